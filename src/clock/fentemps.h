@@ -1,0 +1,92 @@
+// The clock window: the timer that drives the simulation, the speed bar and the run modes.
+#pragma once
+#include <memory>
+#include "platform/controls.h"
+#include "platform/window.h"
+
+class TFenPrinc;
+
+enum EtatExecEnum : int { MANUEL = 0, BIS = 1, PROG = 2 };
+
+// Control ids of the clock window.
+enum : int { ID_RAZ = 301, ID_PLAY = 302, ID_PAUSE = 303, ID_BARRE = 304, ID_AFFTEMPS = 305,
+             ID_MAX = 305, ID_BIS = 306, ID_PROG = 308, ID_MAN = 310 };
+enum : int { ID_TIMER_TEMPS = 10 };
+
+class TAffTemps : public TStatic {
+ public:
+  TAffTemps(TWindow* parent, int id, int x, int y, int w, int h, int textLen);
+  ~TAffTemps() override;
+  void SetupWindow() override;
+  void WMTimer(int id) override;
+  void Play();
+  void Pause();
+  void Bloque();
+  void RAZ();
+  void SetBaseTemps(int p);
+  void SetMax(int v);
+  void SetTempsPause(int t);
+  void SetTemps(int t) { temps = (int16_t)t; }
+  int GetTemps() const { return temps; }
+  void AffTemps();
+  int16_t temps = 0;
+  int16_t enMarche = 0;
+  int16_t bloque = 0;
+  int16_t vitesseMax = 0;
+  int16_t periode = 1000;
+  int16_t tempsPause = -1;
+};
+
+class TBoutPers : public TButton {
+ public:
+  TBoutPers(TWindow* parent, int id, int x, int y, const char* bmpRelache, const char* bmpEnfonce, int bistable);
+  void Paint(TDC& dc, bool erase, const RECT& rc) override;
+  void WMLButtonDown(int x, int y, unsigned keys) override;
+  void WMLButtonDblClk(int x, int y, unsigned keys) override;
+  void WMLButtonUp(int x, int y, unsigned keys) override;
+  int GetEtat() const { return etat; }
+  void SetEtat(int v);
+  int16_t bistable;
+  std::unique_ptr<TBitmap> hRelache, hEnfonce;
+  int16_t etat = 0;
+};
+
+class TBarre : public TScrollBar {
+ public:
+  TBarre(TWindow* parent, int id, int x, int y, int w, int h);
+  void SBNotify(int code, int pos) override;
+};
+
+class TFenTemps : public TWindow {
+ public:
+  TFenTemps(TWindow* parent, const char* title = nullptr);
+  const char* GetClassName() override { return "Fenetre Temps"; }
+  void GetWindowClass(TWindowClass& wc) override;
+  void WMLButtonDown(int x, int y, unsigned keys) override;
+  void WMCommand(int id, int notifyCode) override;
+
+  void Play();
+  void Pause();
+  void Bloque();
+  void RAZTemps();
+  void SetTemps(int t);
+  int GetTemps() const;
+  void SetEtatExec(int e) { etatExec = (int16_t)e; }
+  int GetEtatExec() const { return etatExec; }
+
+  // Button handlers.
+  void Trt_Play();
+  void Trt_Pause();
+  void Trt_Max();
+  void Trt_RAZ();
+  void Trt_Man();
+  void Trt_Bis();
+  void Trt_Prog();
+  void VitesseChangee(int pos);
+
+  TFenPrinc* FenPrinc() const;
+  TAffTemps* pAffTemps;
+  TBoutPers *pBoutMan, *pBoutBis, *pBoutProg, *pBoutPlay, *pBoutPause, *pBoutMax, *pBoutRAZ;
+  TBarre* pBarre;
+  int16_t etatExec = MANUEL;
+};

@@ -1,0 +1,60 @@
+// The cursor list: every collection of the system. The list owns its nodes.
+#pragma once
+#include <cstdint>
+
+class TNoeud {
+ public:
+  TNoeud() = default;
+  virtual ~TNoeud() = default;
+  TNoeud* pSuivant = nullptr;
+  TNoeud* pPrecedent = nullptr;
+};
+
+class TListe {
+ public:
+  TListe();
+  ~TListe();
+  TListe(const TListe&) = delete;
+  TListe& operator=(const TListe&) = delete;
+
+  TNoeud* Init();
+  TNoeud* VaFin();
+  int IsFin() const { return pCourant == pFin; }
+  int IsDebut() const { return pCourant == pDebut; }
+  int IsVide() const { return nbElements == 0; }
+  TNoeud* Suivant();
+  TNoeud* Suivant(TNoeud* n);
+  TNoeud* Precedent();
+  TNoeud* Precedent(TNoeud* n);
+  TNoeud* Courant() const { return pCourant; }
+
+  TNoeud* Premier() const;
+  TNoeud* Dernier() const;
+  TNoeud* GetPt(int i) const;
+  int GetIndex(TNoeud* n) const;
+  int nbNoeud() const { return nbElements; }
+  int Existe(TNoeud* n);
+
+  void Ajoute(TNoeud* n);
+  void Insere(TNoeud* n);
+  void Insere(TNoeud* n, TNoeud* avant);
+  void Append(TNoeud* n);
+
+  void Supprime();
+  void Supprime(TNoeud* n);
+  void Vide();
+
+  TNoeud* FinMarqueur() { return pFin; }  // the tail sentinel, used as "end" by callers
+
+ protected:
+  TNoeud debut;
+  TNoeud fin;
+  TNoeud* pDebut;
+  TNoeud* pFin;
+  TNoeud* pCourant;
+  int16_t nbElements;
+
+ private:
+  bool Contient(TNoeud* n) const;
+  void InsereAvant(TNoeud* n, TNoeud* pos);
+};

@@ -1,0 +1,20 @@
+// The application object and its message loop.
+#pragma once
+#include <memory>
+#include <string>
+
+class TWindow;
+
+class TApplication {
+ public:
+  explicit TApplication(const char* name);
+  virtual ~TApplication();
+  // Creates MainWindow (owned).
+  virtual void InitMainWindow() = 0;
+  // Creates and shows the main window, then runs the message loop until it is closed.
+  int Run();
+  // Runs the pending messages once (used by tests and the batch runner).
+  static void ProcessMessages();
+  std::string Name;
+  std::unique_ptr<TWindow> MainWindow;
+};

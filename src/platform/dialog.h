@@ -1,0 +1,131 @@
+// Dialogs built from templates, with their controls by id.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+#include "platform/types.h"
+
+class TWindow;
+class TDC;
+
+enum class TControlKind { Static, Button, DefButton, OwnerButton, Edit, ListBox, ComboBox, CheckBox,
+                          RadioButton, GroupBox, ScrollBar };
+
+struct TControlTemplate {
+  int id;
+  TControlKind kind;
+  std::string text;
+  int x, y, cx, cy;  // dialog units
+  uint32_t style = 0;
+};
+
+struct TDialogTemplate {
+  std::string caption;
+  int x, y, cx, cy;  // dialog units
+  std::vector<TControlTemplate> controls;
+};
+
+class TDialog;
+
+// One control of a dialog: its state is here; the toolkit's widget follows it while it is open.
+class TDlgItem {
+ public:
+  TDlgItem(TDialog* dlg, const TControlTemplate& t) : Dialog(dlg), Id(t.id), Kind(t.kind), Tmpl(t), Text(t.text) {}
+  TDialog* Dialog;
+  int Id;
+  TControlKind Kind;
+  TControlTemplate Tmpl;
+
+  void SetText(const std::string& s);
+  std::string GetText() const { return Text; }
+  int TextLimit = 0;  // edit: the buffer size including the terminating zero; 0 = none
+  void SetCheck(int c);
+  int GetCheck() const { return Check; }
+  void Enable(bool e);
+  bool IsEnabled() const { return Enabled; }
+  // List and combo boxes.
+  int AddString(const std::string& s);
+  void ClearList();
+  int GetCount() const { return (int)Items.size(); }
+  int GetSelIndex() const { return Sel; }
+  void SetSelIndex(int i);
+  std::string GetString(int i) const { return i >= 0 && i < (int)Items.size() ? Items[i] : std::string(); }
+  // Scroll bar control.
+  int Min = 0, Max = 100, Pos = 0;
+  void SetPosition(int p);
+
+  // The user's actions (the toolkit's widget and tests call these): they change the state,
+  // then notify the dialog as the old platform did.
+  void UserSetText(const std::string& s);
+  void UserClick();
+  void UserSelect(int i);
+  void UserKillFocus();
+
+  std::string Text;
+  int Check = 0;
+  bool Enabled = true;
+  std::vector<std::string> Items;
+  int Sel = -1;
+  std::function<void()> onChanged;  // set by the toolkit while the dialog is open
+};
+
+class TDialog {
+ public:
+  // A missing template gives an empty dialog.
+  TDialog(TWindow* parent, const char* templateName);
+  TDialog(TWindow* parent, const TDialogTemplate& tmpl);
+  virtual ~TDialog();
+  TDialog(const TDialog&) = delete;
+  TDialog& operator=(const TDialog&) = delete;
+
+  TWindow* Parent;
+  std::string Name;
+  TDialogTemplate Template;
+  std::vector<std::unique_ptr<TDlgItem>> Items;
+
+  // Modal run through the user interface; returns the value given to CloseWindow.
+  int Execute();
+  virtual void SetupWindow() {}
+  // OK button (id 1) and Cancel button (id 2); the defaults close with IDOK / IDCANCEL.
+  virtual void Ok() { CloseWindow(IDOK); }
+  virtual void Cancel() { CloseWindow(IDCANCEL); }
+  void CloseWindow(int result);
+  bool IsOpen() const { return open; }
+  int Result() const { return result; }
+  // Notifications of the controls by id; the defaults route 1 and 2 to Ok and Cancel.
+  virtual void Notify(int id, int code);
+  // Owner-drawn items of list/combo boxes and owner-drawn buttons.
+  virtual void DrawItem(int id, int item, TDC& dc, const RECT& rc, bool selected) {
+    (void)id; (void)item; (void)dc; (void)rc; (void)selected;
+  }
+
+  TDlgItem* Item(int id);
+  void SetItemText(int id, const std::string& s);
+  std::string GetItemText(int id);
+  void SetCaption(const std::string& s);
+
+  // Called by the user interface around the modal run.
+  void BeginModal();
+  bool open = false;
+  int result = 0;
+  std::function<void()> onClose;       // set by the toolkit while the dialog is open
+  std::function<void()> onCaption;
+};
+
+// The single-line input dialog: template 32514, prompt 4091, edit 4090, OK and Cancel.
+class TInputDialog : public TDialog {
+ public:
+  TInputDialog(TWindow* parent, const std::string& title, const std::string& prompt,
+               const std::string& text, int bufferSize);
+  void SetupWindow() override;
+  void Ok() override;
+  std::string Buffer;  // the text typed, cut to bufferSize - 1 bytes, after OK
+  int BufferSize;
+  enum : int { ID_PROMPT = 4091, ID_INPUT = 4090 };
+};
+
+// Reads a number as the dialogs of the system do: a signed 16-bit decimal integer, leading
+// digits only, anything else 0. Values beyond the 16-bit range keep only their low 16 bits.
+int16_t TexteEnEntier16(const std::string& s);
+// The same, clamped to the 16-bit range instead of wrapped.
+int16_t TexteEnEntier16Borne(const std::string& s);

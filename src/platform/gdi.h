@@ -1,0 +1,79 @@
+// Drawing objects: pens, brushes, fonts, bitmaps, cursors and the stock objects.
+// Pure descriptions; the device context turns them into toolkit objects when it draws.
+#pragma once
+#include <memory>
+#include <string>
+#include "platform/types.h"
+
+class TPen {
+ public:
+  TPen(int style, int width, COLORREF color) : Style(style), Width(width), Color(color) {}
+  int Style;
+  int Width;
+  COLORREF Color;
+};
+
+class TBrush {
+ public:
+  explicit TBrush(COLORREF color) : Color(color) {}
+  static TBrush* Hollow();  // the stock null brush: shapes are not filled
+  COLORREF Color;
+  bool IsNull = false;
+};
+
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+
+class TFont {
+ public:
+  // height > 0: cell height (ascent + descent) in logical units; family "Helv" maps to sans-serif.
+  TFont(const std::string& face, int height, int weight, bool italic = false);
+  ~TFont();
+  TFont(const TFont&) = delete;
+  TFont& operator=(const TFont&) = delete;
+  std::string Face;
+  int Height;
+  int Weight;
+  bool Italic;
+  // Toolkit font, built on first use by the device context.
+  struct Cache;
+  mutable std::unique_ptr<Cache> cache;
+};
+
+// A bitmap of 32-bit RGB pixels. The client surface of every window is one.
+class TBitmap {
+ public:
+  TBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255));
+  ~TBitmap();
+  TBitmap(const TBitmap&);
+  TBitmap& operator=(const TBitmap&) = delete;
+  int Width() const;
+  int Height() const;
+  COLORREF GetPixel(int x, int y) const;  // out of range: 0xFFFFFFFF
+  void SetPixel(int x, int y, COLORREF c);
+  void Resize(int width, int height, COLORREF fill);  // content is discarded
+  bool SavePng(const std::string& path) const;
+  struct Data;
+  std::unique_ptr<Data> d;
+};
+
+// Builds a bitmap from the resource of that name; null when there is none.
+std::unique_ptr<TBitmap> LoadBitmap(const char* name);
+
+class TCursor {
+ public:
+  enum Kind { Arrow, Cross, Wait, Resource };
+  explicit TCursor(Kind k, const std::string& name = {}) : kind(k), resourceName(name) {}
+  Kind kind;
+  std::string resourceName;
+};
+// System cursors, and cursors from the program's resources (null when the name is missing).
+TCursor* LoadSystemCursor(TCursor::Kind kind);
+std::unique_ptr<TCursor> LoadCursor(const char* name);
+
+// Stock objects.
+enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
+             NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, ANSI_VAR_FONT = 12,
+             SYSTEM_FONT = 13 };
+TPen* GetStockPen(int which);
+TBrush* GetStockBrush(int which);
+TFont* GetStockFont(int which);

@@ -1,0 +1,29 @@
+// Menus: templates from the resources, and the live menu of a window with its check marks.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TMenuTemplate {
+  struct Item {
+    std::string text;       // "" with id 0: a separator
+    int id = 0;             // command number
+    bool checked = false;
+    std::vector<Item> popup;  // non-empty: a popup
+  };
+  std::vector<Item> items;
+};
+
+enum : unsigned { MF_UNCHECKED = 0, MF_CHECKED = 8, MF_BYCOMMAND = 0 };
+
+class TMenu {
+ public:
+  explicit TMenu(const TMenuTemplate& t) : Template(t) {}
+  static std::unique_ptr<TMenu> Load(const char* name);  // null when missing
+  // Returns the former state (MF_CHECKED or MF_UNCHECKED), -1 when there is no such item.
+  int CheckMenuItem(int id, unsigned flags);
+  bool IsChecked(int id) const;
+  TMenuTemplate Template;
+  std::function<void(int, bool)> onCheck;  // set by the toolkit
+};

@@ -1,0 +1,34 @@
+// The user: the only place that waits for a person. The program uses the toolkit's
+// implementation; tests install a scripted one.
+#pragma once
+#include <string>
+#include "platform/types.h"
+
+class TWindow;
+class TDialog;
+
+struct TFileFilter {
+  std::string description;  // "Simulation (*.kav)"
+  std::string pattern;      // "*.kav"
+};
+
+class TUi {
+ public:
+  virtual ~TUi() = default;
+  // Returns the button chosen (IDOK, IDCANCEL, IDYES, IDNO).
+  virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, unsigned flags) = 0;
+  // kind 0: the default beep; -1: the standard beep.
+  virtual void MessageBeep(int kind) = 0;
+  // Modal run of a dialog; returns the dialog's result.
+  virtual int ExecDialog(TDialog& dlg) = 0;
+  // File dialogs; path holds the initial name and receives the chosen one. false on cancel.
+  virtual bool GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
+                           std::string& path) = 0;
+};
+
+TUi& Ui();
+void SetUi(TUi* ui);  // not owned
+
+// The old platform's calls, routed to the user interface.
+int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, unsigned flags);
+void MessageBeep(int kind);
