@@ -11,9 +11,10 @@
 
 namespace {
 
-// The recorder of the main window the link belongs to (none when the link has no window).
+// The recorder of the main window the link belongs to (none outside a main window).
 TPerroquet* Perroquet(TWindow* fenetre) {
-  return fenetre ? static_cast<TFenPrinc*>(fenetre)->GetPerroquet() : nullptr;
+  TFenPrinc* f = dynamic_cast<TFenPrinc*>(fenetre);
+  return f ? f->GetPerroquet() : nullptr;
 }
 
 void Enregistre(TWindow* fenetre, TAction* action) {
