@@ -10,6 +10,7 @@
 #include "platform/types.h"
 
 class TWindow;
+class TPoste;  // poste.h; named here for those who only need the pointer
 
 // A station's parameters: 44 bytes, signed 16-bit fields, as stored in the simulation file.
 // The name is held in memory as UTF-8 within 29 bytes (converted at the file boundary).
