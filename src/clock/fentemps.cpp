@@ -146,11 +146,9 @@ void TBoutPers::WMLButtonDown(int x, int y, unsigned keys) {
   TButton::WMLButtonDown(x, y, keys);
 }
 
-// A double click is a second click.
-void TBoutPers::WMLButtonDblClk(int x, int y, unsigned keys) {
-  Enfonce();
-  TButton::WMLButtonDblClk(x, y, keys);
-}
+// A double click is a second click (the standard handling of a button would run the base
+// press only, without the toggle).
+void TBoutPers::WMLButtonDblClk(int x, int y, unsigned keys) { WMLButtonDown(x, y, keys); }
 
 void TBoutPers::WMLButtonUp(int x, int y, unsigned keys) {
   if (!bistable) {
