@@ -1,0 +1,122 @@
+// Toolkit side of a window: the widgets that show its surface and carry its input.
+// Private to the platform layer.
+#pragma once
+#include <QAbstractScrollArea>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegion>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+#include "platform/window.h"
+
+class QMenuBar;
+
+namespace kavqt {
+
+// Delivers the toolkit's mouse and key events to a window's handlers.
+struct InputRouter {
+  static void Press(TWindow* w, QMouseEvent* e);
+  static void Release(TWindow* w, QMouseEvent* e);
+  static void DoubleClick(TWindow* w, QMouseEvent* e);
+  static void Move(TWindow* w, QMouseEvent* e);
+  static void Key(TWindow* w, QKeyEvent* e, bool down);
+  static int VirtualKey(int qtKey);
+};
+
+// The widget that shows a window's client surface.
+class SurfaceWidget : public QWidget {
+ public:
+  explicit SurfaceWidget(TWindow* owner, QWidget* parent);
+  TWindow* owner;
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override { InputRouter::Press(owner, e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { InputRouter::Release(owner, e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { InputRouter::DoubleClick(owner, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { InputRouter::Move(owner, e); }
+  void keyPressEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, true); }
+  void keyReleaseEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, false); }
+  void enterEvent(QEnterEvent*) override;
+};
+
+// The main window's client area: hosts the captioned child windows, shows the main surface.
+class MdiClient : public QMdiArea {
+ public:
+  explicit MdiClient(TWindow* owner);
+  TWindow* owner;
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override { InputRouter::Press(owner, e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { InputRouter::Release(owner, e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { InputRouter::DoubleClick(owner, e); }
+  void mouseMoveEvent(QMouseEvent* e) override { InputRouter::Move(owner, e); }
+  void keyPressEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, true); }
+  void keyReleaseEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, false); }
+};
+
+class MainFrame : public QMainWindow {
+ public:
+  explicit MainFrame(TWindow* owner) : owner(owner) {}
+  TWindow* owner;
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+};
+
+class ChildFrame : public QMdiSubWindow {
+ public:
+  explicit ChildFrame(TWindow* owner) : owner(owner) {}
+  TWindow* owner;
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+};
+
+// Client container with optional scroll bars around the surface widget.
+class ClientBox : public QWidget {
+ public:
+  ClientBox(TWindow* owner, QWidget* parent, bool h, bool v);
+  void Relayout();
+  TWindow* owner;
+  SurfaceWidget* surface;
+  QScrollBar* hbar = nullptr;
+  QScrollBar* vbar = nullptr;
+ protected:
+  void resizeEvent(QResizeEvent*) override { Relayout(); }
+};
+
+}  // namespace kavqt
+
+struct TWindow::Peer {
+  TWindow* owner = nullptr;
+  QPointer<QWidget> frame;         // outermost widget
+  QPointer<QWidget> client;        // widget whose area is the client area
+  kavqt::MdiClient* mdi = nullptr; // main window only
+  kavqt::ClientBox* box = nullptr;
+  QScrollBar* ctlBar = nullptr;    // scroll bar controls
+  QMenuBar* menuBar = nullptr;
+  TMenu* menu = nullptr;
+  TWindowClass wc;
+  TBitmap surface{1, 1};
+  QRegion pending;
+  bool pendingErase = false;
+  bool scheduled = false;
+  bool painting = false;
+  std::map<int, QTimer*> timers;
+  TCursor* cursor = nullptr;
+  bool created = false;
+  RECT normal{};                   // restored frame geometry
+  void Schedule();
+  void RunPaintPass();
+  void ResizeSurface(int w, int h);
+  void ApplyCursor();
+  void SyncScrollBars();
+};
