@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
 
@@ -107,6 +108,18 @@ TEST(Resources, StationBitmapsAreBlackOnWhiteWithTheirPointsOnTheBand) {
     // The name is written over the bottom rows in the complement of the station colour.
     for (int y = m.hauteur - 13; y < m.hauteur; ++y)
       for (int x = 0; x < m.largeur; ++x) ASSERT_EQ(p.Pixel(x, y), "#000000") << x << "," << y;
+    // As the platform decodes it.
+    std::unique_ptr<TBitmap> bmp = LoadBitmap(m.bitmap);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(bmp->Width(), m.largeur);
+    EXPECT_EQ(bmp->Height(), m.hauteur);
+    int autres = 0;
+    for (int y = 0; y < bmp->Height(); ++y)
+      for (int x = 0; x < bmp->Width(); ++x) {
+        COLORREF c = bmp->GetPixel(x, y) & 0xFFFFFF;
+        autres += c != RGB(0, 0, 0) && c != RGB(255, 255, 255);
+      }
+    EXPECT_EQ(autres, 0) << "pixels neither black nor white";
     // Every connection point sits on the station's body.
     std::vector<std::pair<int, int>> points;
     for (auto& e : m.entrees)
@@ -284,6 +297,7 @@ TEST(Resources, MissingNamesAnswerNull) {
   EXPECT_EQ(FindRCData("POSTE0"), nullptr);
   EXPECT_EQ(FindXpm("BOUTON4"), nullptr);
   EXPECT_EQ(FindXpm(""), nullptr);
+  EXPECT_EQ(LoadBitmap("BOUTON4"), nullptr);
   EXPECT_EQ(FindDialogTemplate("SAISIE_LOT"), nullptr);
   EXPECT_EQ(FindMenuTemplate("MenuInvite"), nullptr);
   // Each kind has its own names: a bitmap is not raw data, a menu is not a dialog.
