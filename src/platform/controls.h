@@ -40,6 +40,7 @@ class TScrollBar : public TWindow {
   // Applies a scroll action as the standard handling does, then calls SBNotify.
   void Scroll(int code, int thumbPos = 0);
   virtual void SBNotify(int code, int pos) { (void)code; (void)pos; }
+  void PeerCreated() override;
   int Min = 0, Max = 100, Pos = 0;
   int LineMagnitude = 1, PageMagnitude = 10;
   bool Horizontal;

@@ -1,6 +1,7 @@
 // Dialogs built from templates, with their controls by id.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "platform/types.h"

@@ -140,6 +140,8 @@ class TWindow {
 
   // Last notification code, readable by command handlers of controls.
   int LastNotifyCode() const { return lastNotify; }
+  // Called once the toolkit peer exists, before SetupWindow (controls attach their widgets).
+  virtual void PeerCreated() {}
 
   struct Peer;
   std::unique_ptr<Peer> peer;

@@ -1,0 +1,107 @@
+// Workshop images: the picture of a station at its place in the main window, with its
+// connection points and their piece counters. Base of the three station classes.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "foundation/liste.h"
+#include "foundation/outil.h"
+#include "platform/gdi.h"
+#include "platform/tdc.h"
+#include "platform/types.h"
+
+class TWindow;
+class TPoste;  // poste.h; named here for those who only need the pointer
+
+// A station's parameters: 44 bytes, signed 16-bit fields, as stored in the simulation file.
+// The name is held in memory as UTF-8 within 29 bytes (converted at the file boundary).
+struct ImageStruct {
+  int16_t couleur = 0;         // CouleurEnum
+  char nom[30] = {};
+  int16_t modele = 0;          // template "POSTE%d" with modele + 1
+  int16_t type = 0;            // 1 entry, 2 operation or assembly, 3 exit
+  int16_t numMachine = 0;
+  int16_t tpsReglage = 0;
+  int16_t tpsProduction = 0;
+  int16_t prix = 0;
+};
+static_assert(sizeof(ImageStruct) == 44, "ImageStruct is the 44-byte record of the file");
+
+enum : int16_t { SENS_ENTREE = 0, SENS_SORTIE = 1, SENS_ABSENT = 2 };
+
+// One connection point, in main-window client coordinates.
+struct ConnexionStruct {
+  int16_t x = 0, y = 0;
+  int16_t sens = SENS_ABSENT;  // 0 input, 1 output, 2 absent
+  int16_t n = 0;               // pieces waiting at the point
+  int16_t largeurN = 0, hauteurN = 0;  // size of the counter text as last drawn
+};
+
+// Copies a name into a 30-byte field, cut to 29 bytes without splitting a UTF-8 character.
+void CopieNom(char* dest, const char* src);
+
+class TImage : public TNoeud {
+ public:
+  TImage(TWindow* parent, ImageStruct s);
+  ~TImage() override;
+  TImage(const TImage&) = delete;
+  TImage& operator=(const TImage&) = delete;
+
+  // Virtual slots, in this order.
+  virtual int PtInImage(int px, int py);
+  virtual void Action() = 0;
+  virtual void Init(TWindow* parent, ImageStruct s, int premiere);
+  virtual ImageStruct GetImageStruct();
+  virtual void PaintImage(TDC& dc, int avecConnexions, int modeProf);
+  virtual void Top1() = 0;
+  virtual void Top2() = 0;
+  virtual void RAZImage();
+  virtual ConnexionStruct* PtInN(int px, int py);
+  virtual void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
+                            CouleurEnum* couleur, int* etat);
+
+  void SetImageXY(int nx, int ny);
+  void SetImageXY(POINT p) { SetImageXY(p.x, p.y); }
+  POINT GetImageXY() const { return POINT{x, y}; }
+  RECT GetImageRect() const { return RECT{x, y, x + largeur, y + hauteur}; }
+  void InvalidateImage();
+  void PaintConnexion(TDC& dc, POINT p);
+  ConnexionStruct* PtInConnexion(int px, int py);
+  int GetNumConnexion(const ConnexionStruct* c) const;
+  ConnexionStruct* GetPConnexion(int i) { return (i >= 0 && i < 4) ? &connexions[i] : nullptr; }
+  int GetN(const ConnexionStruct* c) const { return c->n; }
+  void SetN(ConnexionStruct* c, int v) { c->n = (int16_t)v; }
+  void AjouteN(ConnexionStruct* c, int dv) { c->n = (int16_t)(c->n + dv); }
+  void SetRang(int r) { rang = (int16_t)r; }
+  int GetRang() const { return rang; }
+
+  TWindow* GetFenetre() const { return pFenetre; }
+  CouleurEnum GetCouleur() const { return couleur; }
+  const char* GetNom() const { return nom; }
+  int GetLargeur() const { return largeur; }
+  int GetHauteur() const { return hauteur; }
+  TBitmap* GetBitmap() const { return hBitmap.get(); }
+  // Invalidates a rectangle of the main window (nothing when the image has no window).
+  void InvalideFenetre(const RECT& r);
+
+  int16_t rang = 0;
+  int16_t x = 0, y = 0;
+  std::unique_ptr<TBitmap> hBitmap;
+  int16_t largeur = 0, hauteur = 0;
+  CouleurEnum couleur = BLANC;
+  char nom[30] = {};
+  int16_t modele = 0;
+  TWindow* pFenetre = nullptr;
+  ConnexionStruct connexions[4];
+  // False when the template or its bitmap could not be loaded: the image is then a
+  // 1x1 white picture without connection points.
+  bool modeleCharge = false;
+};
+
+class TListeImage : public TListe {
+ public:
+  TListeImage() = default;
+  virtual ~TListeImage() = default;
+  TImage* PtInImage(int px, int py);
+  TImage* GetPImage(int r);
+  void RAZImage();
+};

@@ -1,0 +1,33 @@
+// A machine: the stations bound to its number and what it does each simulated minute.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "foundation/liste.h"
+
+class TPoste;
+
+class TMachine : public TNoeud {
+ public:
+  // Minutes 0 to 4799 of the two weeks.
+  enum : int { NB_MINUTES = 4800 };
+
+  explicit TMachine(int numero);
+  ~TMachine() override;
+
+  void NewTabPoste();
+  void AjoutePoste(TPoste* poste);
+  // Code of minute t (0 idle, +k station k-1 producing, -k setting up); 0 outside the table.
+  int GetOccup(int t) const { return (t >= 0 && t < NB_MINUTES) ? tabOccup[t] : 0; }
+  // Nothing is written outside the table.
+  void SetOccup(int t, int code) {
+    if (t >= 0 && t < NB_MINUTES) tabOccup[t] = (int8_t)code;
+  }
+  TPoste* GetPoste(int i) const { return (i >= 0 && i < nbPostesAjoutes) ? tabPoste[i] : nullptr; }
+
+  int16_t numero;
+  int16_t nbPostes = 0;
+  int16_t nbPostesAjoutes = 0;
+  std::unique_ptr<TPoste*[]> tabPoste;  // the stations are the workshop's, not owned
+  int8_t tabOccup[NB_MINUTES] = {};
+  int16_t dernierPoste = -1;
+};

@@ -1,0 +1,390 @@
+#include "engine/poste.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include "editor/menu.h"
+#include "engine/tresor.h"
+#include "platform/dialog.h"
+#include "platform/ui.h"
+#include "platform/window.h"
+#include "programme/event.h"
+
+namespace {
+
+// The stations of the workshop belong to the main window; an image drawn elsewhere (the
+// preview of the operation dialog) has no main window and records nothing.
+TFenPrinc* FenPrincDe(TWindow* w) { return dynamic_cast<TFenPrinc*>(w); }
+
+void Enregistre(TWindow* w, TAction* action) {
+  TFenPrinc* f = FenPrincDe(w);
+  TPerroquet* p = f ? f->GetPerroquet() : nullptr;
+  if (!p) {
+    delete action;
+    return;
+  }
+  p->Append(new TEA(new TEInstantPile(), action));
+}
+
+std::string Format(const char* fmt, int v) {
+  char texte[32];
+  std::snprintf(texte, sizeof texte, fmt, v);
+  return texte;
+}
+
+// Drawing state that the stations change and give back.
+struct EtatDC {
+  explicit EtatDC(TDC& d)
+      : dc(d), font(d.GetFont()), align(d.GetTextAlign()), couleur(d.GetTextColor()), mode(d.GetBkMode()) {}
+  ~EtatDC() {
+    dc.SelectObject(font);
+    dc.SetTextAlign(align);
+    dc.SetTextColor(couleur);
+    dc.SetBkMode(mode);
+  }
+  TDC& dc;
+  TFont* font;
+  unsigned align;
+  COLORREF couleur;
+  int mode;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- TPoste
+
+TPoste::TPoste(TWindow* parent, ImageStruct s)
+    : TImage(parent, s), numMachine(s.numMachine), tpsReglage(s.tpsReglage), tpsProduction(s.tpsProduction) {}
+
+TFenPrinc* TPoste::FenPrinc() const { return FenPrincDe(pFenetre); }
+
+void TPoste::Init(TWindow* parent, ImageStruct s, int premiere) {
+  TImage::Init(parent, s, premiere);
+  numMachine = s.numMachine;
+  tpsReglage = s.tpsReglage;
+  tpsProduction = s.tpsProduction;
+  attente = reglage = production = lance = tpsCourant = pieceFinie = 0;
+}
+
+ImageStruct TPoste::GetImageStruct() {
+  ImageStruct s = TImage::GetImageStruct();
+  s.type = 2;
+  s.numMachine = numMachine;
+  s.tpsReglage = tpsReglage;
+  s.tpsProduction = tpsProduction;
+  s.prix = 0;
+  return s;
+}
+
+void TPoste::Action() {
+  LanceProd();
+  Enregistre(pFenetre, new TALanceProd(this));
+}
+
+void TPoste::LanceProd() {
+  lance = 1;
+  if (attente || production) return;
+  reglage = 1;
+  if (TFenPrinc* f = FenPrinc()) f->RAZPoste(numMachine, this);
+}
+
+void TPoste::Pause() {
+  lance = 0;
+  MessageBeep(-1);
+}
+
+void TPoste::RAZPoste(int m) {
+  if (m != numMachine) return;
+  tpsCourant = 0;
+  reglage = 0;
+  if (production) {
+    production = 0;
+    InvalidateImage();
+  }
+  attente = 0;
+  InvalidateTemps();
+}
+
+int TPoste::GetEtat() const {
+  if (!lance) return ARRETE;
+  if (attente) return ATTENTE;
+  if (reglage) return REGLAGE;
+  if (production) return PRODUCTION;
+  return INACTIF;
+}
+
+int TPoste::IsPieceEntree() const {
+  for (int i = 0; i < 3; ++i)
+    if (connexions[i].sens == SENS_ENTREE && connexions[i].n < 1) return 0;
+  return 1;
+}
+
+int TPoste::Is1PieceFinie() {
+  if (!pieceFinie) return 0;
+  pieceFinie = 0;
+  return 1;
+}
+
+void TPoste::InvalidateTemps() {
+  InvalideFenetre(RECT{x, y, x + largeur + 1, y + connexions[0].hauteurN + 3});
+}
+
+void TPoste::Top1() {
+  if (lance && (production || reglage)) ++tpsCourant;
+  pieceFinie = 0;
+  if (!lance || !production) return;
+  if (tpsCourant < tpsProduction) {
+    InvalidateTemps();
+    return;
+  }
+  pieceFinie = 1;
+  AjouteN(&connexions[3], 1);
+  for (int i = 0; i < 3; ++i)
+    if (connexions[i].sens == SENS_ENTREE) AjouteN(&connexions[i], -1);
+  tpsCourant = 0;
+  ++nbProduites;
+  if (!IsPieceEntree()) {
+    production = 0;
+    attente = 1;
+  }
+  InvalidateImage();
+}
+
+void TPoste::Top2() {
+  if (reglage) {
+    if (tpsCourant < tpsReglage) {
+      InvalidateTemps();
+    } else {
+      attente = 1;
+      reglage = 0;
+      tpsCourant = 0;
+      InvalidateImage();
+    }
+  }
+  if (attente && IsPieceEntree()) {
+    production = 1;
+    attente = 0;
+    InvalidateImage();
+  }
+}
+
+void TPoste::RAZImage() {
+  TImage::RAZImage();
+  production = reglage = attente = tpsCourant = nbProduites = 0;
+}
+
+void TPoste::GetEtatImage(char* n, ConnexionStruct* tab, int* type, int* compteur, CouleurEnum* c, int* etat) {
+  TImage::GetEtatImage(n, tab, type, compteur, c, etat);
+  if (type) *type = 2;
+  if (compteur) *compteur = nbProduites;
+  if (etat) *etat = GetEtat();
+}
+
+void TPoste::PaintTemps(TDC& dc, int valeur, bool adroite, bool cadre) {
+  std::string texte = Format(" %d ", valeur);
+  dc.SetBkMode(cadre ? OPAQUE : TRANSPARENT);
+  dc.SetTextAlign((adroite ? TA_RIGHT : TA_LEFT) | TA_TOP);
+  int tx = adroite ? x + largeur - 1 : x + 1;
+  dc.TextOut(tx, y + 1, texte);
+  if (!cadre) return;
+  SIZE t = dc.GetTextExtent(texte);
+  int w = t.cx, h = t.cy;
+  if (!adroite) {
+    dc.MoveTo(x + 1, y + h + 1);
+    dc.LineTo(x + w + 1, y + h + 1);
+    dc.LineTo(x + w + 1, y);
+    dc.MoveTo(x + 2, y + h + 2);
+    dc.LineTo(x + w + 2, y + h + 2);
+    dc.LineTo(x + w + 2, y + 1);
+  } else {
+    // The same shadow, mirrored about the middle of the station.
+    int r = x + largeur;
+    dc.MoveTo(r - 1, y + h + 1);
+    dc.LineTo(r - w - 1, y + h + 1);
+    dc.LineTo(r - w - 1, y);
+    dc.MoveTo(r - 2, y + h + 2);
+    dc.LineTo(r - w - 2, y + h + 2);
+    dc.LineTo(r - w - 2, y + 1);
+  }
+}
+
+void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
+  TImage::PaintImage(dc, avecConnexions, modeProf);
+  EtatDC etat(dc);
+  Font.Select(dc, GRAS);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  dc.TextOut(x + largeur / 2, y + 1, Format(" %d ", numMachine));
+
+  Font.Select(dc, NORMAL);
+  dc.SetTextColor(TabCouleur[NOIR]);
+  dc.SetBkMode(OPAQUE);
+  if (modeProf) {
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.TextOut(x + 1, y + 1, Format(" %d ", tpsReglage));
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    dc.TextOut(x + largeur - 1, y + 1, Format(" %d ", tpsProduction));
+    return;
+  }
+  const bool regle = attente || production;
+  if (reglage)
+    PaintTemps(dc, tpsCourant, false, true);
+  else
+    PaintTemps(dc, regle ? tpsReglage : 0, false, false);
+  if (regle)
+    PaintTemps(dc, tpsCourant, true, true);
+  else
+    PaintTemps(dc, 0, true, false);
+}
+
+// ---------------------------------------------------------------- TEntree
+
+TFenTresor* TEntree::pFenTresor = nullptr;
+
+TEntree::TEntree(TWindow* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
+
+void TEntree::Init(TWindow* parent, ImageStruct s, int premiere) {
+  TImage::Init(parent, s, premiere);
+  prix = s.prix;
+}
+
+ImageStruct TEntree::GetImageStruct() {
+  ImageStruct s = TImage::GetImageStruct();
+  s.type = 1;
+  s.numMachine = s.tpsReglage = s.tpsProduction = 0;
+  s.prix = prix;
+  return s;
+}
+
+void TEntree::Achete(int n) {
+  // A negative price would pay the buyer: refused like an empty purse. A free piece costs
+  // nothing, so every piece asked for can be bought.
+  int32_t max = 0;
+  if (pFenTresor && prix > 0) {
+    TresorStruct t;
+    pFenTresor->GetTresorStruct(t);
+    max = t.tresor / prix;
+  } else if (pFenTresor && prix == 0) {
+    max = n;
+  }
+  if (n > max) n = (int)max;
+  if (n <= 0) {
+    MessageBeep(0);
+    return;
+  }
+  AjouteN(&connexions[3], n);
+  pFenTresor->Ajoute(-(int32_t)n * prix);
+  nbAchetes = (int16_t)(nbAchetes + n);
+  InvalidateImage();
+}
+
+void TEntree::Action() {
+  std::string titre = std::string(" ") + nom + " : achat matière première";
+  TInputDialog dlg(pFenetre, titre, "Saisissez un nombre : ", "0", 10);
+  if (dlg.Execute() != IDOK) return;
+  // Numbers beyond the 16-bit range are held at its bounds rather than wrapped.
+  int n = TexteEnEntier16Borne(dlg.Buffer);
+  Achete(n);
+  Enregistre(pFenetre, new TAMatiere(this, n));
+}
+
+void TEntree::RAZImage() {
+  TImage::RAZImage();
+  nbAchetes = 0;
+}
+
+void TEntree::GetEtatImage(char* n, ConnexionStruct* tab, int* type, int* compteur, CouleurEnum* c, int* etat) {
+  TImage::GetEtatImage(n, tab, type, compteur, c, etat);
+  if (type) *type = 1;
+  if (compteur) *compteur = nbAchetes;
+}
+
+void TEntree::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
+  TImage::PaintImage(dc, avecConnexions, modeProf);
+  if (!modeProf) return;
+  EtatDC etat(dc);
+  Font.Select(dc, NORMAL);
+  dc.SetTextColor(TabCouleur[NOIR]);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  dc.TextOut(x + largeur / 2, y + 1, Format("%d FF", prix));
+}
+
+// ---------------------------------------------------------------- TSortie
+
+TFenTresor* TSortie::pFenTresor = nullptr;
+TSortie* TSortie::pSortieMax = nullptr;
+
+TSortie::TSortie(TWindow* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
+
+// A deleted reference exit must not stay the reference.
+TSortie::~TSortie() {
+  if (pSortieMax == this) pSortieMax = nullptr;
+}
+
+void TSortie::Init(TWindow* parent, ImageStruct s, int premiere) {
+  TImage::Init(parent, s, premiere);
+  prix = s.prix;
+  nbVendues = 0;
+}
+
+ImageStruct TSortie::GetImageStruct() {
+  ImageStruct s = TImage::GetImageStruct();
+  s.type = 3;
+  s.numMachine = s.tpsReglage = s.tpsProduction = 0;
+  s.prix = prix;
+  return s;
+}
+
+void TSortie::Top1() {
+  int k = connexions[0].n;
+  if (pSortieMax && pSortieMax != this) {
+    int plafond = pSortieMax->nbVendues - nbVendues;
+    k = plafond <= 0 ? 0 : std::min(k, plafond);
+  }
+  if (k <= 0) return;
+  nbVendues = (int16_t)(nbVendues + k);
+  AjouteN(&connexions[0], -k);
+  InvalidateImage();
+  if (pFenTresor) pFenTresor->Ajoute((int32_t)k * prix);
+}
+
+void TSortie::RAZImage() {
+  TImage::RAZImage();
+  nbVendues = 0;
+}
+
+ConnexionStruct* TSortie::PtInN(int px, int py) {
+  (void)px;
+  (void)py;
+  return nullptr;
+}
+
+void TSortie::GetEtatImage(char* n, ConnexionStruct* tab, int* type, int* compteur, CouleurEnum* c, int* etat) {
+  TImage::GetEtatImage(n, tab, type, compteur, c, etat);
+  if (type) *type = 3;
+  if (compteur) *compteur = nbVendues;
+}
+
+void TSortie::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
+  TImage::PaintImage(dc, avecConnexions, modeProf);
+  EtatDC etat(dc);
+  Font.Select(dc, NORMAL);
+  dc.SetBkMode(TRANSPARENT);
+  if (modeProf) {
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    dc.TextOut(x + largeur, y + 1, Format("%d FF", prix));
+  }
+  dc.SetBkMode(OPAQUE);
+  dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+  dc.TextOut(x + largeur, connexions[0].y + connexions[0].hauteurN / 2, Format(" %d ", nbVendues));
+}
+
+int TSortie::MBSetSortieMax(HWND fenetre) {
+  std::string texte;
+  if (pSortieMax)
+    texte = std::string("Sortie Maxi actuelle : ") + pSortieMax->nom + " .Cliquez une autre sortie";
+  else
+    texte = "Aucune Sortie Maxi actuelle. Cliquez une autre sortie";
+  return MessageBox(fenetre, texte, "Sortie Max", MB_OKCANCEL);
+}

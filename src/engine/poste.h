@@ -1,0 +1,107 @@
+// The three kinds of station: raw-material entry, operation or assembly station, exit.
+#pragma once
+#include <cstdint>
+#include "engine/image.h"
+
+class TFenTresor;
+class TFenPrinc;
+
+// States of an operation station.
+enum EtatPosteEnum : int { INACTIF = 0, ATTENTE = 1, REGLAGE = 2, PRODUCTION = 3, ARRETE = 4 };
+
+// Operation or assembly station, bound to a numbered machine.
+class TPoste : public TImage {
+ public:
+  TPoste(TWindow* parent, ImageStruct s);
+  ~TPoste() override = default;
+
+  void Action() override;
+  void Init(TWindow* parent, ImageStruct s, int premiere) override;
+  ImageStruct GetImageStruct() override;
+  void PaintImage(TDC& dc, int avecConnexions, int modeProf) override;
+  void Top1() override;
+  void Top2() override;
+  void RAZImage() override;
+  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
+                    CouleurEnum* couleur, int* etat) override;
+
+  void LanceProd();
+  void Pause();
+  void RAZPoste(int numMachine);
+  int GetEtat() const;
+  int IsPieceEntree() const;
+  int Is1PieceFinie();
+  void InvalidateTemps();
+  int GetNumMachine() const { return numMachine; }
+  int GetNbProduites() const { return nbProduites; }
+
+  int16_t numMachine = 0;
+  int16_t tpsReglage = 0;
+  int16_t tpsProduction = 0;
+  int16_t nbProduites = 0;
+  int16_t tpsCourant = 0;
+  int16_t attente = 0;
+  int16_t reglage = 0;
+  int16_t production = 0;
+  int16_t lance = 0;
+  int16_t pieceFinie = 0;
+
+ private:
+  TFenPrinc* FenPrinc() const;
+  // One running time at the top of the station: left or right aligned, framed when running.
+  void PaintTemps(TDC& dc, int valeur, bool adroite, bool cadre);
+};
+
+// Raw-material entry: the user buys pieces, which appear on the output.
+class TEntree : public TImage {
+ public:
+  TEntree(TWindow* parent, ImageStruct s);
+  ~TEntree() override = default;
+
+  void Action() override;
+  void Init(TWindow* parent, ImageStruct s, int premiere) override;
+  ImageStruct GetImageStruct() override;
+  void PaintImage(TDC& dc, int avecConnexions, int modeProf) override;
+  void Top1() override {}
+  void Top2() override {}
+  void RAZImage() override;
+  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
+                    CouleurEnum* couleur, int* etat) override;
+
+  void Achete(int n);
+  int GetNbAchetes() const { return nbAchetes; }
+  static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
+
+  int16_t prix = 0;
+  int16_t nbAchetes = 0;
+  static TFenTresor* pFenTresor;
+};
+
+// Exit: sells at once every piece reaching its input, within the reference exit's ceiling.
+class TSortie : public TImage {
+ public:
+  TSortie(TWindow* parent, ImageStruct s);
+  ~TSortie() override;
+
+  void Action() override {}
+  void Init(TWindow* parent, ImageStruct s, int premiere) override;
+  ImageStruct GetImageStruct() override;
+  void PaintImage(TDC& dc, int avecConnexions, int modeProf) override;
+  void Top1() override;
+  void Top2() override {}
+  void RAZImage() override;
+  ConnexionStruct* PtInN(int px, int py) override;
+  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
+                    CouleurEnum* couleur, int* etat) override;
+
+  int GetNbVendues() const { return nbVendues; }
+  static void SetSortieMax(TSortie* s) { pSortieMax = s; }
+  static TSortie* GetSortieMax() { return pSortieMax; }
+  static int MBSetSortieMax(HWND fenetre);
+  static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
+
+  int16_t nbVendues = 0;
+  int16_t prix = 0;
+  static TFenTresor* pFenTresor;
+  static TSortie* pSortieMax;
+};

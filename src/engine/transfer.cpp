@@ -1,0 +1,184 @@
+#include "engine/transfer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include "engine/poste.h"  // before menu.h, which names TPoste
+#include "editor/menu.h"
+#include "platform/dialog.h"
+#include "platform/ui.h"
+#include "platform/window.h"
+#include "programme/event.h"
+
+namespace {
+
+// The recorder of the main window the link belongs to (none outside a main window).
+TPerroquet* Perroquet(TWindow* fenetre) {
+  TFenPrinc* f = dynamic_cast<TFenPrinc*>(fenetre);
+  return f ? f->GetPerroquet() : nullptr;
+}
+
+void Enregistre(TWindow* fenetre, TAction* action) {
+  if (TPerroquet* p = Perroquet(fenetre))
+    p->Append(new TEA(new TEInstantPile(), action));
+  else
+    delete action;
+}
+
+// Size of a text in the system's variable-pitch font, measured on the window's surface.
+SIZE Mesure(TWindow* fenetre, const char* texte) {
+  SIZE s{};
+  if (!fenetre) return s;
+  TDC* dc = fenetre->GetDC();
+  if (!dc) return s;
+  TFont* ancienne = dc->SelectObject(GetStockFont(ANSI_VAR_FONT));
+  s = dc->GetTextExtent(texte);
+  dc->SelectObject(ancienne);
+  fenetre->ReleaseDC(dc);
+  return s;
+}
+
+}  // namespace
+
+TTransfert::TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
+                       ConnexionStruct* entree)
+    : TLiaison(parent, source, sortie, destination, entree), nbEnCours(0), tpsEnCours(0), enCours(0),
+      etatProg(0) {
+  lotTransfert = 1;
+}
+
+TTransfert::~TTransfert() = default;
+
+void TTransfert::RAZLiaison() {
+  TLiaison::RAZLiaison();
+  nbEnCours = 0;
+  tpsEnCours = 0;
+  enCours = 0;
+}
+
+void TTransfert::InvalidateEnvoi() {
+  if (pIDebut) pIDebut->InvalidateImage();
+  InvalidateNbEnCours();
+}
+
+void TTransfert::LanceTransfert() {
+  // Nothing waiting is refused too, whatever the transfer lot read from a file.
+  if (enCours || pCDebut->n < lotTransfert || pCDebut->n <= 0) {
+    MessageBeep(0);
+    return;
+  }
+  enCours = 1;
+  nbEnCours = (int16_t)(nbEnCours + pCDebut->n);
+  pCDebut->n = 0;
+  InvalidateEnvoi();
+  Enregistre(pFenetre, new TATransfertTout(this));
+}
+
+int TTransfert::Transfert() {
+  if (enCours || pCDebut->n <= 0) return 0;
+  const int n = pCDebut->n;
+  enCours = 1;
+  nbEnCours = (int16_t)(nbEnCours + n);
+  pCDebut->n = 0;
+  InvalidateEnvoi();
+  return n;
+}
+
+int TTransfert::Transfert(int n) {
+  if (n == 0) return 0;
+  if (n > 0) {
+    n = std::min(n, (int)pCDebut->n);
+    // Nothing to send is no batch: an empty batch would hold the link for nothing.
+    if (n <= 0 || n < lotTransfert) return 0;
+    enCours = 1;
+    pCDebut->n = (int16_t)(pCDebut->n - n);
+    nbEnCours = (int16_t)(nbEnCours + n);
+    InvalidateEnvoi();
+    return n;
+  }
+  // Taken back from the destination; the piece being worked there stays.
+  int dispo = pCFin->n;
+  if (pIFin && pIFin->GetImageStruct().type == 2 && static_cast<TPoste*>(pIFin)->GetEtat() == PRODUCTION)
+    dispo -= 1;
+  dispo = std::max(dispo, 0);
+  n = std::max(n, -dispo);
+  enCours = 1;
+  pCDebut->n = (int16_t)(pCDebut->n - n);
+  nbEnCours = (int16_t)(nbEnCours + n);
+  InvalidateEnvoi();
+  tpsEnCours = tpsTransfert;
+  Top();
+  return n;
+}
+
+void TTransfert::MessageBoxTransfert() {
+  if (!enCours) {
+    TInputDialog dlg(pFenetre, "Transfert pièces", "Saisissez un nombre : ", "0", 30);
+    if (dlg.Execute() == IDOK) {
+      // Out-of-range numbers are clamped, never wrapped into a transfer the other way.
+      const int n = TexteEnEntier16Borne(dlg.Buffer);
+      Transfert(n);
+      Enregistre(pFenetre, new TATransfert(this, n));
+    }
+  }
+  MessageBeep(0);
+}
+
+void TTransfert::Top() {
+  if (!enCours) return;
+  tpsEnCours = (int16_t)(tpsEnCours + 1);
+  InvalidateTemps();
+  if (tpsEnCours < tpsTransfert) return;
+  InvalidateNbEnCours();
+  pCFin->n = (int16_t)(pCFin->n + nbEnCours);
+  nbEnCours = 0;
+  enCours = 0;
+  tpsEnCours = 0;
+  if (pIFin) pIFin->InvalidateImage();
+}
+
+void TTransfert::InvalidateTemps() {
+  if (!pFenetre) return;
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "t : %d", tpsEnCours);
+  const SIZE s = Mesure(pFenetre, texte);
+  const POINT m = GetPtLabel();
+  pFenetre->InvalidateRect(RECT{m.x - 1, m.y - 1, m.x + s.cx + 1, m.y + s.cy + 3}, true);
+}
+
+void TTransfert::InvalidateNbEnCours() {
+  if (!pFenetre) return;
+  char texte[32];
+  std::snprintf(texte, sizeof texte, "n : %d", nbEnCours);
+  const SIZE s = Mesure(pFenetre, texte);
+  const POINT m = GetPtLabel();
+  pFenetre->InvalidateRect(RECT{m.x - 1, m.y - s.cy - 1, m.x + s.cx + 1, m.y + 1}, true);
+}
+
+void TTransfert::PaintLiaison(TDC& dc, int modeProf) {
+  TLiaison::PaintLiaison(dc, modeProf);
+  if (modeProf || !enCours) return;
+  char texte[32];
+  const POINT m = GetPtLabel();
+  const int mode = dc.SetBkMode(OPAQUE);
+  TFont* ancienne = dc.SelectObject(GetStockFont(ANSI_VAR_FONT));
+  const unsigned alignement = dc.SetTextAlign(TA_LEFT | TA_TOP);
+
+  std::snprintf(texte, sizeof texte, " %d ", tpsEnCours);
+  dc.TextOut(m.x + 1, m.y + 1, texte);
+  const SIZE s = dc.GetTextExtent(texte);
+  const int w = s.cx, h = s.cy;
+  dc.MoveTo(m.x + 1, m.y + h + 1);
+  dc.LineTo(m.x + w + 1, m.y + h + 1);
+  dc.LineTo(m.x + w + 1, m.y);
+  dc.MoveTo(m.x + 2, m.y + h + 2);
+  dc.LineTo(m.x + w + 2, m.y + h + 2);
+  dc.LineTo(m.x + w + 2, m.y + 1);
+
+  std::snprintf(texte, sizeof texte, " %d ", nbEnCours);
+  dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
+  dc.TextOut(m.x, m.y, texte);
+
+  dc.SetTextAlign(alignement);
+  dc.SelectObject(ancienne);
+  dc.SetBkMode(mode);
+}

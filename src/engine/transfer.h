@@ -1,0 +1,41 @@
+// Transfers: every link of a running workshop carries pieces in batches.
+#pragma once
+#include <cstdint>
+#include "editor/liaison.h"
+
+class TTransfert : public TLiaison {
+ public:
+  TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
+             ConnexionStruct* entree);
+  ~TTransfert() override;
+  void PaintLiaison(TDC& dc, int modeProf) override;
+  void RAZLiaison() override;
+
+  // The user's left click in a manual run: sends every waiting piece, recorded.
+  void LanceTransfert();
+  // The user's right click in a manual run: asks how many pieces to send, recorded.
+  void MessageBoxTransfert();
+  // Every waiting piece, no minimum batch, nothing recorded; returns the number sent.
+  int Transfert();
+  // n pieces (negative: taken back from the destination); returns the number moved.
+  int Transfert(int n);
+  // One minute of transit.
+  void Top();
+
+  int GetNbEnCours() const { return nbEnCours; }
+  int GetTpsEnCours() const { return tpsEnCours; }
+  int IsEnCours() const { return enCours; }
+  void SetEtatProg(int e) { etatProg = (int16_t)e; }
+  int GetEtatProg() const { return etatProg; }
+
+  void InvalidateTemps();
+  void InvalidateNbEnCours();
+
+ protected:
+  int16_t nbEnCours;
+  int16_t tpsEnCours;
+  int16_t enCours;
+  int16_t etatProg;
+
+  void InvalidateEnvoi();
+};

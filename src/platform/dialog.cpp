@@ -1,0 +1,192 @@
+#include "platform/dialog.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "platform/resources.h"
+#include "platform/ui.h"
+
+// ---------------------------------------------------------------- items
+
+void TDlgItem::SetText(const std::string& s) {
+  Text = s;
+  if (onChanged) onChanged();
+}
+
+void TDlgItem::SetCheck(int c) {
+  Check = c;
+  if (onChanged) onChanged();
+}
+
+void TDlgItem::Enable(bool e) {
+  Enabled = e;
+  if (onChanged) onChanged();
+}
+
+int TDlgItem::AddString(const std::string& s) {
+  Items.push_back(s);
+  if (onChanged) onChanged();
+  return (int)Items.size() - 1;
+}
+
+void TDlgItem::ClearList() {
+  Items.clear();
+  Sel = -1;
+  if (onChanged) onChanged();
+}
+
+void TDlgItem::SetSelIndex(int i) {
+  Sel = (i >= 0 && i < (int)Items.size()) ? i : -1;
+  if (onChanged) onChanged();
+}
+
+void TDlgItem::SetPosition(int p) {
+  Pos = p < Min ? Min : p > Max ? Max : p;
+  if (onChanged) onChanged();
+}
+
+void TDlgItem::UserSetText(const std::string& s) {
+  std::string t = s;
+  if (Kind == TControlKind::Edit && TextLimit > 0 && (int)t.size() > TextLimit - 1) t.resize(TextLimit - 1);
+  if (t == Text) return;
+  Text = t;
+  if (onChanged) onChanged();
+  if (Dialog) Dialog->Notify(Id, EN_CHANGE);
+}
+
+void TDlgItem::UserClick() {
+  if (!Enabled) return;
+  if (Kind == TControlKind::CheckBox) SetCheck(!Check);
+  if (Kind == TControlKind::RadioButton && Dialog) {
+    // A group is a run of consecutive radio buttons in template order.
+    auto& v = Dialog->Items;
+    int i = 0;
+    while (i < (int)v.size() && v[i].get() != this) ++i;
+    for (int j = i - 1; j >= 0 && v[j]->Kind == TControlKind::RadioButton; --j) v[j]->SetCheck(0);
+    for (int j = i + 1; j < (int)v.size() && v[j]->Kind == TControlKind::RadioButton; ++j) v[j]->SetCheck(0);
+    SetCheck(1);
+  }
+  if (Dialog) Dialog->Notify(Id, BN_CLICKED);
+}
+
+void TDlgItem::UserSelect(int i) {
+  if (!Enabled) return;
+  SetSelIndex(i);
+  if (Dialog) Dialog->Notify(Id, Kind == TControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+}
+
+void TDlgItem::UserKillFocus() {
+  if (Dialog) Dialog->Notify(Id, EN_KILLFOCUS);
+}
+
+// ---------------------------------------------------------------- dialog
+
+TDialog::TDialog(TWindow* parent, const char* templateName) : Parent(parent), Name(templateName ? templateName : "") {
+  if (const TDialogTemplate* t = FindDialogTemplate(Name)) Template = *t;
+  else Template = TDialogTemplate{Name, 0, 0, 200, 100, {}};
+  for (auto& c : Template.controls) Items.push_back(std::make_unique<TDlgItem>(this, c));
+}
+
+TDialog::TDialog(TWindow* parent, const TDialogTemplate& tmpl) : Parent(parent), Name(tmpl.caption), Template(tmpl) {
+  for (auto& c : Template.controls) Items.push_back(std::make_unique<TDlgItem>(this, c));
+}
+
+TDialog::~TDialog() = default;
+
+int TDialog::Execute() { return Ui().ExecDialog(*this); }
+
+void TDialog::BeginModal() {
+  open = true;
+  result = 0;
+  SetupWindow();
+}
+
+void TDialog::CloseWindow(int r) {
+  if (!open) return;
+  open = false;
+  result = r;
+  if (onClose) onClose();
+}
+
+void TDialog::Notify(int id, int code) {
+  if (code != BN_CLICKED) return;
+  if (id == IDOK) Ok();
+  else if (id == IDCANCEL) Cancel();
+}
+
+TDlgItem* TDialog::Item(int id) {
+  for (auto& it : Items)
+    if (it->Id == id) return it.get();
+  return nullptr;
+}
+
+void TDialog::SetItemText(int id, const std::string& s) {
+  if (TDlgItem* it = Item(id)) it->SetText(s);
+}
+
+std::string TDialog::GetItemText(int id) {
+  TDlgItem* it = Item(id);
+  return it ? it->GetText() : std::string();
+}
+
+void TDialog::SetCaption(const std::string& s) {
+  Template.caption = s;
+  if (onCaption) onCaption();
+}
+
+// ---------------------------------------------------------------- input dialog
+
+static TDialogTemplate InputTemplate() {
+  if (const TDialogTemplate* t = FindDialogTemplate("32514")) return *t;
+  // The program's own resource should be there; keep a usable dialog if it is not.
+  return TDialogTemplate{"",
+                         20, 20, 180, 64,
+                         {{TInputDialog::ID_PROMPT, TControlKind::Static, "", 6, 6, 168, 10},
+                          {TInputDialog::ID_INPUT, TControlKind::Edit, "", 6, 18, 168, 12},
+                          {IDOK, TControlKind::DefButton, "&OK", 40, 40, 40, 14},
+                          {IDCANCEL, TControlKind::Button, "&Annuler", 100, 40, 40, 14}}};
+}
+
+TInputDialog::TInputDialog(TWindow* parent, const std::string& title, const std::string& prompt,
+                           const std::string& text, int bufferSize)
+    : TDialog(parent, InputTemplate()), Buffer(text), BufferSize(bufferSize) {
+  Name = "32514";
+  Template.caption = title;
+  if (TDlgItem* p = Item(ID_PROMPT)) p->Text = prompt;
+  if (TDlgItem* e = Item(ID_INPUT)) {
+    e->TextLimit = bufferSize;
+    e->Text = text;
+  }
+}
+
+void TInputDialog::SetupWindow() {}
+
+void TInputDialog::Ok() {
+  Buffer = GetItemText(ID_INPUT);
+  if (BufferSize > 0 && (int)Buffer.size() > BufferSize - 1) Buffer.resize(BufferSize - 1);
+  CloseWindow(IDOK);
+}
+
+// ---------------------------------------------------------------- numbers
+
+static long long LeadingInteger(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
+  long long v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    v = v * 10 + (s[i] - '0');
+    if (v > (1LL << 40)) v = 1LL << 40;  // far beyond 16 bits; enough to clamp or wrap
+  }
+  return neg ? -v : v;
+}
+
+int16_t TexteEnEntier16(const std::string& s) { return (int16_t)(uint16_t)(LeadingInteger(s) & 0xFFFF); }
+
+int16_t TexteEnEntier16Borne(const std::string& s) {
+  long long v = LeadingInteger(s);
+  if (v > INT16_MAX) return INT16_MAX;
+  if (v < INT16_MIN) return INT16_MIN;
+  return (int16_t)v;
+}

@@ -1,0 +1,234 @@
+#include "platform/qt_ui.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "platform/dialog.h"
+#include "platform/qt_peer.h"
+#include "platform/window.h"
+
+namespace {
+
+QWidget* OwnerWidget(TWindow* owner) {
+  while (owner && !(owner->peer && owner->peer->frame)) owner = owner->Parent;
+  if (owner) return owner->peer->frame->window();
+  return QApplication::activeWindow();
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A dialog on screen: its widgets follow the items' state and report the user's actions.
+class ModalDialog : public QDialog {
+ public:
+  ModalDialog(TDialog& d, QWidget* parent) : QDialog(parent), dlg(d) {
+    setWindowTitle(Q(d.Template.caption));
+    QFontMetrics fm(font());
+    // Dialog units from the dialog font's average character size.
+    const double cx = fm.averageCharWidth(), cy = fm.height();
+    auto px = [&](int x) { return (int)(x * cx / 4.0 + 0.5); };
+    auto py = [&](int y) { return (int)(y * cy / 8.0 + 0.5); };
+    resize(px(d.Template.cx), py(d.Template.cy));
+    for (auto& up : d.Items) {
+      TDlgItem* it = up.get();
+      const TControlTemplate& t = it->Tmpl;
+      QRect g(px(t.x), py(t.y), px(t.cx), py(t.cy));
+      QWidget* w = nullptr;
+      switch (it->Kind) {
+        case TControlKind::Static: {
+          auto* l = new QLabel(this);
+          l->setWordWrap(true);
+          l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+          it->onChanged = [l, it] { l->setText(Q(it->Text)); l->setEnabled(it->Enabled); };
+          w = l;
+          break;
+        }
+        case TControlKind::Button:
+        case TControlKind::DefButton:
+        case TControlKind::OwnerButton: {
+          auto* b = new QPushButton(this);
+          b->setDefault(it->Kind == TControlKind::DefButton);
+          b->setAutoDefault(false);
+          connect(b, &QPushButton::clicked, [it] { it->UserClick(); });
+          it->onChanged = [b, it] { b->setText(Q(it->Text)); b->setEnabled(it->Enabled); };
+          w = b;
+          break;
+        }
+        case TControlKind::Edit: {
+          auto* e = new QLineEdit(this);
+          if (it->TextLimit > 0) e->setMaxLength(it->TextLimit - 1);
+          connect(e, &QLineEdit::textEdited, [it](const QString& s) { it->UserSetText(s.toStdString()); });
+          connect(e, &QLineEdit::editingFinished, [it] { it->UserKillFocus(); });
+          it->onChanged = [e, it] {
+            if (e->text().toStdString() != it->Text) e->setText(Q(it->Text));
+            e->setEnabled(it->Enabled);
+          };
+          w = e;
+          break;
+        }
+        case TControlKind::CheckBox: {
+          auto* c = new QCheckBox(this);
+          connect(c, &QCheckBox::clicked, [c, it] { c->setChecked(it->Check); it->UserClick(); });
+          it->onChanged = [c, it] { c->setText(Q(it->Text)); c->setChecked(it->Check); c->setEnabled(it->Enabled); };
+          w = c;
+          break;
+        }
+        case TControlKind::RadioButton: {
+          auto* r = new QRadioButton(this);
+          r->setAutoExclusive(false);
+          connect(r, &QRadioButton::clicked, [r, it] { r->setChecked(it->Check); it->UserClick(); });
+          it->onChanged = [r, it] { r->setText(Q(it->Text)); r->setChecked(it->Check); r->setEnabled(it->Enabled); };
+          w = r;
+          break;
+        }
+        case TControlKind::GroupBox: {
+          auto* gb = new QGroupBox(this);
+          it->onChanged = [gb, it] { gb->setTitle(Q(it->Text)); };
+          w = gb;
+          gb->lower();
+          break;
+        }
+        case TControlKind::ListBox: {
+          auto* l = new QListWidget(this);
+          connect(l, &QListWidget::currentRowChanged, [it](int row) {
+            if (row != it->Sel) it->UserSelect(row);
+          });
+          it->onChanged = [l, it] {
+            QSignalBlocker b(l);
+            if (l->count() != (int)it->Items.size()) {
+              l->clear();
+              for (auto& s : it->Items) l->addItem(Q(s));
+            }
+            l->setCurrentRow(it->Sel);
+            l->setEnabled(it->Enabled);
+          };
+          w = l;
+          break;
+        }
+        case TControlKind::ComboBox: {
+          auto* c = new QComboBox(this);
+          connect(c, qOverload<int>(&QComboBox::activated), [it](int i) { it->UserSelect(i); });
+          it->onChanged = [c, it] {
+            QSignalBlocker b(c);
+            if (c->count() != (int)it->Items.size()) {
+              c->clear();
+              for (auto& s : it->Items) c->addItem(Q(s));
+            }
+            c->setCurrentIndex(it->Sel);
+            c->setEnabled(it->Enabled);
+          };
+          w = c;
+          g.setHeight(std::max(g.height(), c->sizeHint().height()));
+          if (g.height() > 3 * c->sizeHint().height()) g.setHeight(c->sizeHint().height());
+          break;
+        }
+        case TControlKind::ScrollBar: {
+          auto* s = new QScrollBar(t.cx >= t.cy ? Qt::Horizontal : Qt::Vertical, this);
+          connect(s, &QScrollBar::valueChanged, [it](int v) {
+            if (v != it->Pos) {
+              it->Pos = v;
+              if (it->Dialog) it->Dialog->Notify(it->Id, SB_THUMBPOSITION);
+            }
+          });
+          it->onChanged = [s, it] {
+            QSignalBlocker b(s);
+            s->setRange(it->Min, it->Max);
+            s->setValue(it->Pos);
+          };
+          w = s;
+          break;
+        }
+      }
+      if (w) {
+        w->setGeometry(g);
+        it->onChanged();
+      }
+    }
+    d.onClose = [this] { done(dlg.Result()); };
+    d.onCaption = [this] { setWindowTitle(Q(dlg.Template.caption)); };
+  }
+  ~ModalDialog() override {
+    dlg.onClose = nullptr;
+    dlg.onCaption = nullptr;
+    for (auto& it : dlg.Items) it->onChanged = nullptr;
+  }
+  void reject() override {
+    // Escape and the close box act as the Cancel button.
+    dlg.Cancel();
+    if (dlg.IsOpen()) dlg.CloseWindow(IDCANCEL);
+  }
+  void accept() override { dlg.Ok(); }
+  TDialog& dlg;
+};
+
+}  // namespace
+
+int TQtUi::MessageBox(TWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
+  QMessageBox box(OwnerWidget(owner));
+  box.setWindowTitle(Q(caption));
+  box.setText(Q(text));
+  switch (flags & MB_ICONMASK) {
+    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
+  switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      ok = box.addButton("OK", QMessageBox::AcceptRole);
+      cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+      break;
+    case MB_YESNO:
+      yes = box.addButton("Oui", QMessageBox::YesRole);
+      no = box.addButton("Non", QMessageBox::NoRole);
+      break;
+    case MB_YESNOCANCEL:
+      yes = box.addButton("Oui", QMessageBox::YesRole);
+      no = box.addButton("Non", QMessageBox::NoRole);
+      cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+      break;
+    default: ok = box.addButton("OK", QMessageBox::AcceptRole); break;
+  }
+  box.exec();
+  QAbstractButton* c = box.clickedButton();
+  if (c && c == ok) return IDOK;
+  if (c && c == yes) return IDYES;
+  if (c && c == no) return IDNO;
+  if (cancel) return IDCANCEL;
+  return no ? IDNO : IDOK;
+}
+
+void TQtUi::MessageBeep(int) { QApplication::beep(); }
+
+int TQtUi::ExecDialog(TDialog& dlg) {
+  ModalDialog d(dlg, OwnerWidget(dlg.Parent));
+  dlg.BeginModal();
+  if (!dlg.IsOpen()) return dlg.Result();
+  d.exec();
+  if (dlg.IsOpen()) dlg.CloseWindow(IDCANCEL);
+  return dlg.Result();
+}
+
+bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
+                        std::string& path) {
+  QString f = Q(filter.description) + " (" + Q(filter.pattern) + ")";
+  QString r = save ? QFileDialog::getSaveFileName(OwnerWidget(owner), Q(title), Q(path), f)
+                   : QFileDialog::getOpenFileName(OwnerWidget(owner), Q(title), Q(path), f);
+  if (r.isEmpty()) return false;
+  path = r.toStdString();
+  return true;
+}

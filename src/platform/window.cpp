@@ -1,0 +1,703 @@
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+#include "platform/menu_bar.h"
+#include "platform/qt_bridge.h"
+#include "platform/qt_peer.h"
+#include "platform/resources.h"
+
+using namespace kavqt;
+
+namespace {
+
+QRect ToQ(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+unsigned KeyState(QMouseEvent* e) {
+  unsigned k = 0;
+  if (e->buttons() & Qt::LeftButton) k |= MK_LBUTTON;
+  if (e->buttons() & Qt::RightButton) k |= MK_RBUTTON;
+  if (e->modifiers() & Qt::ShiftModifier) k |= MK_SHIFT;
+  if (e->modifiers() & Qt::ControlModifier) k |= MK_CONTROL;
+  return k;
+}
+
+QCursor ToQCursor(TCursor* c) {
+  if (!c) return QCursor(Qt::ArrowCursor);
+  switch (c->kind) {
+    case TCursor::Cross: return QCursor(Qt::CrossCursor);
+    case TCursor::Wait: return QCursor(Qt::WaitCursor);
+    case TCursor::Resource:
+      if (const char* const* xpm = FindXpm(c->resourceName)) return QCursor(QPixmap(xpm), 0, 0);
+      return QCursor(Qt::ArrowCursor);
+    default: return QCursor(Qt::ArrowCursor);
+  }
+}
+
+// Menus: a popup per top-level item; check marks follow the menu object.
+void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWindow* w,
+               std::map<int, std::vector<QAction*>>& actions) {
+  for (auto& it : items) {
+    if (!it.popup.empty()) {
+      QString t = QString::fromStdString(it.text);
+      t.remove(QChar('\b'));
+      BuildMenu(into->addMenu(t), it.popup, w, actions);
+    } else if (it.id == 0 && it.text.empty()) {
+      into->addSeparator();
+    } else {
+      QAction* a = into->addAction(QString::fromStdString(it.text));
+      a->setCheckable(true);
+      a->setChecked(it.checked);
+      int id = it.id;
+      QObject::connect(a, &QAction::triggered, [w, id, a](bool) {
+        // The check mark belongs to the program, not to the click.
+        if (w->GetMenu()) a->setChecked(w->GetMenu()->IsChecked(id));
+        w->WMCommand(id, 0);
+      });
+      actions[id].push_back(a);
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- input
+
+int InputRouter::VirtualKey(int k) {
+  switch (k) {
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Insert: return VK_INSERT;
+    default:
+      if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
+      if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+      if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
+      return 0;
+  }
+}
+
+void InputRouter::Press(TWindow* w, QMouseEvent* e) {
+  QPoint p = e->position().toPoint();
+  if (e->button() == Qt::LeftButton) w->WMLButtonDown(p.x(), p.y(), KeyState(e));
+  else if (e->button() == Qt::RightButton) w->WMRButtonDown(p.x(), p.y(), KeyState(e));
+}
+void InputRouter::Release(TWindow* w, QMouseEvent* e) {
+  QPoint p = e->position().toPoint();
+  if (e->button() == Qt::LeftButton) w->WMLButtonUp(p.x(), p.y(), KeyState(e));
+}
+void InputRouter::DoubleClick(TWindow* w, QMouseEvent* e) {
+  QPoint p = e->position().toPoint();
+  if (e->button() != Qt::LeftButton) return Press(w, e);
+  if (w->peer && (w->peer->wc.style & CS_DBLCLKS)) w->WMLButtonDblClk(p.x(), p.y(), KeyState(e));
+  else w->WMLButtonDown(p.x(), p.y(), KeyState(e));
+}
+void InputRouter::Move(TWindow* w, QMouseEvent* e) {
+  QPoint p = e->position().toPoint();
+  if (!w->WMSetCursor() && w->peer) w->peer->ApplyCursor();
+  w->WMMouseMove(p.x(), p.y(), KeyState(e));
+}
+void InputRouter::Key(TWindow* w, QKeyEvent* e, bool down) {
+  if (e->isAutoRepeat() && !down) return;
+  int vk = VirtualKey(e->key());
+  if (!vk) return;
+  if (down) w->WMKeyDown(vk);
+  else w->WMKeyUp(vk);
+}
+
+// ---------------------------------------------------------------- widgets
+
+SurfaceWidget::SurfaceWidget(TWindow* o, QWidget* parent) : QWidget(parent), owner(o) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* e) {
+  if (!owner->peer) return;
+  owner->peer->RunPaintPass();
+  QPainter p(this);
+  p.drawImage(e->rect(), ImageOf(owner->peer->surface), e->rect());
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent*) {
+  if (owner->peer) owner->peer->ResizeSurface(width(), height());
+}
+
+void SurfaceWidget::enterEvent(QEnterEvent*) {
+  if (owner->peer && !owner->WMSetCursor()) owner->peer->ApplyCursor();
+}
+
+MdiClient::MdiClient(TWindow* o) : owner(o) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void MdiClient::paintEvent(QPaintEvent* e) {
+  if (!owner->peer) return;
+  owner->peer->RunPaintPass();
+  QPainter p(viewport());
+  p.drawImage(e->rect(), ImageOf(owner->peer->surface), e->rect());
+}
+
+void MdiClient::resizeEvent(QResizeEvent* e) {
+  QMdiArea::resizeEvent(e);
+  if (owner->peer) owner->peer->ResizeSurface(viewport()->width(), viewport()->height());
+}
+
+void MainFrame::closeEvent(QCloseEvent* e) {
+  if (owner->CanClose()) {
+    e->accept();
+    QApplication::quit();
+  } else {
+    e->ignore();
+  }
+}
+
+void ChildFrame::closeEvent(QCloseEvent* e) {
+  // Closing a child window hides it; its object lives on.
+  e->ignore();
+  hide();
+}
+
+void ChildFrame::changeEvent(QEvent* e) {
+  QMdiSubWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && owner->peer) {
+    int type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    RECT rc = owner->GetClientRect();
+    owner->WMSize(type, rc.right, rc.bottom);
+  }
+}
+
+void ChildFrame::mousePressEvent(QMouseEvent* e) { QMdiSubWindow::mousePressEvent(e); }
+
+ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(parent), owner(o) {
+  surface = new SurfaceWidget(o, this);
+  auto wire = [o](QScrollBar* bar, bool horz) {
+    QObject::connect(bar, &QScrollBar::actionTriggered, [o, bar, horz](int action) {
+      int code = -1;
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+        default: break;
+      }
+      if (code < 0) return;
+      int pos = bar->sliderPosition();
+      if (horz) o->WMHScroll(code, pos);
+      else o->WMVScroll(code, pos);
+      if (o->peer) o->peer->SyncScrollBars();
+    });
+  };
+  if (h) {
+    hbar = new QScrollBar(Qt::Horizontal, this);
+    wire(hbar, true);
+  }
+  if (v) {
+    vbar = new QScrollBar(Qt::Vertical, this);
+    wire(vbar, false);
+  }
+}
+
+void ClientBox::Relayout() {
+  int w = width(), h = height();
+  int sh = hbar ? hbar->sizeHint().height() : 0;
+  int sw = vbar ? vbar->sizeHint().width() : 0;
+  if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
+  if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
+  surface->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+}
+
+// ---------------------------------------------------------------- peer
+
+void TWindow::Peer::Schedule() {
+  if (scheduled || !client) return;
+  scheduled = true;
+  QTimer::singleShot(0, client.data(), [this] {
+    scheduled = false;
+    RunPaintPass();
+  });
+}
+
+void TWindow::Peer::RunPaintPass() {
+  if (painting || pending.isEmpty()) return;
+  painting = true;
+  QRect b = pending.boundingRect() & QRect(0, 0, surface.Width(), surface.Height());
+  bool erase = pendingErase;
+  pending = QRegion();
+  pendingErase = false;
+  if (!b.isEmpty()) {
+    RECT dev{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+    TDC dc(surface);
+    dc.SelectClipRect(&dev);
+    if (erase) dc.FillRect(dev, wc.background ? wc.background : GetStockBrush(WHITE_BRUSH));
+    int ox = 0, oy = 0;
+    if (owner->Scroller) {
+      ox = owner->Scroller->XPos * owner->Scroller->XUnit;
+      oy = owner->Scroller->YPos * owner->Scroller->YUnit;
+      dc.SetWindowOrg(ox, oy);
+    }
+    RECT logical{dev.left + ox, dev.top + oy, dev.right + ox, dev.bottom + oy};
+    owner->Paint(dc, erase, logical);
+  }
+  painting = false;
+  if (client) {
+    QWidget* target = mdi ? mdi->viewport() : client.data();
+    target->update(b);
+  }
+}
+
+void TWindow::Peer::ResizeSurface(int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (w == surface.Width() && h == surface.Height()) return;
+  surface.Resize(w, h, RGB(255, 255, 255));
+  pending = QRegion(0, 0, w, h);
+  pendingErase = true;
+  Schedule();
+  int type = SIZE_RESTORED;
+  if (frame && frame->isMaximized()) type = SIZE_MAXIMIZED;
+  if (frame && frame->isMinimized()) type = SIZE_MINIMIZED;
+  if (created) owner->WMSize(type, w, h);
+}
+
+void TWindow::Peer::ApplyCursor() {
+  QWidget* target = mdi ? mdi->viewport() : client.data();
+  if (!target) return;
+  TCursor* c = cursor ? cursor : wc.cursor;
+  target->setCursor(ToQCursor(c));
+}
+
+void TWindow::Peer::SyncScrollBars() {
+  TScroller* s = owner->Scroller;
+  if (!s || !box) return;
+  if (box->hbar) {
+    QSignalBlocker b(box->hbar);
+    box->hbar->setRange(0, std::max(0, s->XRange));
+    box->hbar->setSingleStep(std::max(1, s->XLine));
+    box->hbar->setPageStep(std::max(1, s->XPage));
+    box->hbar->setSliderPosition(s->XPos);
+    box->hbar->setValue(s->XPos);
+  }
+  if (box->vbar) {
+    QSignalBlocker b(box->vbar);
+    box->vbar->setRange(0, std::max(0, s->YRange));
+    box->vbar->setSingleStep(std::max(1, s->YLine));
+    box->vbar->setPageStep(std::max(1, s->YPage));
+    box->vbar->setSliderPosition(s->YPos);
+    box->vbar->setValue(s->YPos);
+  }
+}
+
+// ---------------------------------------------------------------- scroller
+
+TScroller::TScroller(TWindow* w, int xu, int yu, int xr, int yr)
+    : Window(w), XUnit(xu), YUnit(yu), XRange(xr), YRange(yr) {}
+
+void TScroller::SetUnits(int xu, int yu) {
+  XUnit = xu;
+  YUnit = yu;
+}
+
+void TScroller::SetRange(int xr, int yr) {
+  XRange = std::max(0, xr);
+  YRange = std::max(0, yr);
+  ScrollTo(XPos, YPos);
+  if (Window && Window->peer) Window->peer->SyncScrollBars();
+}
+
+void TScroller::ScrollTo(int x, int y) {
+  x = std::clamp(x, 0, std::max(0, XRange));
+  y = std::clamp(y, 0, std::max(0, YRange));
+  if (x == XPos && y == YPos) return;
+  XPos = x;
+  YPos = y;
+  if (Window) {
+    Window->Invalidate(true);
+    if (Window->peer) Window->peer->SyncScrollBars();
+  }
+}
+
+static int ScrollTarget(int code, int thumb, int pos, int line, int page, int range) {
+  switch (code) {
+    case SB_LINEUP: return pos - line;
+    case SB_LINEDOWN: return pos + line;
+    case SB_PAGEUP: return pos - page;
+    case SB_PAGEDOWN: return pos + page;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return thumb;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return range;
+    default: return pos;
+  }
+}
+
+void TScroller::HScroll(int code, int thumb) {
+  ScrollTo(ScrollTarget(code, thumb, XPos, XLine, XPage, XRange), YPos);
+}
+void TScroller::VScroll(int code, int thumb) {
+  ScrollTo(XPos, ScrollTarget(code, thumb, YPos, YLine, YPage, YRange));
+}
+
+// ---------------------------------------------------------------- window
+
+TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent), Title(title ? title : "") {
+  if (!parent) Attr.Style = WS_OVERLAPPEDWINDOW;
+  if (parent) parent->AddChild(this);
+}
+
+TWindow::~TWindow() {
+  while (!children.empty()) delete children.front();
+  if (peer) {
+    for (auto& [id, t] : peer->timers) delete t;
+    peer->timers.clear();
+    WMDestroy();
+    QWidget* f = peer->frame;
+    if (f) {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(f)) {
+        if (sub->mdiArea()) sub->mdiArea()->removeSubWindow(sub);
+      }
+      delete f;
+    }
+  }
+  delete Scroller;
+  if (Parent) Parent->RemoveChild(this);
+}
+
+void TWindow::AddChild(TWindow* w) { children.push_back(w); }
+void TWindow::RemoveChild(TWindow* w) { children.erase(std::remove(children.begin(), children.end(), w), children.end()); }
+std::vector<TWindow*> TWindow::Children() const { return children; }
+
+const char* TWindow::GetClassName() { return "Fenetre"; }
+void TWindow::GetWindowClass(TWindowClass& wc) {
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.background = GetStockBrush(WHITE_BRUSH);
+}
+
+bool TWindow::IsCreated() const { return peer && peer->created; }
+
+bool TWindow::Create() {
+  if (IsCreated()) return true;
+  peer = std::make_unique<Peer>();
+  peer->owner = this;
+  GetWindowClass(peer->wc);
+  const bool h = Attr.Style & WS_HSCROLL, v = Attr.Style & WS_VSCROLL;
+  const bool visible = (Attr.Style & WS_VISIBLE) != 0;
+
+  if (!Parent) {
+    auto* f = new MainFrame(this);
+    peer->mdi = new MdiClient(this);
+    f->setCentralWidget(peer->mdi);
+    peer->frame = f;
+    peer->client = peer->mdi;
+    f->setWindowTitle(QString::fromStdString(Title));
+    if (!peer->wc.icon.empty())
+      if (const char* const* xpm = FindXpm(peer->wc.icon)) f->setWindowIcon(QIcon(QPixmap(xpm)));
+    if (Attr.W > 0 && Attr.H > 0) f->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
+    else f->resize(800, 600);
+    f->setAttribute(Qt::WA_DontShowOnScreen, QGuiApplication::platformName() == "offscreen");
+  } else {
+    if (!Parent->IsCreated()) return false;
+    Peer* pp = Parent->peer.get();
+    if ((Attr.Style & WS_CAPTION) == WS_CAPTION && pp->mdi) {
+      auto* sub = new ChildFrame(this);
+      sub->setAttribute(Qt::WA_DeleteOnClose, false);
+      peer->box = new ClientBox(this, nullptr, h, v);
+      sub->setWidget(peer->box);
+      pp->mdi->addSubWindow(sub);
+      sub->setWindowTitle(QString::fromStdString(Title));
+      Qt::WindowFlags fl = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      if (Attr.Style & WS_MINIMIZEBOX) fl |= Qt::WindowMinimizeButtonHint;
+      if (Attr.Style & WS_MAXIMIZEBOX) fl |= Qt::WindowMaximizeButtonHint;
+      fl |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      sub->setWindowFlags(fl);
+      if (!peer->wc.icon.empty())
+        if (const char* const* xpm = FindXpm(peer->wc.icon)) sub->setWindowIcon(QIcon(QPixmap(xpm)));
+      sub->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
+      peer->frame = sub;
+      peer->client = peer->box->surface;
+    } else {
+      QWidget* host = pp->mdi ? pp->mdi->viewport() : pp->client.data();
+      peer->box = new ClientBox(this, host, h, v);
+      peer->box->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
+      peer->frame = peer->box;
+      peer->client = peer->box->surface;
+    }
+    peer->box->Relayout();
+  }
+  peer->normal = {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+  // The client size is known now, even for a window that is never shown.
+  if (peer->mdi) {
+    peer->frame->ensurePolished();
+    if (peer->frame->layout()) peer->frame->layout()->activate();
+    peer->ResizeSurface(peer->mdi->viewport()->width(), peer->mdi->viewport()->height());
+  } else {
+    peer->ResizeSurface(peer->client->width(), peer->client->height());
+  }
+  peer->ApplyCursor();
+  peer->created = true;
+  PeerCreated();
+  for (TWindow* c : std::vector<TWindow*>(children)) c->Create();
+  SetupWindow();
+  peer->SyncScrollBars();
+  Invalidate(true);
+  if (Parent && visible) peer->frame->show();
+  if (Parent && !visible) peer->frame->hide();
+  return true;
+}
+
+void TWindow::CloseWindow() {
+  if (!CanClose()) return;
+  if (!Parent) {
+    if (peer && peer->frame) peer->frame->hide();
+    QApplication::quit();
+  } else if (peer && peer->frame) {
+    peer->frame->hide();
+  }
+}
+
+void TWindow::Paint(TDC&, bool, const RECT&) {}
+
+void TWindow::Invalidate(bool erase) {
+  if (!peer) return;
+  InvalidateRect(GetClientRect(), erase);
+}
+
+void TWindow::InvalidateRect(const RECT& rc, bool erase) {
+  if (!peer || rc.IsEmpty()) return;
+  QRect r = ToQ(rc) & QRect(0, 0, peer->surface.Width(), peer->surface.Height());
+  if (r.isEmpty()) return;
+  peer->pending += r;
+  peer->pendingErase |= erase;
+  peer->Schedule();
+}
+
+void TWindow::UpdateWindow() {
+  if (peer) peer->RunPaintPass();
+}
+
+bool TWindow::HasPendingPaint() const { return peer && !peer->pending.isEmpty(); }
+
+TDC* TWindow::GetDC() {
+  if (!peer) return nullptr;
+  peer->RunPaintPass();
+  auto* dc = new TDC(peer->surface);
+  if (Scroller) dc->SetWindowOrg(Scroller->XPos * Scroller->XUnit, Scroller->YPos * Scroller->YUnit);
+  return dc;
+}
+
+void TWindow::ReleaseDC(TDC* dc) {
+  delete dc;
+  if (peer && peer->client) (peer->mdi ? peer->mdi->viewport() : peer->client.data())->update();
+}
+
+TBitmap& TWindow::Surface() {
+  if (!peer) {
+    peer = std::make_unique<Peer>();
+    peer->owner = this;
+  }
+  return peer->surface;
+}
+
+RECT TWindow::GetClientRect() const {
+  if (!peer) return {0, 0, 0, 0};
+  return {0, 0, peer->surface.Width(), peer->surface.Height()};
+}
+
+RECT TWindow::GetWindowRect() const {
+  if (!peer || !peer->frame) return {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+  QRect g = peer->frame->geometry();
+  return {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+}
+
+void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
+  Attr.X = x;
+  Attr.Y = y;
+  Attr.W = w;
+  Attr.H = h;
+  if (!peer || !peer->frame) return;
+  peer->frame->setGeometry(x, y, w, h);
+  if (peer->box) peer->box->Relayout();
+  if (peer->mdi && peer->frame->layout()) peer->frame->layout()->activate();
+  if (!peer->frame->isMaximized() && !peer->frame->isMinimized()) peer->normal = {x, y, x + w, y + h};
+  if (repaint) Invalidate(true);
+}
+
+void TWindow::GetWindowPlacement(WINDOWPLACEMENT* wp) const {
+  *wp = WINDOWPLACEMENT{};
+  wp->length = 22;
+  RECT n = {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+  int show = (Attr.Style & WS_VISIBLE) ? SW_SHOWNORMAL : SW_HIDE;
+  if (peer && peer->frame) {
+    QWidget* f = peer->frame;
+    if (!f->isMinimized() && !f->isMaximized()) {
+      QRect g = f->geometry();
+      peer->normal = {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+    }
+    n = peer->normal;
+    show = !IsWindowVisible() ? SW_HIDE : f->isMinimized() ? SW_SHOWMINIMIZED
+                                        : f->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  }
+  wp->showCmd = (int16_t)show;
+  wp->rcNormalPosition[0] = (int16_t)n.left;
+  wp->rcNormalPosition[1] = (int16_t)n.top;
+  wp->rcNormalPosition[2] = (int16_t)n.right;
+  wp->rcNormalPosition[3] = (int16_t)n.bottom;
+}
+
+void TWindow::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
+  const int16_t* r = wp->rcNormalPosition;
+  int w = r[2] - r[0], h = r[3] - r[1];
+  if (w > 0 && h > 0) {
+    if (peer && peer->frame && (peer->frame->isMaximized() || peer->frame->isMinimized()))
+      peer->frame->showNormal();
+    MoveWindow(r[0], r[1], w, h, true);
+  }
+  Show(wp->showCmd);
+}
+
+void TWindow::SetCaption(const std::string& caption) {
+  Title = caption;
+  if (peer && peer->frame && (peer->frame->isWindow() || qobject_cast<QMdiSubWindow*>(peer->frame)))
+    peer->frame->setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string TWindow::GetCaption() const { return Title; }
+
+void TWindow::Show(int cmd) {
+  if (cmd == SW_HIDE) Attr.Style &= ~WS_VISIBLE;
+  else Attr.Style |= WS_VISIBLE;
+  if (!peer || !peer->frame) return;
+  QWidget* f = peer->frame;
+  switch (cmd) {
+    case SW_HIDE: f->hide(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: f->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: f->showMaximized(); break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE: f->showNormal(); break;
+    default: f->show(); break;
+  }
+}
+
+bool TWindow::IsWindowVisible() const {
+  if (!peer || !peer->frame) return false;
+  // A child counts as visible when it is shown inside its parent, even if the parent is not.
+  return peer->frame->isVisibleTo(peer->frame->parentWidget() ? peer->frame->parentWidget()->window() : peer->frame.data()) ||
+         peer->frame->isVisible();
+}
+
+bool TWindow::IsIconic() const { return peer && peer->frame && peer->frame->isMinimized(); }
+bool TWindow::IsZoomed() const { return peer && peer->frame && peer->frame->isMaximized(); }
+
+void TWindow::BringWindowToTop() {
+  if (!peer || !peer->frame) return;
+  peer->frame->raise();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(peer->frame))
+    if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+void TWindow::SetFocus() {
+  if (peer && peer->client) peer->client->setFocus();
+}
+
+bool TWindow::HasFocus() const { return peer && peer->client && peer->client->hasFocus(); }
+
+void TWindow::SetCursor(TCursor* c) {
+  if (!peer) return;
+  peer->cursor = c;
+  peer->ApplyCursor();
+}
+
+void TWindow::SetMenu(TMenu* menu) {
+  if (!peer) Surface();
+  peer->menu = menu;
+  auto* mf = qobject_cast<QMainWindow*>(peer->frame.data());
+  if (!mf || !menu) return;
+  auto* bar = new QMenuBar(mf);
+  auto actions = std::make_shared<std::map<int, std::vector<QAction*>>>();
+  for (auto& it : menu->Template.items) {
+    QString t = QString::fromStdString(it.text);
+    t.remove(QChar('\b'));
+    if (!it.popup.empty()) BuildMenu(bar->addMenu(t), it.popup, this, *actions);
+  }
+  menu->onCheck = [actions](int id, bool checked) {
+    auto it = actions->find(id);
+    if (it == actions->end()) return;
+    for (QAction* a : it->second) a->setChecked(checked);
+  };
+  mf->setMenuBar(bar);
+  peer->menuBar = bar;
+  if (mf->layout()) mf->layout()->activate();
+  peer->ResizeSurface(peer->mdi->viewport()->width(), peer->mdi->viewport()->height());
+}
+
+TMenu* TWindow::GetMenu() const { return peer ? peer->menu : nullptr; }
+
+void TWindow::SetTimer(int id, int ms) {
+  if (!peer) Surface();
+  QTimer*& t = peer->timers[id];
+  if (!t) {
+    t = new QTimer();
+    t->setTimerType(Qt::PreciseTimer);
+    QObject::connect(t, &QTimer::timeout, [this, id] { WMTimer(id); });
+  }
+  t->start(std::max(ms, 1));
+}
+
+void TWindow::KillTimer(int id) {
+  if (!peer) return;
+  auto it = peer->timers.find(id);
+  if (it == peer->timers.end()) return;
+  delete it->second;
+  peer->timers.erase(it);
+}
+
+bool TWindow::HasTimer(int id) const { return peer && peer->timers.count(id); }
+
+int TWindow::TimerPeriod(int id) const {
+  if (!peer) return -1;
+  auto it = peer->timers.find(id);
+  return it == peer->timers.end() ? -1 : it->second->interval();
+}
+
+void TWindow::WMHScroll(int code, int pos) {
+  if (Scroller) Scroller->HScroll(code, pos);
+}
+void TWindow::WMVScroll(int code, int pos) {
+  if (Scroller) Scroller->VScroll(code, pos);
+}
+
+void TWindow::WMCommand(int id, int notifyCode) {
+  (void)id;
+  lastNotify = notifyCode;
+}

@@ -1,0 +1,203 @@
+// Events (launch conditions), actions (manual operations) and the recorder of manual actions.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include "foundation/liste.h"
+#include "platform/fichier.h"
+
+class TFenTemps;
+class TLot;
+class TImage;
+class TLiaison;
+class TPoste;
+class TEntree;
+class TTransfert;
+
+// Kinds of event; the lot dialogs' radio buttons and the programme file use the same codes.
+enum : int {
+  EVENT_LOT_FINI = 263,
+  EVENT_INSTANT = 264,
+  EVENT_LOT_N_FINIES = 265,
+  EVENT_INSTANT_PILE = 1264,  // recorded manual actions only
+};
+
+struct EventStruct {
+  int16_t typeEvent = 0;
+  int16_t nbPieces = 0;
+  int16_t instant = 0;
+  TLot* pLot = nullptr;
+};
+
+// Room for any event description.
+constexpr size_t TAILLE_TEXTE_EVENT = 128;
+
+class TEvent {
+ public:
+  explicit TEvent(const char* nom);
+  // Second reading of the event's file data: resolves a lot reference.
+  virtual void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
+                          TListe* listeTransfert) = 0;
+  virtual ~TEvent();
+  // 1 when the event holds now.
+  virtual int Teste() = 0;
+  // Planned instant in minutes, -1 when it cannot be computed.
+  virtual int GetT() = 0;
+  virtual EventStruct GetEventStruct() = 0;
+  virtual void SauverEvent(TFicEcriture& fichier) = 0;
+  // The description, cut to fit taille bytes (zero included).
+  virtual void GetText(char* texte, size_t taille) = 0;
+
+  const std::string& GetNom() const { return nom; }
+
+ protected:
+  std::string nom;  // label; nothing displays it
+};
+
+// At an instant: holds from its minute on.
+class TEInstant : public TEvent {
+ public:
+  // The current clock minute.
+  TEInstant();
+  // The given minute; -1 stands for the minute after the current one.
+  explicit TEInstant(int t);
+  // Reads the minute from a programme file.
+  TEInstant(TFicLecture& fichier, int);
+
+  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
+                  TListe* listeTransfert) override;
+  int Teste() override;
+  int GetT() override;
+  EventStruct GetEventStruct() override;
+  void SauverEvent(TFicEcriture& fichier) override;
+  void GetText(char* texte, size_t taille) override;
+
+  static void SetPEInstant(TFenTemps* p) { pFenTemps = p; }
+  static TFenTemps* pFenTemps;
+  // The clock's minute (0 when no clock is wired).
+  static int TempsCourant();
+
+ protected:
+  TEInstant(const char* nom, int t);
+  int16_t t;
+};
+
+// At an exact instant: holds during its one minute only.
+class TEInstantPile : public TEInstant {
+ public:
+  TEInstantPile();
+  explicit TEInstantPile(int t);
+  int Teste() override;
+  EventStruct GetEventStruct() override;
+  void GetText(char* texte, size_t taille) override;
+};
+
+class TAction {
+ public:
+  explicit TAction(const char* nom);
+  virtual ~TAction();
+  virtual void Execute() = 0;
+  // Whether the action names that station or that link (a recorded pair that does must not
+  // outlive it).
+  virtual int ConcerneImage(TImage* pImage) { (void)pImage; return 0; }
+  virtual int ConcerneLiaison(TLiaison* pLiaison) { (void)pLiaison; return 0; }
+
+  const std::string& GetNom() const { return nom; }
+
+ protected:
+  std::string nom;
+};
+
+class TALanceProd : public TAction {
+ public:
+  explicit TALanceProd(TPoste* pPoste);
+  void Execute() override;
+  int ConcerneImage(TImage* pImage) override;
+  TPoste* GetPoste() const { return pPoste; }
+
+ protected:
+  TPoste* pPoste;
+};
+
+class TATransfert : public TAction {
+ public:
+  TATransfert(TTransfert* pTransfert, int n);
+  void Execute() override;
+  int ConcerneLiaison(TLiaison* pLiaison) override;
+  TTransfert* GetTransfert() const { return pTransfert; }
+  int GetNbPieces() const { return nbPieces; }
+
+ protected:
+  TTransfert* pTransfert;
+  int16_t nbPieces;
+};
+
+class TATransfertTout : public TAction {
+ public:
+  explicit TATransfertTout(TTransfert* pTransfert);
+  void Execute() override;
+  int ConcerneLiaison(TLiaison* pLiaison) override;
+  TTransfert* GetTransfert() const { return pTransfert; }
+
+ protected:
+  TTransfert* pTransfert;
+};
+
+class TAMatiere : public TAction {
+ public:
+  TAMatiere(TEntree* pEntree, int n);
+  void Execute() override;
+  int ConcerneImage(TImage* pImage) override;
+  TEntree* GetEntree() const { return pEntree; }
+  int GetQuantite() const { return quantite; }
+
+ protected:
+  TEntree* pEntree;
+  int16_t quantite;
+};
+
+class TABeep : public TAction {
+ public:
+  TABeep();
+  void Execute() override;
+};
+
+// An event-action pair; it owns both.
+class TEA : public TNoeud {
+ public:
+  TEA(TEvent* pEvent, TAction* pAction) : pEvent(pEvent), pAction(pAction) {}
+  ~TEA() override;
+  TEA(const TEA&) = delete;
+  TEA& operator=(const TEA&) = delete;
+  int Teste() { return pEvent ? pEvent->Teste() : 0; }
+  void Execute() {
+    if (pAction) pAction->Execute();
+  }
+  TEvent* GetE() const { return pEvent; }
+  TAction* GetA() const { return pAction; }
+
+ protected:
+  TEvent* pEvent;
+  TAction* pAction;
+};
+
+class TListeEA : public TListe {};
+
+// The recorder of manual actions, replayed minute by minute in repeat mode.
+class TPerroquet : public TListe {
+ public:
+  explicit TPerroquet(TFenTemps* pFenTemps);
+  void SetStopTime(int t) { tempsArret = (int16_t)t; }
+  int GetStopTime() const { return tempsArret; }
+  // Replays the pairs of the current minute (repeat mode only).
+  void Top(int t);
+  // Forgets the pairs planned after minute t.
+  void SupprimeEA(int t);
+  // Forgets every pair whose action names that station, or that link (before deleting it).
+  void SupprimeEA(TImage* pImage);
+  void SupprimeEA(TLiaison* pLiaison);
+
+ protected:
+  TFenTemps* pFenTemps;
+  int16_t tempsArret;
+};
