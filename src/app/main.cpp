@@ -1,5 +1,9 @@
 // Program entry: the teacher edition of the workshop simulator.
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "editor/menu.h"
 #include "platform/qt_ui.h"
@@ -9,6 +13,23 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KAV");
   TQtUi ui;
   SetUi(&ui);
+
+  // --fermer-apres MS: report the windows that came up, then close without asking (scripts, tests).
+  int fermerApres = -1;
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--fermer-apres") && i + 1 < argc) fermerApres = std::atoi(argv[++i]);
+
   TApp app("V.U.Z.");
+  if (fermerApres >= 0) {
+    QTimer::singleShot(fermerApres, [&app] {
+      TWindow* w = app.MainWindow.get();
+      if (!w) return;
+      std::printf("%s\n", w->GetCaption().c_str());
+      for (TWindow* c : w->Children())
+        std::printf("  %s%s\n", c->GetCaption().c_str(), c->IsWindowVisible() ? "" : " (cachée)");
+      std::fflush(stdout);
+      QApplication::quit();
+    });
+  }
   return app.Run();
 }

@@ -8,16 +8,22 @@ class TFenPrinc;
 
 enum EtatExecEnum : int { MANUEL = 0, BIS = 1, PROG = 2 };
 
-// Control ids of the clock window.
+// Control ids of the clock window. The time text and the maximum-speed button share 305;
+// the text sends no notification.
 enum : int { ID_RAZ = 301, ID_PLAY = 302, ID_PAUSE = 303, ID_BARRE = 304, ID_AFFTEMPS = 305,
              ID_MAX = 305, ID_BIS = 306, ID_PROG = 308, ID_MAN = 310 };
 enum : int { ID_TIMER_TEMPS = 10 };
 
+// Last minute of the simulation, and the end of its first week.
+enum : int { TEMPS_FIN = 4800, TEMPS_SEMAINE = 2400 };
+
+// The time text: holds the minute counter and the timer whose events run the ticks.
 class TAffTemps : public TStatic {
  public:
   TAffTemps(TWindow* parent, int id, int x, int y, int w, int h, int textLen);
   ~TAffTemps() override;
   void SetupWindow() override;
+  void WMDestroy() override;
   void WMTimer(int id) override;
   void Play();
   void Pause();
@@ -35,8 +41,13 @@ class TAffTemps : public TStatic {
   int16_t vitesseMax = 0;
   int16_t periode = 1000;
   int16_t tempsPause = -1;
+
+ private:
+  // One minute: the counter is already advanced.
+  void Tick();
 };
 
+// Bitmap button: a push button (pressed while held) or a two-state button (each press toggles).
 class TBoutPers : public TButton {
  public:
   TBoutPers(TWindow* parent, int id, int x, int y, const char* bmpRelache, const char* bmpEnfonce, int bistable);
@@ -49,8 +60,12 @@ class TBoutPers : public TButton {
   int16_t bistable;
   std::unique_ptr<TBitmap> hRelache, hEnfonce;
   int16_t etat = 0;
+
+ private:
+  void Enfonce();
 };
 
+// The speed bar: its position is the timer period in milliseconds.
 class TBarre : public TScrollBar {
  public:
   TBarre(TWindow* parent, int id, int x, int y, int w, int h);
@@ -89,4 +104,9 @@ class TFenTemps : public TWindow {
   TBoutPers *pBoutMan, *pBoutBis, *pBoutProg, *pBoutPlay, *pBoutPause, *pBoutMax, *pBoutRAZ;
   TBarre* pBarre;
   int16_t etatExec = MANUEL;
+
+ private:
+  // Asks a question of the user: true on OK.
+  bool Confirme(const char* texte, const char* titre);
+  void RendFocus();
 };

@@ -30,6 +30,7 @@ class TFenPrinc : public TWindow {
   explicit TFenPrinc(const char* titre);
   ~TFenPrinc() override;
   bool CanClose() override;
+  void SetupWindow() override;
   void GetWindowClass(TWindowClass& wc) override;
   const char* GetClassName() override { return "Fenetre rapide"; }
   void Paint(TDC& dc, bool erase, const RECT& rc) override;
@@ -51,6 +52,16 @@ class TFenPrinc : public TWindow {
   void WMLButtonDown(int x, int y, unsigned keys) override;
   void WMRButtonDown(int x, int y, unsigned keys) override;
   void WMLButtonDownSimul(int x, int y);
+
+  // Window menu: show or hide a child window and its check mark.
+  void CommuteEtatFen(TWindow* w, int commande);
+  void Trt_Quitter();
+  void Trt_FenBilan();
+  void Trt_FenTemps();
+  void Trt_FenTresor();
+  void Trt_FenMach();
+  void Trt_FenHisto();
+  void Trt_FenProg();
 
   // Access for the other windows and the stations.
   TListeImage& GetListeImage() { return listeImage; }

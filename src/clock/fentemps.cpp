@@ -1,0 +1,360 @@
+#include "clock/fentemps.h"
+
+#include <cstdio>
+
+#include "clock/bdtemps.h"
+#include "editor/menu.h"
+#include "platform/tdc.h"
+#include "platform/ui.h"
+#include "programme/event.h"
+
+// ---------------------------------------------------------------------------------------------
+// TAffTemps
+
+TAffTemps::TAffTemps(TWindow* parent, int id, int x, int y, int w, int h, int textLen)
+    : TStatic(parent, id, "Temps : 0 mn", x, y, w, h, textLen) {}
+
+TAffTemps::~TAffTemps() { KillTimer(ID_TIMER_TEMPS); }
+
+void TAffTemps::SetupWindow() {
+  TStatic::SetupWindow();
+  SetTimer(ID_TIMER_TEMPS, periode);
+  AffTemps();
+}
+
+void TAffTemps::WMDestroy() { KillTimer(ID_TIMER_TEMPS); }
+
+void TAffTemps::Tick() {
+  TFenTemps* fen = static_cast<TFenTemps*>(Parent);
+  if (fen && fen->FenPrinc()) fen->FenPrinc()->Top(temps);
+}
+
+void TAffTemps::WMTimer(int id) {
+  if (id != ID_TIMER_TEMPS) return;
+  if (enMarche) {
+    if (vitesseMax) {
+      // Run to minute 59 of the hour; the full hour is the ordinary step below. The tick may
+      // stop the clock (end of week, bankruptcy), and so may the stop instant.
+      while (temps % 60 != 59 && enMarche) {
+        temps++;
+        Tick();
+        if (enMarche && temps == tempsPause) {
+          enMarche = 0;
+          tempsPause = -1;
+        }
+      }
+      AffTemps();
+    }
+    if (enMarche) {
+      temps++;
+      AffTemps();  // the new minute shows before its tick runs
+      Tick();
+    }
+  }
+  if (enMarche && temps == tempsPause) {
+    enMarche = 0;
+    tempsPause = -1;
+  }
+}
+
+void TAffTemps::Play() {
+  if (bloque) {
+    MessageBox(this, "Le temps ne peut être débloqué que par une RAZ", "Horloge", MB_OK);
+    return;
+  }
+  enMarche = 1;
+}
+
+void TAffTemps::Pause() { enMarche = 0; }
+
+void TAffTemps::Bloque() {
+  bloque = 1;
+  enMarche = 0;
+}
+
+// The stop instant, the speed and the maximum-speed flag survive a reset.
+void TAffTemps::RAZ() {
+  temps = 0;
+  AffTemps();
+  bloque = 0;
+  enMarche = 0;
+}
+
+void TAffTemps::SetBaseTemps(int p) {
+  if (p > 0) periode = (int16_t)p;
+  SetTimer(ID_TIMER_TEMPS, periode);
+}
+
+void TAffTemps::SetMax(int v) {
+  vitesseMax = (int16_t)v;
+  if (v != 0) {
+    SetTimer(ID_TIMER_TEMPS, 1);
+    if (!bloque) enMarche = 1;
+  } else {
+    SetBaseTemps(0);
+  }
+}
+
+void TAffTemps::SetTempsPause(int t) {
+  if (temps < t && t <= TEMPS_FIN) tempsPause = (int16_t)t;
+}
+
+void TAffTemps::AffTemps() {
+  const int t = temps;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Sem %d - Jour %d   -  %d h %d", t / 2400 + 1, (t / 480) % 5 + 1,
+                (t / 60) % 8, t % 60);
+  if (Parent) Parent->SetCaption(buf);
+  std::snprintf(buf, sizeof buf, "Temps : %d mn", t);
+  SetText(buf);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TBoutPers
+
+TBoutPers::TBoutPers(TWindow* parent, int id, int x, int y, const char* bmpRelache, const char* bmpEnfonce,
+                     int bistable)
+    : TButton(parent, id, "", x, y, 0, 0), bistable((int16_t)bistable) {
+  Attr.Style |= BS_OWNERDRAW;
+  hRelache = LoadBitmap(bmpRelache);
+  hEnfonce = LoadBitmap(bmpEnfonce);
+  if (!hRelache || !hEnfonce)
+    MessageBox(parent, "Chargement des ressources impossible", "Constructeur de TBoutPers", MB_OK);
+  // The button takes the size of its released picture.
+  if (hRelache) {
+    Attr.W = hRelache->Width();
+    Attr.H = hRelache->Height();
+  }
+}
+
+void TBoutPers::Paint(TDC& dc, bool, const RECT&) {
+  TBitmap* bmp = etat ? hEnfonce.get() : hRelache.get();
+  if (!bmp) return;
+  auto mem = TDC::CreateCompatibleDC(&dc);
+  TBitmap* ancien = mem->SelectObject(bmp);
+  dc.BitBlt(0, 0, bmp->Width(), bmp->Height(), mem.get(), 0, 0, SRCCOPY);
+  mem->SelectObject(ancien);
+}
+
+void TBoutPers::Enfonce() {
+  etat = bistable ? (int16_t)!etat : (int16_t)1;
+  Invalidate(false);
+}
+
+void TBoutPers::WMLButtonDown(int x, int y, unsigned keys) {
+  Enfonce();
+  TButton::WMLButtonDown(x, y, keys);
+}
+
+// A double click is a second click (the standard handling of a button would run the base
+// press only, without the toggle).
+void TBoutPers::WMLButtonDblClk(int x, int y, unsigned keys) { WMLButtonDown(x, y, keys); }
+
+void TBoutPers::WMLButtonUp(int x, int y, unsigned keys) {
+  if (!bistable) {
+    etat = 0;
+    Invalidate(false);
+  }
+  TButton::WMLButtonUp(x, y, keys);
+}
+
+void TBoutPers::SetEtat(int v) {
+  const int16_t e = v != 0 ? 1 : 0;
+  if (e == etat) return;
+  etat = e;
+  Invalidate(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TBarre
+
+TBarre::TBarre(TWindow* parent, int id, int x, int y, int w, int h) : TScrollBar(parent, id, x, y, w, h, true) {
+  SetRange(1, 1000);
+  SetPosition(1000);
+  LineMagnitude = 50;
+  PageMagnitude = 200;
+}
+
+// The thumb has already moved.
+void TBarre::SBNotify(int code, int) {
+  if (code == SB_ENDSCROLL) return;
+  static_cast<TFenTemps*>(Parent)->VitesseChangee(GetPosition());
+}
+
+// ---------------------------------------------------------------------------------------------
+// TFenTemps
+
+namespace {
+const TMessageMap<TFenTemps>& CarteMessages() {
+  static const TMessageMap<TFenTemps> carte{
+      {ID_PLAY, &TFenTemps::Trt_Play}, {ID_PAUSE, &TFenTemps::Trt_Pause}, {ID_MAX, &TFenTemps::Trt_Max},
+      {ID_RAZ, &TFenTemps::Trt_RAZ},   {ID_MAN, &TFenTemps::Trt_Man},     {ID_BIS, &TFenTemps::Trt_Bis},
+      {ID_PROG, &TFenTemps::Trt_Prog},
+  };
+  return carte;
+}
+}  // namespace
+
+TFenTemps::TFenTemps(TWindow* parent, const char* title) : TWindow(parent, title) {
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_MINIMIZEBOX;
+  Attr.X = 10;
+  Attr.Y = 10;
+  Attr.W = 200;
+  Attr.H = 130;
+  pAffTemps = new TAffTemps(this, ID_AFFTEMPS, 10, 10, 140, 20, 40);
+  pBoutMan = new TBoutPers(this, ID_MAN, 10, 35, "BOUTONMAN", "BOUTONMANA", 1);
+  pBoutBis = new TBoutPers(this, ID_BIS, 70, 35, "BOUTONREPETE", "BOUTONREPETEA", 1);
+  pBoutProg = new TBoutPers(this, ID_PROG, 130, 35, "BOUTONPROG", "BOUTONPROGA", 1);
+  pBarre = new TBarre(this, ID_BARRE, 10, 60, 180, 20);
+  pBoutPlay = new TBoutPers(this, ID_PLAY, 10, 85, "BOUTON2", "BOUTON2A", 1);
+  pBoutPause = new TBoutPers(this, ID_PAUSE, 55, 85, "BOUTON3", "BOUTON3A", 0);
+  pBoutMax = new TBoutPers(this, ID_MAX, 100, 85, "BOUTONMAX", "BOUTONMAXA", 1);
+  pBoutRAZ = new TBoutPers(this, ID_RAZ, 145, 85, "BOUTON1", "BOUTON1A", 0);
+  pBoutMan->SetEtat(1);
+  etatExec = MANUEL;
+}
+
+void TFenTemps::GetWindowClass(TWindowClass& wc) {
+  TWindow::GetWindowClass(wc);
+  wc.icon = "ICON_TEMPS";
+}
+
+void TFenTemps::WMLButtonDown(int, int, unsigned) { BringWindowToTop(); }
+
+void TFenTemps::WMCommand(int id, int notifyCode) {
+  if (!CarteMessages().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
+}
+
+TFenPrinc* TFenTemps::FenPrinc() const { return static_cast<TFenPrinc*>(Parent); }
+
+void TFenTemps::Play() {
+  pAffTemps->Play();
+  pBoutPlay->SetEtat(1);
+  pAffTemps->SetMax(0);
+  pBoutMax->SetEtat(0);
+}
+
+void TFenTemps::Pause() {
+  pAffTemps->Pause();
+  pBoutPlay->SetEtat(0);
+  pAffTemps->SetMax(0);
+  pBoutMax->SetEtat(0);
+}
+
+void TFenTemps::Bloque() {
+  pAffTemps->Bloque();
+  pBoutPlay->SetEtat(0);
+  pAffTemps->SetMax(0);
+  pBoutMax->SetEtat(0);
+}
+
+void TFenTemps::RAZTemps() {
+  pAffTemps->RAZ();
+  pBoutPlay->SetEtat(0);
+  pAffTemps->SetMax(0);
+  pBoutMax->SetEtat(0);
+}
+
+void TFenTemps::SetTemps(int t) { pAffTemps->SetTemps(t); }
+int TFenTemps::GetTemps() const { return pAffTemps->GetTemps(); }
+
+bool TFenTemps::Confirme(const char* texte, const char* titre) {
+  return MessageBox(this, texte, titre, MB_ICONQUESTION | MB_OKCANCEL) == IDOK;
+}
+
+void TFenTemps::RendFocus() {
+  if (Parent) Parent->SetFocus();
+}
+
+void TFenTemps::Trt_Play() {
+  if (pBoutPlay->GetEtat())
+    Play();
+  else
+    Pause();
+  RendFocus();
+}
+
+void TFenTemps::Trt_Pause() {
+  Pause();
+  RendFocus();
+}
+
+void TFenTemps::Trt_Max() {
+  if (pBoutMax->GetEtat()) {
+    pAffTemps->Pause();
+    int16_t instant = pAffTemps->GetTemps() < TEMPS_SEMAINE ? TEMPS_SEMAINE : TEMPS_FIN;
+    TBDTemps dlg(this, "SAISIE_TEMPS", &instant);
+    if (dlg.Execute() == IDOK) {
+      pAffTemps->SetTempsPause(instant);
+      pAffTemps->SetMax(1);
+      pBoutPlay->SetEtat(0);
+      pAffTemps->Play();
+    } else {
+      pBoutMax->SetEtat(0);
+    }
+  } else {
+    pAffTemps->SetMax(0);
+  }
+  RendFocus();
+}
+
+void TFenTemps::Trt_RAZ() {
+  if (etatExec == MANUEL) {
+    if (Confirme("Redémarrer la simulation à ZERO ?\n (Effacer le perroquet)", " RAZ")) {
+      RAZTemps();
+      FenPrinc()->RAZFenPrinc();
+    }
+  } else if (Confirme("Redémarrer la simulation à ZERO ?", " RAZ")) {
+    RAZTemps();
+    FenPrinc()->RAZFen();
+  }
+  RendFocus();
+}
+
+void TFenTemps::Trt_Man() {
+  if (!pBoutMan->GetEtat()) {
+    pBoutMan->SetEtat(1);  // already manual
+  } else if (Confirme("Repasser en mode Manuel ?", "MANUEL")) {
+    pBoutBis->SetEtat(0);
+    pBoutProg->SetEtat(0);
+    etatExec = MANUEL;
+    // The user takes over from the current minute: the record after it is dropped.
+    FenPrinc()->GetPerroquet()->SupprimeEA(pAffTemps->GetTemps());
+  } else {
+    pBoutMan->SetEtat(0);
+  }
+  RendFocus();
+}
+
+void TFenTemps::Trt_Bis() {
+  if (!pBoutBis->GetEtat()) {
+    pBoutBis->SetEtat(1);
+  } else if (Confirme("Répèter à partir du début ?", "BIS")) {
+    pBoutMan->SetEtat(0);
+    pBoutProg->SetEtat(0);
+    FenPrinc()->LancePerroquet();
+    etatExec = BIS;
+  } else {
+    pBoutBis->SetEtat(0);
+  }
+  RendFocus();
+}
+
+void TFenTemps::Trt_Prog() {
+  if (!pBoutProg->GetEtat()) {
+    pBoutProg->SetEtat(1);
+  } else if (Confirme("Lancer la programmation à partir du début ?", "PROGRAMMATION")) {
+    pBoutBis->SetEtat(0);
+    pBoutMan->SetEtat(0);
+    etatExec = PROG;
+    FenPrinc()->RAZFenPrinc();
+  } else {
+    pBoutProg->SetEtat(0);
+  }
+  RendFocus();
+}
+
+void TFenTemps::VitesseChangee(int pos) {
+  pAffTemps->SetBaseTemps(pos);
+  RendFocus();
+}

@@ -1,0 +1,224 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
+#include "support/ui_script.h"
+
+namespace {
+
+// A top-level window whose Paint fills everything it is asked to with blue and counts passes.
+class Peinte : public TWindow {
+ public:
+  Peinte() : TWindow(nullptr, "essai") {
+    Attr.W = 300;
+    Attr.H = 200;
+  }
+  void GetWindowClass(TWindowClass& wc) override {
+    TWindow::GetWindowClass(wc);
+    wc.background = GetStockBrush(LTGRAY_BRUSH);
+  }
+  void Paint(TDC& dc, bool, const RECT& rc) override {
+    ++passes;
+    last = rc;
+    TBrush bleu(RGB(0, 0, 255));
+    RECT tout{-1000, -1000, 3000, 3000};
+    if (bleuPartout) dc.FillRect(tout, &bleu);
+  }
+  void WMTimer(int id) override { timers.push_back(id); }
+  int passes = 0;
+  bool bleuPartout = false;
+  RECT last{};
+  std::vector<int> timers;
+};
+
+class Enfant : public TWindow {
+ public:
+  explicit Enfant(TWindow* p) : TWindow(p, "enfant") {
+    Attr.Style = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_HSCROLL;
+    Attr.X = 10;
+    Attr.Y = 10;
+    Attr.W = 150;
+    Attr.H = 100;
+    Scroller = new TScroller(this, 5, 5, 100, 0);
+  }
+  void Paint(TDC& dc, bool, const RECT&) override {
+    // A mark at logical (50, 10): shifted on screen by the scroll offset.
+    TBrush noir(RGB(0, 0, 0));
+    RECT r{50, 10, 52, 12};
+    dc.FillRect(r, &noir);
+  }
+};
+
+const COLORREF GRIS = RGB(192, 192, 192), BLEU = RGB(0, 0, 255);
+
+}  // namespace
+
+TEST(Fenetre, RegionInvalideeEffaceePuisPeinteDansSaLimite) {
+  Peinte w;
+  ASSERT_TRUE(w.Create());
+  w.UpdateWindow();
+  RECT c = w.GetClientRect();
+  ASSERT_GT(c.right, 100);
+  ASSERT_GT(c.bottom, 100);
+  EXPECT_EQ(w.Surface().GetPixel(5, 5), GRIS);  // erased with the class brush
+
+  w.bleuPartout = true;
+  int avant = w.passes;
+  w.InvalidateRect({20, 30, 60, 50}, true);
+  w.InvalidateRect({40, 40, 70, 60}, true);  // coalesced into one pass
+  EXPECT_TRUE(w.HasPendingPaint());
+  w.UpdateWindow();
+  EXPECT_EQ(w.passes, avant + 1);
+  EXPECT_EQ(w.Surface().GetPixel(20, 30), BLEU);
+  EXPECT_EQ(w.Surface().GetPixel(69, 59), BLEU);
+  EXPECT_EQ(w.Surface().GetPixel(19, 30), GRIS);  // clipped: outside stays
+  EXPECT_EQ(w.Surface().GetPixel(70, 59), GRIS);
+  EXPECT_EQ(w.Surface().GetPixel(20, 60), GRIS);
+  EXPECT_FALSE(w.HasPendingPaint());
+}
+
+TEST(Fenetre, GetDCDessineHorsPaintSurLaSurface) {
+  Peinte w;
+  w.Create();
+  w.UpdateWindow();
+  TDC* dc = w.GetDC();
+  ASSERT_NE(dc, nullptr);
+  dc->SetPixel(33, 44, RGB(255, 0, 0));
+  w.ReleaseDC(dc);
+  EXPECT_EQ(w.Surface().GetPixel(33, 44), RGB(255, 0, 0));
+}
+
+TEST(Fenetre, DefilementDecaleLOrigineLogique) {
+  Peinte w;
+  w.Create();
+  auto* e = new Enfant(&w);
+  e->Create();
+  e->UpdateWindow();
+  EXPECT_EQ(e->Surface().GetPixel(50, 10), RGB(0, 0, 0));
+  e->Scroller->ScrollTo(2, 0);  // 10 pixels
+  e->UpdateWindow();
+  EXPECT_EQ(e->Surface().GetPixel(40, 10), RGB(0, 0, 0));
+  EXPECT_EQ(e->Surface().GetPixel(50, 10), RGB(255, 255, 255));
+  // GetDC applies the same offset.
+  TDC* dc = e->GetDC();
+  dc->SetPixel(60, 20, RGB(0, 255, 0));
+  e->ReleaseDC(dc);
+  EXPECT_EQ(e->Surface().GetPixel(50, 20), RGB(0, 255, 0));
+  // Positions are clamped to the range.
+  e->Scroller->ScrollTo(500, 3);
+  EXPECT_EQ(e->Scroller->XPos, 100);
+  EXPECT_EQ(e->Scroller->YPos, 0);
+}
+
+TEST(Fenetre, MinuterieLivreSonIdentifiant) {
+  Peinte w;
+  w.Create();
+  w.SetTimer(10, 5);
+  EXPECT_EQ(w.TimerPeriod(10), 5);
+  QElapsedTimer t;
+  t.start();
+  while (w.timers.size() < 2 && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_GE(w.timers.size(), 2u);
+  EXPECT_EQ(w.timers[0], 10);
+  w.KillTimer(10);
+  EXPECT_FALSE(w.HasTimer(10));
+}
+
+TEST(Fenetre, EnfantsCreesAvecLeParentEtPlacement) {
+  Peinte w;
+  auto* e = new Enfant(&w);
+  w.Create();
+  EXPECT_TRUE(e->IsCreated());
+  EXPECT_TRUE(e->IsWindowVisible());
+  WINDOWPLACEMENT wp;
+  e->GetWindowPlacement(&wp);
+  EXPECT_EQ(wp.length, 22);
+  EXPECT_EQ(wp.showCmd, SW_SHOWNORMAL);
+  EXPECT_EQ(wp.rcNormalPosition[0], 10);
+  EXPECT_EQ(wp.rcNormalPosition[3], 110);
+  e->Show(SW_HIDE);
+  e->GetWindowPlacement(&wp);
+  EXPECT_EQ(wp.showCmd, SW_HIDE);
+  wp.showCmd = SW_SHOWNORMAL;
+  wp.rcNormalPosition[0] = 40;
+  wp.rcNormalPosition[2] = 240;
+  e->SetWindowPlacement(&wp);
+  EXPECT_TRUE(e->IsWindowVisible());
+  EXPECT_EQ(e->GetWindowRect().left, 40);
+  EXPECT_EQ(e->GetWindowRect().right, 240);
+}
+
+TEST(Fenetre, CommandesParTableEtBoutons) {
+  struct Cible : TWindow {
+    Cible() : TWindow(nullptr, "c") {}
+    void Un() { recus.push_back(1); }
+    void Deux() { recus.push_back(2); }
+    void WMCommand(int id, int code) override {
+      static const TMessageMap<Cible> map = {{101, &Cible::Un}, {102, &Cible::Deux}};
+      if (!map.Dispatch(this, id)) inconnus.push_back(id);
+      codes.push_back(code);
+    }
+    std::vector<int> recus, inconnus, codes;
+  } w;
+  auto* b = new TButton(&w, 102, "OK", 5, 5, 40, 20);
+  w.Create();
+  w.WMCommand(101, 0);
+  w.WMCommand(999, 0);
+  b->WMLButtonDown(3, 3, MK_LBUTTON);
+  b->WMLButtonUp(3, 3, 0);
+  b->WMLButtonDown(3, 3, MK_LBUTTON);
+  b->WMLButtonUp(100, 3, 0);  // released outside: no click
+  EXPECT_EQ(w.recus, (std::vector<int>{1, 2}));
+  EXPECT_EQ(w.inconnus, (std::vector<int>{999}));
+}
+
+TEST(ScriptedUi, EnregistreBoitesEtBipsEtRendLaReponse) {
+  TScriptedUi& ui = ScriptedUi();
+  ui.QueueAnswer(IDCANCEL);
+  EXPECT_EQ(MessageBox(nullptr, "Texte ?", "Titre", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
+  EXPECT_EQ(MessageBox(nullptr, "Encore", "T2", MB_OK | MB_ICONSTOP), IDOK);  // nothing queued
+  MessageBeep(0);
+  MessageBeep(-1);
+  MessageBeep(-1);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].text, "Texte ?");
+  EXPECT_EQ(ui.boxes[0].caption, "Titre");
+  EXPECT_EQ(ui.boxes[0].icon, (unsigned)MB_ICONQUESTION);
+  EXPECT_EQ(ui.boxes[0].buttons, (unsigned)MB_OKCANCEL);
+  EXPECT_EQ(ui.boxes[1].icon, (unsigned)MB_ICONSTOP);
+  EXPECT_EQ(ui.BeepCount(0), 1);
+  EXPECT_EQ(ui.BeepCount(-1), 2);
+}
+
+TEST(ScriptedUi, DialogueDeSaisie) {
+  TScriptedUi& ui = ScriptedUi();
+  ui.QueueInput("123456789012");
+  TInputDialog d(nullptr, " P : achat", "Saisissez un nombre : ", "0", 10);
+  EXPECT_EQ(d.Execute(), IDOK);
+  EXPECT_EQ(d.Buffer, "123456789");  // the buffer holds 9 characters and the zero
+  ASSERT_EQ(ui.dialogsSeen.size(), 1u);
+  EXPECT_EQ(ui.dialogsSeen[0].caption, " P : achat");
+  EXPECT_EQ(d.GetItemText(TInputDialog::ID_PROMPT), "Saisissez un nombre : ");
+
+  ui.QueueInputCancel();
+  TInputDialog d2(nullptr, "t", "p", "7", 10);
+  EXPECT_EQ(d2.Execute(), IDCANCEL);
+  TInputDialog d3(nullptr, "t", "p", "7", 10);
+  EXPECT_EQ(d3.Execute(), IDCANCEL);  // nothing queued: cancelled
+}
+
+TEST(Nombres, LectureDesSaisies) {
+  struct Cas {
+    const char* texte;
+    int enroule, borne;
+  } cas[] = {{"12", 12, 12},       {"  -7x", -7, -7},         {"abc", 0, 0},         {"", 0, 0},
+             {"40000", -25536, 32767}, {"50000", -15536, 32767}, {"-40000", 25536, -32768}};
+  for (auto& c : cas) {
+    EXPECT_EQ(TexteEnEntier16(c.texte), c.enroule) << c.texte;
+    EXPECT_EQ(TexteEnEntier16Borne(c.texte), c.borne) << c.texte;
+  }
+  EXPECT_EQ(TexteEnEntier16Borne("99999999999999999999"), 32767);
+}
