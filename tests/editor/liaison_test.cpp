@@ -6,6 +6,8 @@
 #include <vector>
 #include "editor/liaison.h"
 #include "engine/image.h"
+#include "engine/poste.h"
+#include "platform/window.h"
 #include "foundation/outil.h"
 #include "platform/fichier.h"
 #include "platform/tdc.h"
@@ -286,4 +288,150 @@ TEST(TLiaison, ParametresEnAffichageProfesseur) {
   EXPECT_TRUE(identiques(*lot1, *reference({{"7", false}})));
   EXPECT_TRUE(identiques(*lot3, *reference({{"7", false}, {"l : 3", true}})));
   EXPECT_FALSE(identiques(*lot3, *reference({{"7", false}, {"l : 4", true}})));
+}
+
+// ---- With stations ---------------------------------------------------------------------
+
+namespace {
+
+ImageStruct Station(int modele, int type, const char* nom) {
+  ImageStruct s;
+  s.modele = (int16_t)modele;
+  s.type = (int16_t)type;
+  CopieNom(s.nom, nom);
+  return s;
+}
+
+// A window whose paint fills with black whatever it is asked to repaint.
+class Toile : public TWindow {
+ public:
+  Toile() : TWindow(nullptr, "toile") {
+    Attr.W = 360;
+    Attr.H = 260;
+  }
+  void Paint(TDC& dc, bool, const RECT&) override {
+    TBrush noir(RGB(0, 0, 0));
+    dc.FillRect(RECT{-1000, -1000, 3000, 3000}, &noir);
+  }
+  // The surface back to white, nothing pending.
+  void Blanchit() {
+    UpdateWindow();
+    TBitmap& b = Surface();
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) b.SetPixel(x, y, BLANC_RGB);
+  }
+  bool Noir(int x, int y) { return Surface().GetPixel(x, y) == NOIR_RGB; }
+};
+
+}  // namespace
+
+TEST(TListeLiaison, SuppressionAvecUneStationEtConnexionsAbsentes) {
+  TEntree e(nullptr, Station(0, 1, "E"));
+  TPoste p1(nullptr, Station(2, 2, "P1"));
+  TPoste p2(nullptr, Station(2, 2, "P2"));
+  TSortie s(nullptr, Station(3, 3, "S"));
+  TListeLiaison liste;
+  auto* eP1 = new TLiaison(nullptr, &e, e.GetPConnexion(3), &p1, p1.GetPConnexion(0));
+  auto* p1S = new TLiaison(nullptr, &p1, p1.GetPConnexion(3), &s, s.GetPConnexion(0));
+  auto* eP2 = new TLiaison(nullptr, &e, e.GetPConnexion(3), &p2, p2.GetPConnexion(0));
+  liste.Append(eP1);
+  liste.Append(p1S);
+  liste.Append(eP2);
+  liste.Supprime(static_cast<TImage*>(&p1));  // both ends count
+  ASSERT_EQ(liste.nbNoeud(), 1);
+  EXPECT_EQ(liste.Premier(), eP2);
+
+  auto* p2S = new TLiaison(nullptr, &p2, p2.GetPConnexion(3), &s, s.GetPConnexion(0));
+  liste.Append(p2S);
+  p2.GetPConnexion(0)->sens = SENS_ABSENT;  // its template lost that input
+  liste.MiseAjour();
+  ASSERT_EQ(liste.nbNoeud(), 1);
+  EXPECT_EQ(liste.Premier(), p2S);
+  liste.Supprime(p2S);
+  EXPECT_TRUE(liste.IsVide());
+}
+
+TEST(TLiaison, FicheEtNomsDesStations) {
+  TEntree e(nullptr, Station(0, 1, "Débit"));
+  TPoste m(nullptr, Station(1, 2, "Montage"));
+  e.SetRang(4);
+  m.SetRang(7);
+  TLiaison l(nullptr, &e, e.GetPConnexion(3), &m, m.GetPConnexion(1));
+  l.SetTempsTransfert(12);
+  l.SetLotTransfert(3);
+  l.Insere(100, 100, l.FinPtInter());
+  l.Insere(120, 100, l.FinPtInter());
+  const FicheLiaisonStruct f = l.GetFicheLiaison();
+  EXPECT_EQ(f.rangDebut, 4);
+  EXPECT_EQ(f.numCDebut, 3);
+  EXPECT_EQ(f.rangFin, 7);
+  EXPECT_EQ(f.numCFin, 1);
+  EXPECT_EQ(f.nbPoints, 2);
+  EXPECT_EQ(f.tpsTransfert, 12);
+  EXPECT_EQ(f.lotTransfert, 3);
+  char d[30], a[30];
+  l.GetNomImage(d, a);
+  EXPECT_STREQ(d, "Débit");
+  EXPECT_STREQ(a, "Montage");
+}
+
+TEST(TLiaison, RectanglesInvalides) {
+  Toile w;
+  ASSERT_TRUE(w.Create());
+  ASSERT_GE(w.GetClientRect().right, 260);
+  ASSERT_GE(w.GetClientRect().bottom, 180);
+  TEntree e(&w, Station(0, 1, "E"));
+  TPoste p(&w, Station(2, 2, "P"));
+  p.SetImageXY(200, 100);  // input at (205, 130); the entry's output is at (45, 30)
+  TLiaison l(&w, &e, e.GetPConnexion(3), &p, p.GetPConnexion(0));
+  l.Insere(100, 30, l.FinPtInter());
+  // Label: middle of (100, 30)-(205, 130).
+  ASSERT_EQ(l.GetPtLabel(), (POINT{152, 80}));
+
+  w.Blanchit();
+  l.InvalidateSegment(30, 40, 10, 20);
+  w.UpdateWindow();
+  EXPECT_TRUE(w.Noir(7, 17));
+  EXPECT_TRUE(w.Noir(32, 42));
+  EXPECT_FALSE(w.Noir(6, 17));
+  EXPECT_FALSE(w.Noir(7, 16));
+  EXPECT_FALSE(w.Noir(33, 42));
+  EXPECT_FALSE(w.Noir(32, 43));
+
+  // Start station: its segment only (the link has a point, so the label is elsewhere).
+  w.Blanchit();
+  l.InvalidateLiaison(static_cast<TImage*>(&e));
+  w.UpdateWindow();
+  EXPECT_TRUE(w.Noir(70, 30));
+  EXPECT_TRUE(w.Noir(42, 27));
+  EXPECT_FALSE(w.Noir(104, 30));
+  EXPECT_FALSE(w.Noir(152, 80));
+
+  // End station: the last segment and the label.
+  w.Blanchit();
+  l.InvalidateLiaison(static_cast<TImage*>(&p));
+  w.UpdateWindow();
+  EXPECT_TRUE(w.Noir(152, 80));
+  EXPECT_TRUE(w.Noir(207, 132));
+  EXPECT_FALSE(w.Noir(70, 30));
+
+  // A point of another link: only the label.
+  TLiaison autre(&w, &e, e.GetPConnexion(3), &p, p.GetPConnexion(0));
+  autre.Insere(10, 150, autre.FinPtInter());
+  TPoint* etranger = static_cast<TPoint*>(autre.GetLPtInter().Premier());
+  w.Blanchit();
+  l.InvalidateLiaison(etranger);
+  w.UpdateWindow();
+  EXPECT_TRUE(w.Noir(152, 80));
+  EXPECT_TRUE(w.Noir(152, 81));  // the label rectangles reach one pixel below the point
+  EXPECT_FALSE(w.Noir(120, 50));
+  EXPECT_FALSE(w.Noir(10, 150));
+
+  // Its own point: both segments round it.
+  w.Blanchit();
+  l.InvalidateLiaison(static_cast<TPoint*>(l.GetLPtInter().Premier()));
+  w.UpdateWindow();
+  EXPECT_TRUE(w.Noir(70, 30));
+  EXPECT_TRUE(w.Noir(120, 50));
+  EXPECT_TRUE(w.Noir(207, 132));
 }

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/scripted_ui.h"
 #include "platform/tdc.h"
+#include "support/atelier.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -24,17 +29,12 @@ class Transfert : public ::testing::Test {
  protected:
   Transfert()
       : entree(nullptr, Station(0, 1)), poste(nullptr, Station(2, 2)),
-        lien(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0)) {
-    ancienne = &Ui();
-    SetUi(&ui);
-  }
-  ~Transfert() override { SetUi(ancienne); }
+        lien(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0)) {}
 
   int16_t& src() { return entree.GetPConnexion(3)->n; }
   int16_t& dst() { return poste.GetPConnexion(0)->n; }
 
-  TScriptedUi ui;
-  TUi* ancienne;
+  TScriptedUi& ui = ScriptedUi();
   TEntree entree;
   TPoste poste;
   TTransfert lien;
@@ -147,25 +147,7 @@ TEST_F(Transfert, RepriseLivreAussiLeLotEnRoute) {
   EXPECT_EQ(lien.GetNbEnCours(), 0);
 }
 
-TEST_F(Transfert, DureeDuTransit) {
-  // Sent by the user at minute 10, between ticks, time 3: the label reads 1 and 2 during the
-  // ticks of minutes 11 and 12, the pieces arrive during the tick of minute 13.
-  lien.SetTempsTransfert(3);
-  src() = 4;
-  lien.Transfert();
-  lien.Top();
-  EXPECT_EQ(lien.GetTpsEnCours(), 1);
-  EXPECT_EQ(dst(), 0);
-  lien.Top();
-  EXPECT_EQ(lien.GetTpsEnCours(), 2);
-  EXPECT_EQ(dst(), 0);
-  lien.Top();
-  EXPECT_EQ(dst(), 4);
-  EXPECT_FALSE(lien.IsEnCours());
-  EXPECT_EQ(lien.GetTpsEnCours(), 0);
-  lien.Top();  // idle: nothing happens
-  EXPECT_EQ(dst(), 4);
-
+TEST_F(Transfert, TempsDeTransfertNulOuUn) {
   for (int temps : {0, 1}) {
     TTransfert l(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0));
     l.SetTempsTransfert(temps);
@@ -269,4 +251,74 @@ TEST_F(Transfert, EtiquettesDuTransit) {
   EXPECT_GT(encre(0, dessous), 0);  // minutes elapsed, framed
   EXPECT_GT(encre(0, dessus), 0);   // pieces in transit
   EXPECT_EQ(encre(1, tout), parametres);  // teacher display: no transit label
+}
+
+// ---- On a whole main window --------------------------------------------------------------
+
+namespace {
+
+struct Ligne {
+  Ligne() {
+    e = a.AjouteEntree("E", 10, 20, 20);
+    p = a.AjouteOperation("P", 1, 2, 2, 200, 20);  // never launched: its input only fills
+    l = a.Relie(e, p, 0, 3);
+  }
+  std::vector<std::pair<int, std::string>> Enregistre() {
+    std::vector<std::pair<int, std::string>> v;
+    TPerroquet* r = a.fen().GetPerroquet();
+    for (r->Init(); !r->IsFin(); r->Suivant()) {
+      TEA* ea = static_cast<TEA*>(r->Courant());
+      EXPECT_EQ(ea->GetE()->GetEventStruct().typeEvent, 1264);
+      v.emplace_back(ea->GetE()->GetT(), ea->GetA()->GetNom());
+    }
+    return v;
+  }
+  Atelier a;
+  TEntree* e;
+  TPoste* p;
+  TTransfert* l;
+};
+
+}  // namespace
+
+TEST(TransfertAtelier, ArriveeAuTickDeLaMinutePlusT) {
+  Ligne w;
+  w.a.JusquA(10);
+  w.e->GetPConnexion(3)->n = 4;
+  w.l->LanceTransfert();  // between the ticks of minutes 10 and 11
+  w.a.Message();
+  EXPECT_EQ(w.a.Minute(), 11);
+  EXPECT_EQ(w.l->GetTpsEnCours(), 1);
+  w.a.Message();
+  EXPECT_EQ(w.l->GetTpsEnCours(), 2);
+  EXPECT_EQ(w.p->GetPConnexion(0)->n, 0);
+  w.a.Message();
+  EXPECT_EQ(w.a.Minute(), 13);
+  EXPECT_EQ(w.p->GetPConnexion(0)->n, 4);
+  EXPECT_FALSE(w.l->IsEnCours());
+}
+
+TEST(TransfertAtelier, ActionsEnregistrees) {
+  Ligne w;
+  w.a.JusquA(7);
+  // A refused click records nothing.
+  w.l->LanceTransfert();
+  EXPECT_TRUE(w.Enregistre().empty());
+  w.e->GetPConnexion(3)->n = 3;
+  w.l->LanceTransfert();
+  w.a.JusquA(10);  // delivered: the link is idle again, its source empty
+  // The dialog's transfer is recorded even when it moves nothing.
+  ScriptedUi().QueueInput("5");
+  w.l->MessageBoxTransfert();
+  EXPECT_FALSE(w.l->IsEnCours());
+  // Cancelled: nothing recorded.
+  w.a.JusquA(12);
+  ScriptedUi().QueueInputCancel();
+  w.l->MessageBoxTransfert();
+  using P = std::pair<int, std::string>;
+  EXPECT_EQ(w.Enregistre(), (std::vector<P>{{7, "Transfert tout"}, {10, "Transfert"}}));
+  TPerroquet* r = w.a.fen().GetPerroquet();
+  auto* action = static_cast<TATransfert*>(static_cast<TEA*>(r->Dernier())->GetA());
+  EXPECT_EQ(action->GetNbPieces(), 5);
+  EXPECT_EQ(action->GetTransfert(), w.l);
 }

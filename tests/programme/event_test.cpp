@@ -8,6 +8,8 @@
 #include "engine/transfer.h"
 #include "platform/scripted_ui.h"
 #include "programme/event.h"
+#include "support/atelier.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -18,7 +20,11 @@ struct Trace : TAction {
   ~Trace() override {
     if (detruites) ++*detruites;
   }
-  void Execute() override { journal->push_back(GetNom()); }
+  void Execute() override {
+    journal->push_back(GetNom());
+    minutes.push_back(TEInstant::TempsCourant());
+  }
+  std::vector<int> minutes;
   std::vector<std::string>* journal;
   int* detruites;
 };
@@ -26,20 +32,12 @@ struct Trace : TAction {
 // A clock wired into the instant events, as the main window does.
 class Evenements : public ::testing::Test {
  protected:
-  Evenements() : temps(nullptr) {
-    TEInstant::SetPEInstant(&temps);
-    ancienne = &Ui();
-    SetUi(&ui);
-  }
-  ~Evenements() override {
-    TEInstant::SetPEInstant(nullptr);
-    SetUi(ancienne);
-  }
+  Evenements() : temps(nullptr) { TEInstant::SetPEInstant(&temps); }
+  ~Evenements() override { TEInstant::SetPEInstant(nullptr); }
   void Minute(int t) { temps.SetTemps(t); }
 
   TFenTemps temps;
-  TScriptedUi ui;
-  TUi* ancienne;
+  TScriptedUi& ui = ScriptedUi();
 };
 
 ImageStruct Station(int modele, int type) {
@@ -252,4 +250,42 @@ TEST_F(Evenements, OubliDesPairesDUnObjetSupprime) {
   EXPECT_EQ(minutes(), (std::vector<int>{1, 3, 5, 6, 7}));
   perroquet.SupprimeEA(static_cast<TLiaison*>(&lien2));
   EXPECT_EQ(minutes(), (std::vector<int>{1, 3, 5, 7}));
+}
+
+// ---- Replay through the real tick ----------------------------------------------------------
+
+TEST(ReplayAtelier, MinuteZeroAuPremierTickHorlogeAZero) {
+  Atelier a;
+  TEntree* e = a.AjouteEntree("E", 10, 20, 20);
+  TPoste* p = a.AjouteOperation("P", 1, 2, 2, 200, 20);
+  TTransfert* l = a.Relie(e, p, 0, 1);
+  e->GetPConnexion(3)->n = 3;
+  std::vector<std::string> journal;
+  auto* trace = new Trace(&journal, "t");
+  TPerroquet* r = a.fen().GetPerroquet();
+  r->Append(new TEA(new TEInstantPile(0), new TATransfertTout(l)));
+  r->Append(new TEA(new TEInstantPile(0), trace));
+  a.temps().SetEtatExec(BIS);
+  a.Message();
+  EXPECT_EQ(a.Minute(), 1);
+  EXPECT_EQ(trace->minutes, (std::vector<int>{0}));
+  // Sent before the transit step of minute 1, with a transfer time of 1: delivered in it.
+  EXPECT_EQ(p->GetPConnexion(0)->n, 3);
+  a.JusquA(5);
+  EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST(ReplayAtelier, ArretALHeureDArretEnModeBisSeulement) {
+  for (int mode : {BIS, MANUEL}) {
+    Atelier a;
+    a.fen().GetPerroquet()->SetStopTime(3);
+    a.temps().SetEtatExec(mode);
+    TAffTemps* aff = a.temps().pAffTemps;
+    a.Message();
+    a.Message();
+    EXPECT_EQ(aff->enMarche, 1) << mode;
+    a.Message();
+    EXPECT_EQ(a.Minute(), 3);
+    EXPECT_EQ(aff->enMarche, mode == BIS ? 0 : 1) << mode;
+  }
 }
