@@ -1,108 +1,133 @@
-// Stations inside a main window: one station per machine at a time, and the recorder.
+// Stations inside the main window: the real tick, one station per machine, the recorder.
 #include <gtest/gtest.h>
 
-#include "editor/menu.h"
-#include "engine/fiches.h"
-#include "engine/poste.h"
-#include "engine/tresor.h"
-#include "programme/event.h"
-#include "support/ui_script.h"
+#include <vector>
+
+#include "support/atelier.h"
 
 namespace {
 
-class Atelier : public ::testing::Test {
+class PosteAtelier : public ::testing::Test {
  protected:
-  void SetUp() override { fen = std::make_unique<TFenPrinc>("V.U.Z."); }
-  void TearDown() override { fen.reset(); }
-  template <class T>
-  T* Ajoute(const ImageStruct& s) {
-    T* im = new T(fen.get(), s);
-    fen->AjouteImage(im);
-    return im;
-  }
-  TEA* DernierEA() { return static_cast<TEA*>(fen->GetPerroquet()->Dernier()); }
-  std::unique_ptr<TFenPrinc> fen;
+  TEA* DernierEA() { return static_cast<TEA*>(a.fen().GetPerroquet()->Dernier()); }
+  Atelier a;
 };
 
-TEST_F(Atelier, LaunchingTakesTheMachineFromItsOtherStations) {
-  TPoste* a = Ajoute<TPoste>(FicheOperation("A", 3, 5, 2));
-  TPoste* b = Ajoute<TPoste>(FicheOperation("B", 3, 5, 2));
-  TPoste* c = Ajoute<TPoste>(FicheOperation("C", 1, 5, 2));
-  a->LanceProd();
-  c->LanceProd();
-  for (int t = 0; t < 3; ++t) {
-    a->Top1();
-    c->Top1();
-    a->Top2();
-    c->Top2();
+int Sortie(TImage* im) { return im->GetN(im->GetPConnexion(3)); }
+
+TEST_F(PosteAtelier, TickGivesPiecesAtFiveSevenNine) {
+  TPoste* p = a.AjouteOperation("P", 1, 3, 2, 100, 100);
+  p->SetN(p->GetPConnexion(0), 10);
+  p->LanceProd();  // before the first tick, at minute 0
+  std::vector<int> pieces;
+  for (int t = 1; t <= 10; ++t) {
+    int avant = Sortie(p);
+    a.JusquA(t);
+    ASSERT_EQ(a.Minute(), t);
+    if (Sortie(p) > avant) pieces.push_back(t);
   }
-  ASSERT_EQ(a->GetEtat(), REGLAGE);
-  ASSERT_EQ(a->tpsCourant, 3);
+  EXPECT_EQ(pieces, (std::vector<int>{5, 7, 9}));
 
-  b->LanceProd();
-  EXPECT_EQ(b->GetEtat(), REGLAGE);
-  EXPECT_EQ(a->GetEtat(), INACTIF);
-  EXPECT_EQ(a->tpsCourant, 0) << "the elapsed set-up is lost";
-  EXPECT_EQ(c->GetEtat(), REGLAGE) << "another machine is not touched";
-  EXPECT_EQ(c->tpsCourant, 3);
-
-  // Relaunching A takes the machine back and starts its set-up again.
-  a->LanceProd();
-  EXPECT_EQ(a->GetEtat(), REGLAGE);
-  EXPECT_EQ(b->GetEtat(), INACTIF);
+  // The machine chart saw the set-up in minutes 1 and 2, production from minute 3.
+  TMachine* m = a.fen().GetFenMach()->GetMachine(0);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->GetOccup(0), 0);
+  EXPECT_EQ(m->GetOccup(1), -1);
+  EXPECT_EQ(m->GetOccup(2), -1);
+  for (int t = 3; t <= 10; ++t) EXPECT_EQ(m->GetOccup(t), 1) << t;
 }
 
-TEST_F(Atelier, ProductionInterruptedByTheSameMachineKeepsItsInputs) {
-  TPoste* a = Ajoute<TPoste>(FicheOperation("A", 2, 1, 4));
-  TPoste* b = Ajoute<TPoste>(FicheOperation("B", 2, 1, 4));
-  a->SetN(a->GetPConnexion(0), 3);
-  a->LanceProd();
-  for (int t = 0; t < 3; ++t) {
-    a->Top1();
-    a->Top2();
-  }
-  ASSERT_EQ(a->GetEtat(), PRODUCTION);
-  b->LanceProd();
-  EXPECT_EQ(a->GetEtat(), INACTIF);
-  EXPECT_EQ(a->GetN(a->GetPConnexion(0)), 3);
-  EXPECT_EQ(a->GetN(a->GetPConnexion(3)), 0);
+TEST_F(PosteAtelier, LaunchingTakesTheMachineFromItsOtherStations) {
+  TPoste* x = a.AjouteOperation("X", 3, 5, 2, 0, 0);
+  TPoste* y = a.AjouteOperation("Y", 3, 5, 2, 100, 0);
+  TPoste* z = a.AjouteOperation("Z", 1, 5, 2, 200, 0);
+  x->LanceProd();
+  z->LanceProd();
+  a.JusquA(3);
+  ASSERT_EQ(x->GetEtat(), REGLAGE);
+  ASSERT_EQ(x->tpsCourant, 3);
+
+  y->LanceProd();
+  EXPECT_EQ(y->GetEtat(), REGLAGE);
+  EXPECT_EQ(x->GetEtat(), INACTIF);
+  EXPECT_EQ(x->tpsCourant, 0) << "the elapsed set-up is lost";
+  EXPECT_EQ(z->GetEtat(), REGLAGE) << "another machine is not touched";
+  EXPECT_EQ(z->tpsCourant, 3);
+
+  // Relaunching X takes the machine back and starts its set-up again.
+  x->LanceProd();
+  EXPECT_EQ(x->GetEtat(), REGLAGE);
+  EXPECT_EQ(y->GetEtat(), INACTIF);
+  a.JusquA(4);
+  EXPECT_EQ(x->tpsCourant, 1);
+  EXPECT_EQ(y->tpsCourant, 0);
 }
 
-TEST_F(Atelier, ManualLaunchIsRecorded) {
-  TPoste* a = Ajoute<TPoste>(FicheOperation("A", 2, 1, 4));
-  const int avant = fen->GetPerroquet()->nbNoeud();
-  a->Action();
-  EXPECT_EQ(a->GetEtat(), REGLAGE);
-  ASSERT_EQ(fen->GetPerroquet()->nbNoeud(), avant + 1);
+TEST_F(PosteAtelier, ProductionInterruptedByTheSameMachineKeepsItsInputs) {
+  TPoste* x = a.AjouteOperation("X", 2, 1, 4, 0, 0);
+  TPoste* y = a.AjouteOperation("Y", 2, 1, 4, 100, 0);
+  x->SetN(x->GetPConnexion(0), 3);
+  x->LanceProd();
+  a.JusquA(3);
+  ASSERT_EQ(x->GetEtat(), PRODUCTION);
+  y->LanceProd();
+  EXPECT_EQ(x->GetEtat(), INACTIF);
+  EXPECT_EQ(x->GetN(x->GetPConnexion(0)), 3);
+  a.JusquA(10);
+  EXPECT_EQ(Sortie(x), 0);
+  // The reset keeps the launched flag: still inactive, not stopped.
+  a.fen().RAZFenPrinc();
+  EXPECT_EQ(x->GetEtat(), INACTIF);
+  EXPECT_EQ(x->GetN(x->GetPConnexion(0)), 0);
+}
+
+TEST_F(PosteAtelier, ManualLaunchIsRecordedAtTheCurrentMinute) {
+  TPoste* p = a.AjouteOperation("P", 2, 1, 4, 0, 0);
+  a.JusquA(7);
+  const int avant = a.fen().GetPerroquet()->nbNoeud();
+  p->Action();
+  EXPECT_EQ(p->GetEtat(), REGLAGE);
+  ASSERT_EQ(a.fen().GetPerroquet()->nbNoeud(), avant + 1);
   TEA* ea = DernierEA();
   ASSERT_NE(dynamic_cast<TEInstantPile*>(ea->GetE()), nullptr);
-  EXPECT_EQ(ea->GetE()->GetT(), 0);
+  EXPECT_EQ(ea->GetE()->GetT(), 7);
   auto* action = dynamic_cast<TALanceProd*>(ea->GetA());
   ASSERT_NE(action, nullptr);
-  EXPECT_EQ(action->GetPoste(), a);
+  EXPECT_EQ(action->GetPoste(), p);
 }
 
-TEST_F(Atelier, ManualPurchaseRecordsTheQuantityTyped) {
-  TresorStruct s;
-  s.tresorInit = 1000;
-  fen->GetFenTresor()->SetTresorStruct(s);
-  TEntree* e = Ajoute<TEntree>(FicheEntree("Acier", 300));
-  ScriptedUi().QueueInput("5");
+TEST_F(PosteAtelier, ManualPurchaseRecordsTheQuantityTyped) {
+  a.Tresorerie(1000, 0);
+  TEntree* e = a.AjouteEntree("Acier", 300, 0, 0);
+  a.ui().QueueInput("5");
   e->Action();
-  EXPECT_EQ(e->GetN(e->GetPConnexion(3)), 3);
+  EXPECT_EQ(Sortie(e), 3);
   TresorStruct apres;
-  fen->GetFenTresor()->GetTresorStruct(apres);
+  a.tresor().GetTresorStruct(apres);
   EXPECT_EQ(apres.tresor, 100);
+  EXPECT_EQ(apres.achats, -900);
   auto* action = dynamic_cast<TAMatiere*>(DernierEA()->GetA());
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->GetEntree(), e);
   EXPECT_EQ(action->GetQuantite(), 5);
 
   // Cancel records nothing.
-  const int n = fen->GetPerroquet()->nbNoeud();
-  ScriptedUi().QueueInputCancel();
+  const int n = a.fen().GetPerroquet()->nbNoeud();
+  a.ui().QueueInputCancel();
   e->Action();
-  EXPECT_EQ(fen->GetPerroquet()->nbNoeud(), n);
+  EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), n);
+}
+
+TEST_F(PosteAtelier, SalesReachTheTreasuryWindow) {
+  a.Tresorerie(500, 0);
+  TSortie* s = a.AjouteSortie("Vente", 1000, 0, 0);
+  s->SetN(s->GetPConnexion(0), 40);
+  a.JusquA(1);
+  TresorStruct t;
+  a.tresor().GetTresorStruct(t);
+  EXPECT_EQ(t.tresor, 40500);
+  EXPECT_EQ(t.ventes, 40000);
+  EXPECT_EQ(s->GetNbVendues(), 40);
 }
 
 }  // namespace
