@@ -117,7 +117,6 @@ class TLiaison : public TNoeud {
 class TListeLiaison : public TListe {
  public:
   using TListe::Supprime;
-  TLiaison* Courante() { return IsFin() || IsDebut() ? nullptr : static_cast<TLiaison*>(Courant()); }
 
   void Invalidate(TImage* pImage);
   // Removes and deletes every link that starts or ends at pImage.
