@@ -40,7 +40,7 @@ TEST_F(JusquA, LesChampsSuiventLUnLAutre) {
     d.Item(ID_MINUTE)->UserSetText("0");
     d.Item(ID_HEURE)->UserSetText("9");
     heure9 = Champs(d);  // the hour is not brought back within the day
-    d.Item(ID_TOTAL)->UserSetText("540");
+    d.Item(ID_TOTAL)->UserSetText("600");  // the hour is brought back within the day here
     d.Item(ID_SEMAINE)->UserSetText("2");
     semaineSeule = Champs(d);
     return IDCANCEL;
@@ -49,7 +49,7 @@ TEST_F(JusquA, LesChampsSuiventLUnLAutre) {
   EXPECT_EQ(ouvert, "2/1/0/0 = 2400");
   EXPECT_EQ(total1000, "1/3/0/40 = 1000");
   EXPECT_EQ(heure9, "1/1/9/0 = 540");
-  EXPECT_EQ(semaineSeule, "2/2/1/0 = 2940");
+  EXPECT_EQ(semaineSeule, "2/2/2/0 = 3000");
   EXPECT_EQ(instant, 2400);  // cancelled
   EXPECT_TRUE(ui.beeps.empty());
 }
