@@ -212,6 +212,16 @@ TEST_F(Occupation, LaColonneEnDirectAuxSeulesMinutesMultiplesDeCinq) {
   ASSERT_EQ(noms.size(), 1u);
   EXPECT_EQ(noms[0].box.left, 73);
   EXPECT_EQ(noms[0].box.top, y + 1);
+  // Live, the name is in the stock variable-width font; a repaint writes it in the kit's font.
+  TBitmap essai(10, 10);
+  TDC mesure(essai);
+  mesure.SelectObject(GetStockFont(ANSI_VAR_FONT));
+  const SIZE direct = mesure.GetTextExtent("Tour");
+  Font.Select(mesure, NORMAL);
+  const SIZE peint = mesure.GetTextExtent("Tour");
+  ASSERT_NE(direct, peint);
+  EXPECT_EQ(noms[0].box.right - noms[0].box.left, direct.cx);
+  EXPECT_EQ(noms[0].box.bottom - noms[0].box.top, direct.cy);
 
   a.JusquA(15);
   VerifiePixels(b, y, {{73, 0, NOIR_}, {73, -1, TabCouleur[BLEU]}, {73, -2, NOIR_}, {73, -14, NOIR_}, {74, -1, BLANC_}});
@@ -223,6 +233,10 @@ TEST_F(Occupation, LaColonneEnDirectAuxSeulesMinutesMultiplesDeCinq) {
   // Scrolled by two units, the live column lands ten pixels to the left.
   fen().Scroller->ScrollTo(2, 0);
   fen().UpdateWindow();
+  noms = textes.Nommes("Tour");
+  ASSERT_EQ(noms.size(), 2u);
+  EXPECT_EQ(noms[1].box.left, 63);
+  EXPECT_EQ(noms[1].box.right - noms[1].box.left, peint.cx);
   a.JusquA(35);
   VerifiePixels(b, y, {{67, -1, TabCouleur[BLEU]}, {68, -1, BLANC_}, {62, 9, NOIR_}});
 }
