@@ -103,6 +103,22 @@ TEST_F(ProgTest, TextesAvecDesNomsDeVingtNeufOctetsEntiers) {
   EXPECT_EQ(s, attendu);
 }
 
+TEST_F(ProgTest, EvenementsDeLot) {
+  TLot* c = AInstant(prog(), RecProd(tour, 2), 100);
+  TELotNFinies zero(c, 0), une(c, 1);
+  TELotFini fini(c);
+  // Nothing is made yet: only "0 pieces done" holds.
+  EXPECT_EQ(zero.Teste(), 1);
+  EXPECT_EQ(une.Teste(), 0);
+  EXPECT_EQ(fini.Teste(), 0);
+  EXPECT_EQ(une.GetEventStruct().typeEvent, EVENT_LOT_N_FINIES);
+  EXPECT_EQ(une.GetEventStruct().nbPieces, 1);
+  EXPECT_EQ(une.GetEventStruct().pLot, c);
+  EXPECT_EQ(fini.GetEventStruct().typeEvent, EVENT_LOT_FINI);
+  EXPECT_EQ(une.GetT(), 102);
+  EXPECT_EQ(fini.GetT(), 104);
+}
+
 TEST_F(ProgTest, ModificationRefuseeQuandElleFermeUneBoucle) {
   TLot* b = AInstant(prog(), RecProd(fraise, 5, 1), 100);
   TLot* a1 = QuandFini(prog(), RecProd(tour, 4), b);
