@@ -1,22 +1,68 @@
 // Toolkit objects behind the drawing objects. Private to the platform layer.
 #pragma once
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <memory>
+#include <vector>
 #include "platform/gdi.h"
 #include "platform/tdc.h"
 
 class QPaintDevice;
 
+// The pixels of a bitmap. Contexts write into the scanlines directly and, for text and wide
+// shapes, through one painter per image (an image takes one painter at a time, so contexts on
+// the same bitmap share it). Copies of the image taken elsewhere must be deep (copy()) or
+// short-lived: a shared image would be detached by the next direct write.
 struct TBitmap::Data {
   QImage image;  // Format_RGB32
+  std::unique_ptr<QPainter> painter;
+  const uchar* painterBits = nullptr;  // the buffer the painter was begun on
+  std::shared_ptr<int> alive = std::make_shared<int>(0);  // lets a context outlive its bitmap safely
+
+  // Writable pixels; ends the painter if the buffer had to move, so both stay on one buffer.
+  uchar* Pixels() {
+    uchar* bits = image.bits();
+    if (painter && bits != painterBits) EndPainting();
+    return bits;
+  }
+  QPainter* Painter() {
+    if (!painter) {
+      painterBits = image.bits();
+      painter = std::make_unique<QPainter>(&image);
+    }
+    return painter.get();
+  }
+  void EndPainting() {
+    painter.reset();
+    painterBits = nullptr;
+  }
 };
 
 inline QImage& ImageOf(TBitmap& b) { return b.d->image; }
 inline const QImage& ImageOf(const TBitmap& b) { return b.d->image; }
 
-// The toolkit font for a drawing font (cached in the font).
+// A drawing font at one cell height in device pixels, with the measures the contexts use.
+struct TFontInstance {
+  QFont font;
+  QFontMetrics metrics;
+  int ascent = 0, descent = 0, leading = 0, aveWidth = 0, maxWidth = 0;
+  int Height() const { return ascent + descent; }
+};
+struct TFont::Cache {
+  std::vector<std::pair<int, std::unique_ptr<TFontInstance>>> byHeight;  // device cell height
+};
+const TFontInstance& FontInstance(const TFont* font, int deviceHeight);
+
+// The toolkit font for a drawing font at its own height in pixels (cached in the font).
 const QFont& QFontOf(const TFont* font);
 
-// A context on any paint device (a printed page, a PDF file): everything goes through the painter.
+// Colours: COLORREF is 0x00BBGGRR, an RGB32 pixel 0xFFRRGGBB.
+inline QRgb ToRgb32(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline COLORREF FromRgb32(QRgb p) { return RGB(qRed(p), qGreen(p), qBlue(p)); }
+inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// A context on any paint device (a printed page, a PDF file): everything goes through the painter,
+// which the context begins at once and ends when it is destroyed.
 std::unique_ptr<TDC> MakeDeviceDC(QPaintDevice* device);

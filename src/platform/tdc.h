@@ -1,5 +1,6 @@
 // Device context with the old platform's drawing semantics, over a bitmap or a printed page.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include "platform/gdi.h"
@@ -10,6 +11,8 @@ struct TEXTMETRIC {
 };
 
 enum : int { HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
+// Results of the clipping calls.
+enum : int { NULLREGION = 1, SIMPLEREGION = 2 };
 
 class TDC {
  public:
@@ -91,3 +94,12 @@ class TDC {
   std::unique_ptr<Impl> p;
   explicit TDC(std::unique_ptr<Impl> impl);
 };
+
+// Every string a context draws (TextOut, each line of DrawText) can be reported, so that checks
+// need not depend on glyph pixels. The box is in device pixels; target is null on a printed page.
+struct TTextDrawn {
+  const TBitmap* target;
+  RECT box;
+  std::string text;
+};
+void SetTextHook(std::function<void(const TTextDrawn&)> hook);  // an empty hook stops reporting

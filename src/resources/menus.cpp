@@ -1,0 +1,54 @@
+// The two menu bars: "MenuEtudiant", and "MenuProf", which adds the workshop configuration and
+// the display options. The two popups added begin with a backspace so that the menu bar puts
+// them on its right.
+#include "platform/menu_bar.h"
+#include "platform/resources.h"
+
+namespace {
+
+using Item = TMenuTemplate::Item;
+
+Item Commande(const char* texte, int id, bool coche = false) { return Item{texte, id, coche, {}}; }
+Item Separateur() { return Item{}; }
+Item Popup(const char* texte, std::vector<Item> items) { return Item{texte, 0, false, std::move(items)}; }
+
+std::vector<Item> MenusCommuns() {
+  return {
+      Popup("&Fichier", {Commande("&Charger Simulation", 30), Separateur(),
+                         Commande("&Charger Programme", 12), Commande("&Sauver Programme", 13),
+                         Separateur(),
+                         Popup("&Imprimer", {Commande("&Atelier", 15), Commande("&Programme", 16),
+                                             Commande("&Historique", 17), Commande("&Machines", 18)}),
+                         Separateur(), Commande("&Quitter", 14)}),
+      // The six child windows are all shown at start.
+      Popup("F&enêtre", {Commande("&Bilan", 23, true), Commande("&Horloge", 20, true),
+                         Commande("&Trésorerie", 21, true), Commande("&Machines", 22, true),
+                         Commande("H&istorique", 24, true), Commande("&Programmation", 25, true),
+                         Separateur(), Commande("&Défaut", 26), Separateur(),
+                         Commande("&Voir Paramètres", 27)}),
+      Popup("&Programmation", {Commande("Lot de &Production", 70), Commande("Lot de &Transfert", 71),
+                               Commande("Lot de &Matière 1ère", 72), Separateur(),
+                               Commande("&Détruire tous les lots", 75)}),
+  };
+}
+
+TMenuTemplate MenuEtudiant() { return TMenuTemplate{MenusCommuns()}; }
+
+TMenuTemplate MenuProf() {
+  TMenuTemplate m{MenusCommuns()};
+  m.items.push_back(Popup("\b&Configuration",
+                          {Commande("&Ouvrir Fichier", 30), Commande("&Enregistrer Fichier", 31),
+                           Separateur(), Commande("Créer &Poste", 32), Separateur(),
+                           Commande("&Sortie Maxi", 33), Commande("&Trésorerie initiale", 34)}));
+  m.items.push_back(Popup("\b&Options", {Commande("&Grille", 40, true),
+                                         Commande("&Connexions visibles", 41, true),
+                                         Commande("&Prof", 42)}));
+  return m;
+}
+
+const TMenuTemplate menuEtudiant = MenuEtudiant();
+const TMenuTemplate menuProf = MenuProf();
+const TResourceRegistrar rEtudiant("MenuEtudiant", &menuEtudiant);
+const TResourceRegistrar rProf("MenuProf", &menuProf);
+
+}  // namespace
