@@ -1,5 +1,7 @@
 #include "support/atelier.h"
 
+#include "reports/tfenhist.h"
+
 #include <cstring>
 
 static ImageStruct Record(const char* nom, int modele, int type, CouleurEnum c) {
