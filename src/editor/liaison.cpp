@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include "engine/image.h"
 #include "foundation/outil.h"
 #include "platform/window.h"
@@ -42,6 +43,14 @@ int IsPtDistDroite(fPOINT p1, fPOINT p2, fPOINT p, int d) {
     if (c < 0) ++negatifs;
   }
   return positifs == 0 || negatifs == 0;
+}
+
+SIZE MesureTexteVariable(const char* texte) {
+  // A memory context measures like the window's own: asking the window for its context
+  // would run its pending paint pass in the middle of a change of the model.
+  std::unique_ptr<TDC> dc = TDC::CreateCompatibleDC(nullptr);
+  dc->SelectObject(GetStockFont(ANSI_VAR_FONT));
+  return dc->GetTextExtent(texte);
 }
 
 TLiaison::TLiaison(TWindow* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin,
@@ -190,15 +199,10 @@ void TLiaison::InvalidateSegment(int x1, int y1, int x2, int y2) {
 void TLiaison::InvalidateTempsLotTransfert() {
   if (!pFenetre) return;
   char texte[32];
-  TDC* dc = pFenetre->GetDC();
-  if (!dc) return;
-  TFont* ancienne = dc->SelectObject(GetStockFont(ANSI_VAR_FONT));
   std::snprintf(texte, sizeof texte, "t : %d", tpsTransfert);
-  const SIZE s1 = dc->GetTextExtent(texte);
+  const SIZE s1 = MesureTexteVariable(texte);
   std::snprintf(texte, sizeof texte, "l : %d", lotTransfert);
-  const SIZE s2 = dc->GetTextExtent(texte);
-  dc->SelectObject(ancienne);
-  pFenetre->ReleaseDC(dc);
+  const SIZE s2 = MesureTexteVariable(texte);
   const POINT l = GetPtLabel();
   const int w1 = (int)((unsigned)s1.cx / 2), w2 = (int)((unsigned)s2.cx / 2);
   pFenetre->InvalidateRect(RECT{l.x - w1 - 1, l.y - s1.cy - 1, l.x + w1 + 1, l.y + 1}, true);

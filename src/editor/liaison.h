@@ -29,6 +29,9 @@ int16_t DistPtSeg(float x, float y, float x1, float y1, float x2, float y2, floa
 // True when p lies inside the rectangle of half-width d built on the segment p1 p2.
 int IsPtDistDroite(fPOINT p1, fPOINT p2, fPOINT p, int d);
 
+// Size of a text in the system's variable-pitch font (the size of the invalidated labels).
+SIZE MesureTexteVariable(const char* texte);
+
 // The 14-byte link record of the simulation file.
 struct FicheLiaisonStruct {
   int16_t rangDebut;     // rank of the start station
@@ -114,7 +117,6 @@ class TLiaison : public TNoeud {
 class TListeLiaison : public TListe {
  public:
   using TListe::Supprime;
-  TLiaison* Courante() { return IsFin() || IsDebut() ? nullptr : static_cast<TLiaison*>(Courant()); }
 
   void Invalidate(TImage* pImage);
   // Removes and deletes every link that starts or ends at pImage.

@@ -56,6 +56,7 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
 
   TSortie::SetPTresor(pFenTresor);
   TEntree::SetPTresor(pFenTresor);
+  TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
   TFenHisto::SetPHisto(pFenTresor);
   TEInstant::SetPEInstant(pFenTemps);
 

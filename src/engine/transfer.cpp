@@ -24,19 +24,6 @@ void Enregistre(TWindow* fenetre, TAction* action) {
     delete action;
 }
 
-// Size of a text in the system's variable-pitch font, measured on the window's surface.
-SIZE Mesure(TWindow* fenetre, const char* texte) {
-  SIZE s{};
-  if (!fenetre) return s;
-  TDC* dc = fenetre->GetDC();
-  if (!dc) return s;
-  TFont* ancienne = dc->SelectObject(GetStockFont(ANSI_VAR_FONT));
-  s = dc->GetTextExtent(texte);
-  dc->SelectObject(ancienne);
-  fenetre->ReleaseDC(dc);
-  return s;
-}
-
 }  // namespace
 
 TTransfert::TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
@@ -140,7 +127,7 @@ void TTransfert::InvalidateTemps() {
   if (!pFenetre) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsEnCours);
-  const SIZE s = Mesure(pFenetre, texte);
+  const SIZE s = MesureTexteVariable(texte);
   const POINT m = GetPtLabel();
   pFenetre->InvalidateRect(RECT{m.x - 1, m.y - 1, m.x + s.cx + 1, m.y + s.cy + 3}, true);
 }
@@ -149,7 +136,7 @@ void TTransfert::InvalidateNbEnCours() {
   if (!pFenetre) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "n : %d", nbEnCours);
-  const SIZE s = Mesure(pFenetre, texte);
+  const SIZE s = MesureTexteVariable(texte);
   const POINT m = GetPtLabel();
   pFenetre->InvalidateRect(RECT{m.x - 1, m.y - s.cy - 1, m.x + s.cx + 1, m.y + 1}, true);
 }

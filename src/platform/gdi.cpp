@@ -166,7 +166,8 @@ void TBitmap::SetPixel(int x, int y, COLORREF c) {
 
 void TBitmap::Resize(int width, int height, COLORREF fill) {
   d->EndPainting();
-  d->image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  // A window reduced to nothing has an empty surface: every drawing on it is clipped away.
+  d->image = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
   d->image.fill(ToRgb32(fill));
 }
 

@@ -28,6 +28,7 @@ struct TBitmap::Data {
     return bits;
   }
   QPainter* Painter() {
+    if (image.isNull()) return nullptr;
     if (!painter) {
       painterBits = image.bits();
       painter = std::make_unique<QPainter>(&image);

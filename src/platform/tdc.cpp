@@ -74,7 +74,7 @@ bool PainterRop2(QPainter* p, int rop, QColor& color) {
 
 bool PainterRop3(QPainter* p, uint32_t rop) {
   switch (rop) {
-    case SRCCOPY: p->setCompositionMode(QPainter::CompositionMode_Source); return true;
+    case SRCCOPY: return true;  // the pictures are opaque: plain drawing copies them, on any device
     case SRCPAINT: p->setCompositionMode(QPainter::RasterOp_SourceOrDestination); return true;
     case SRCAND: p->setCompositionMode(QPainter::RasterOp_SourceAndDestination); return true;
     case SRCINVERT: p->setCompositionMode(QPainter::RasterOp_SourceXorDestination); return true;

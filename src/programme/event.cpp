@@ -172,6 +172,15 @@ void TELotNFinies::GetText(char* texte, size_t taille) {
 
 // ---- Actions ------------------------------------------------------------------------------
 
+namespace {
+int LiaisonTouche(TLiaison* l, TImage* pImage) {
+  if (!l || !pImage) return 0;
+  TImage *debut = nullptr, *fin = nullptr;
+  l->GetPtImage(&debut, &fin);
+  return debut == pImage || fin == pImage;
+}
+}  // namespace
+
 TAction::TAction(const char* n) : nom(n ? n : "") {}
 TAction::~TAction() = default;
 
@@ -187,6 +196,7 @@ TATransfert::TATransfert(TTransfert* p, int n) : TAction("Transfert"), pTransfer
 void TATransfert::Execute() {
   if (pTransfert) pTransfert->Transfert(nbPieces);
 }
+int TATransfert::ConcerneImage(TImage* pImage) { return LiaisonTouche(pTransfert, pImage); }
 int TATransfert::ConcerneLiaison(TLiaison* pLiaison) {
   return pTransfert && static_cast<TLiaison*>(pTransfert) == pLiaison;
 }
@@ -195,6 +205,7 @@ TATransfertTout::TATransfertTout(TTransfert* p) : TAction("Transfert tout"), pTr
 void TATransfertTout::Execute() {
   if (pTransfert) pTransfert->Transfert();
 }
+int TATransfertTout::ConcerneImage(TImage* pImage) { return LiaisonTouche(pTransfert, pImage); }
 int TATransfertTout::ConcerneLiaison(TLiaison* pLiaison) {
   return pTransfert && static_cast<TLiaison*>(pTransfert) == pLiaison;
 }

@@ -145,7 +145,7 @@ class TAction {
   virtual ~TAction();
   virtual void Execute() = 0;
   // Whether the action names that station or that link (a recorded pair that does must not
-  // outlive it).
+  // outlive it). A link's action concerns its two stations too: their links go with them.
   virtual int ConcerneImage(TImage* pImage) { (void)pImage; return 0; }
   virtual int ConcerneLiaison(TLiaison* pLiaison) { (void)pLiaison; return 0; }
 
@@ -170,6 +170,7 @@ class TATransfert : public TAction {
  public:
   TATransfert(TTransfert* pTransfert, int n);
   void Execute() override;
+  int ConcerneImage(TImage* pImage) override;
   int ConcerneLiaison(TLiaison* pLiaison) override;
   TTransfert* GetTransfert() const { return pTransfert; }
   int GetNbPieces() const { return nbPieces; }
@@ -183,6 +184,7 @@ class TATransfertTout : public TAction {
  public:
   explicit TATransfertTout(TTransfert* pTransfert);
   void Execute() override;
+  int ConcerneImage(TImage* pImage) override;
   int ConcerneLiaison(TLiaison* pLiaison) override;
   TTransfert* GetTransfert() const { return pTransfert; }
 

@@ -620,6 +620,28 @@ TEST(TdcSurface, PainterAndDirectWritesStayOnOneImage) {
   EXPECT_GT(Count(bmp, kBlack, {0, 0, 20, 10}), 3);
 }
 
+// A window shrunk to nothing keeps an empty surface that takes every call.
+TEST(TdcSurface, EmptySurfaceTakesEveryCall) {
+  TBitmap bmp(0, 0);
+  EXPECT_EQ(bmp.Width(), 0);
+  TDC dc(bmp);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 0);
+  dc.MoveTo(0, 0);
+  EXPECT_TRUE(dc.LineTo(10, 10));
+  dc.Rectangle(0, 0, 5, 5);
+  dc.TextOut(0, 0, "Vide");
+  dc.FillRect({0, 0, 5, 5}, GetStockBrush(BLACK_BRUSH));
+  EXPECT_EQ(dc.SetPixel(0, 0, kRed), 0xFFFFFFFFu);
+  EXPECT_EQ(dc.GetClipBox(), RECT{});
+  TBitmap src(4, 4);
+  TDC sdc(src);
+  dc.BitBlt(0, 0, 4, 4, &sdc, 0, 0, SRCCOPY);
+  sdc.BitBlt(0, 0, 4, 4, &dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(src.GetPixel(0, 0), kWhite);
+  bmp.Resize(3, 3, kBlue);
+  EXPECT_EQ(dc.GetPixel(2, 2), kBlue);
+}
+
 TEST(TdcDevice, PaintDeviceContextDrawsThroughThePainter) {
   QImage page(400, 300, QImage::Format_RGB32);
   page.fill(Qt::white);

@@ -1,0 +1,212 @@
+// Machines: the list rebuilt from the stations, the occupation codes and the load figures.
+#include <gtest/gtest.h>
+
+#include "engine/fiches.h"
+#include "engine/machine.h"
+#include "engine/poste.h"
+#include "reports/tfenmach.h"
+
+namespace {
+
+// Puts a station in one of its states by its flags, as the phases of a minute would.
+void Etat(TPoste& p, int etat) {
+  p.lance = etat != ARRETE;
+  p.attente = etat == ATTENTE;
+  p.reglage = etat == REGLAGE;
+  p.production = etat == PRODUCTION;
+  ASSERT_EQ(p.GetEtat(), etat);
+}
+
+class Machines : public ::testing::Test {
+ protected:
+  TPoste* Poste(int machine, int couleur, const char* nom = "P") {
+    auto* p = new TPoste(nullptr, FicheOperation(nom, machine, 1, 1, couleur));
+    images.Append(p);
+    return p;
+  }
+  void Reconstruit() { fen.Reconstruit(images, courante); }
+  TListeImage images;
+  TFenMach fen{nullptr, "Occupation Machines"};
+  ImageStruct courante;
+};
+
+TEST_F(Machines, RebuildListsMachinesInReverseOfFirstUse) {
+  images.Append(new TEntree(nullptr, FicheEntree("E", 1)));
+  TPoste* a = Poste(3, ROUGE, "A");
+  TPoste* b = Poste(1, BLEU, "B");
+  TPoste* c = Poste(3, VERT, "C");
+  images.Append(new TSortie(nullptr, FicheSortie("S", 1)));
+  Reconstruit();
+  ASSERT_EQ(fen.GetNbMachine(), 2);
+  EXPECT_EQ(fen.GetNumMachine(0), 1);
+  EXPECT_EQ(fen.GetNumMachine(1), 3);
+  EXPECT_EQ(fen.GetNumMachine(2), -1);
+  TMachine* m3 = fen.GetMachine(1);
+  ASSERT_EQ(m3->nbPostes, 2);
+  EXPECT_EQ(m3->GetPoste(0), a);
+  EXPECT_EQ(m3->GetPoste(1), c);
+  EXPECT_EQ(fen.GetMachine(0)->GetPoste(0), b);
+  int numero = 0, prod = -1, regl = -1;
+  CouleurEnum couleur = BLANC;
+  fen.GetEtatMachine(1, 100, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(numero, 3);
+  EXPECT_EQ(couleur, ROUGE);
+  EXPECT_EQ(prod, 0);
+  EXPECT_EQ(regl, 0);
+  // The workspace holds the last image's record afterwards.
+  EXPECT_STREQ(courante.nom, "S");
+  EXPECT_EQ(courante.type, 3);
+}
+
+TEST_F(Machines, WorkshopWithoutOperationsHasNoMachine) {
+  images.Append(new TEntree(nullptr, FicheEntree("E", 1)));
+  Reconstruit();
+  EXPECT_EQ(fen.GetNbMachine(), 0);
+  fen.Top(5);  // nothing to record
+  EXPECT_EQ(fen.GetNumMachine(0), -1);
+}
+
+TEST_F(Machines, TheLastActiveStationDecidesTheMinute) {
+  TPoste* a = Poste(2, ROUGE);
+  TPoste* b = Poste(2, BLEU);
+  Reconstruit();
+  struct {
+    int etatA, etatB, code;
+  } cas[] = {
+      {REGLAGE, PRODUCTION, 2},  {PRODUCTION, REGLAGE, -2}, {PRODUCTION, ARRETE, 1}, {ARRETE, REGLAGE, -2},
+      {REGLAGE, ATTENTE, -1},    {ATTENTE, ARRETE, 0},      {INACTIF, INACTIF, 0},   {ARRETE, ARRETE, 0},
+  };
+  int t = 10;
+  for (auto& c : cas) {
+    Etat(*a, c.etatA);
+    Etat(*b, c.etatB);
+    fen.Top(t);
+    EXPECT_EQ(fen.GetMachine(0)->GetOccup(t), c.code) << c.etatA << " " << c.etatB;
+    ++t;
+  }
+}
+
+TEST_F(Machines, ResetClearsTheRecordButKeepsTheList) {
+  TPoste* a = Poste(4, ROUGE);
+  Reconstruit();
+  Etat(*a, PRODUCTION);
+  for (int t = 1; t <= 50; ++t) fen.Top(t);
+  EXPECT_EQ(fen.GetMachine(0)->GetOccup(50), 1);
+  fen.RAZMachine();
+  EXPECT_EQ(fen.GetNbMachine(), 1);
+  for (int t = 0; t < TMachine::NB_MINUTES; ++t) ASSERT_EQ(fen.GetMachine(0)->GetOccup(t), 0) << t;
+
+  // A rebuild discards what was recorded.
+  for (int t = 1; t <= 50; ++t) fen.Top(t);
+  Reconstruit();
+  EXPECT_EQ(fen.GetMachine(0)->GetOccup(50), 0);
+}
+
+TEST_F(Machines, FiguresAreTruncatedPercentages) {
+  TPoste* a = Poste(1, ROUGE);
+  Reconstruit();
+  // Over 480 minutes: 120 of production, 30 of set-up, the rest idle.
+  for (int t = 1; t < 480; ++t) {
+    Etat(*a, t <= 30 ? REGLAGE : t <= 150 ? PRODUCTION : ATTENTE);
+    fen.Top(t);
+  }
+  int numero = 0, prod = -1, regl = -1;
+  CouleurEnum couleur = BLANC;
+  fen.GetEtatMachine(0, 480, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(prod, 25);
+  EXPECT_EQ(regl, 6);
+  fen.GetEtatMachine(0, 0, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(prod, 0);
+  EXPECT_EQ(regl, 0);
+  // Minute 0 is never recorded: over the first minute the machine is idle.
+  fen.GetEtatMachine(0, 1, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(prod, 0);
+  EXPECT_EQ(regl, 0);
+  fen.GetEtatMachine(0, 31, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(regl, 96);  // 30 * 100 / 31
+
+  // Past the end of the list: the outputs are left alone.
+  numero = 77;
+  prod = regl = 55;
+  couleur = OLIVE;
+  fen.GetEtatMachine(1, 480, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(numero, 77);
+  EXPECT_EQ(couleur, OLIVE);
+  EXPECT_EQ(prod, 55);
+  EXPECT_EQ(regl, 55);
+}
+
+TEST_F(Machines, TheLastTickWritesNothingOutsideTheTable) {
+  TPoste* a = Poste(1, ROUGE);
+  Reconstruit();
+  Etat(*a, PRODUCTION);
+  TMachine* m = fen.GetMachine(0);
+  fen.Top(4799);
+  fen.Top(4800);
+  EXPECT_EQ(m->GetOccup(4799), 1);
+  EXPECT_EQ(m->GetOccup(4800), 0);
+  EXPECT_EQ(m->dernierPoste, -1) << "the field after the table is untouched";
+  // The figures of the whole run stop at minute 4799.
+  int numero, prod, regl;
+  CouleurEnum couleur;
+  fen.GetEtatMachine(0, 4800, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(prod, 0);  // 1 minute of 4800
+  for (int t = 1; t < 4800; ++t) fen.Top(t);
+  fen.GetEtatMachine(0, 4800, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(prod, 99);  // 4799 * 100 / 4800
+  fen.GetEtatMachine(0, 9600, &numero, &couleur, &prod, &regl);
+  EXPECT_EQ(prod, 49) << "a longer duration reads no further than the table";
+}
+
+TEST_F(Machines, StationsBeyondCapacityOrWithoutMachineAreIgnored) {
+  fen.Ajoute(5);
+  fen.Ajoute(5);
+  fen.NewTabPoste();
+  TPoste* a = Poste(5, ROUGE);
+  TPoste* b = Poste(5, ROUGE);
+  TPoste* c = Poste(5, ROUGE);
+  fen.AjoutePoste(5, a);
+  fen.AjoutePoste(5, b);
+  fen.AjoutePoste(5, c);
+  fen.AjoutePoste(6, c);
+  TMachine* m = fen.GetMachine(0);
+  EXPECT_EQ(m->nbPostesAjoutes, 2);
+  EXPECT_EQ(m->GetPoste(2), nullptr);
+  EXPECT_EQ(fen.GetNbMachine(), 1);
+
+  fen.SetTabOccup(100, 5, -2);
+  fen.SetTabOccup(100, 6, 1);
+  fen.SetTabOccup(4800, 5, 1);
+  EXPECT_EQ(m->GetOccup(100), -2);
+  EXPECT_EQ(m->dernierPoste, -1);
+}
+
+TEST_F(Machines, HeightFollowsTheNumberOfMachines) {
+  EXPECT_EQ(fen.Attr.H, 130) << "until the first rebuild";
+  Reconstruit();
+  const int sansMachine = fen.Attr.H;
+  EXPECT_GT(sansMachine, 2 * 44);
+  Poste(1, ROUGE);
+  Poste(2, ROUGE);
+  Poste(3, ROUGE);
+  Poste(3, ROUGE);
+  Reconstruit();
+  EXPECT_EQ(fen.Attr.H - sansMachine, 3 * 44);
+}
+
+TEST(FenMach, WindowClassAndPlacement) {
+  TFenMach f(nullptr, "Occupation Machines");
+  EXPECT_STREQ(f.GetClassName(), "Fenetre Machines");
+  TWindowClass wc;
+  f.GetWindowClass(wc);
+  EXPECT_EQ(wc.icon, "ICON_MACHINE");
+  EXPECT_EQ(f.Attr.X, 10);
+  EXPECT_EQ(f.Attr.Y, 300);
+  EXPECT_EQ(f.Attr.W, 300);
+  ASSERT_NE(f.Scroller, nullptr);
+  EXPECT_EQ(f.Scroller->XRange, 186);
+  EXPECT_EQ(f.Scroller->YRange, 0);
+  EXPECT_EQ(f.Scroller->XUnit, 5);
+}
+
+}  // namespace
