@@ -118,7 +118,7 @@ TEST(ScenarioExemple, DeuxSemaines) {
   EXPECT_EQ(t1["ventes"].toInt(), 38000);
   EXPECT_EQ(t1["achats"].toInt(), -6300);
   EXPECT_EQ(Station(s1, "Export")["compteur"].toInt(), 100);
-  EXPECT_EQ(Station(s1, "Marché local")["compteur"].toInt(), 50);
+  EXPECT_EQ(Station(s1, "Marché")["compteur"].toInt(), 50);
   EXPECT_EQ(Station(s1, "Contrôle")["compteur"].toInt(), 150);
   EXPECT_EQ(s1["enTransfert"].toInt(), 0);
 

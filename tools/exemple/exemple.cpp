@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   principale.Create();
 
   // Two raw materials, five operations on four machines (two shared), one assembly, two exits.
-  auto* acier = Place<TEntree>(Fiche("Acier", 0, 1, GRIS_FONCE, 0, 0, 0, 30), 20, 170);
+  auto* acier = Place<TEntree>(Fiche("Acier", 0, 1, NOIR, 0, 0, 0, 30), 20, 170);
   auto* granules = Place<TEntree>(Fiche("Granulés", 0, 1, VERT_FONCE, 0, 0, 0, 12), 20, 320);
   auto* tournage = Place<TPoste>(Fiche("Tournage", 2, 2, BLEU, 1, 30, 4), 130, 170);
   auto* fraisage = Place<TPoste>(Fiche("Fraisage", 2, 2, TURQUOISE, 2, 20, 5), 260, 170);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   auto* montage = Place<TPoste>(Fiche("Montage", 1, 2, ROUGE, 4, 40, 6), 410, 220);
   auto* controle = Place<TPoste>(Fiche("Contrôle", 2, 2, BLEU_MARINE, 1, 10, 3), 540, 240);
   auto* exportation = Place<TSortie>(Fiche("Export", 3, 3, OLIVE, 0, 0, 0, 260), 700, 180);
-  auto* local = Place<TSortie>(Fiche("Marché local", 3, 3, BORDEAUX, 0, 0, 0, 240), 700, 330);
+  auto* local = Place<TSortie>(Fiche("Marché", 3, 3, BORDEAUX, 0, 0, 0, 240), 700, 330);
   TSortie::SetSortieMax(exportation);
 
   Relie(acier, tournage, 0, 5);
