@@ -508,8 +508,9 @@ void TWindow::UpdateWindow() {
 bool TWindow::HasPendingPaint() const { return peer && !peer->pending.isEmpty(); }
 
 TDC* TWindow::GetDC() {
+  // No paint pass here: GetDC is called in the middle of model changes (label measures, the
+  // live chart columns), and a paint pass would re-enter the model there.
   if (!peer) return nullptr;
-  peer->RunPaintPass();
   auto* dc = new TDC(peer->surface);
   if (Scroller) dc->SetWindowOrg(Scroller->XPos * Scroller->XUnit, Scroller->YPos * Scroller->YUnit);
   return dc;
