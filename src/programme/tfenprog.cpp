@@ -425,14 +425,17 @@ int TFenProg::LitProgramme(TFicLecture& fichier, int idAtelier, const char* sign
   return 0;
 }
 
-int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message) {
+int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
+                           const std::function<bool()>& confirme) {
   TFicLecture fichier;
   if (!fichier.Ouvre(chemin)) {
     message = kInexistant;
     return -1;
   }
   if (VerifieProgramme(fichier.data, idAtelier, signature, message) != 0) return -1;
-  if (MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) == IDCANCEL) {
+  const bool ok = confirme ? confirme()
+                           : MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) != IDCANCEL;
+  if (!ok) {
     message.clear();
     return 2;
   }
