@@ -435,6 +435,10 @@ bool TWindow::Create() {
       sub->setWidget(peer->box);
       pp->mdi->addSubWindow(sub);
       sub->setWindowTitle(QString::fromStdString(Title));
+      // Small captions, as the old platform's, so that the child windows' titles fit.
+      QFont petite = sub->font();
+      petite.setPixelSize(11);
+      sub->setFont(petite);
       Qt::WindowFlags fl = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (Attr.Style & WS_MINIMIZEBOX) fl |= Qt::WindowMinimizeButtonHint;
       if (Attr.Style & WS_MAXIMIZEBOX) fl |= Qt::WindowMaximizeButtonHint;
