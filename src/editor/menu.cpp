@@ -56,6 +56,7 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
 
   TSortie::SetPTresor(pFenTresor);
   TEntree::SetPTresor(pFenTresor);
+  TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
   TFenHisto::SetPHisto(pFenTresor);
   TEInstant::SetPEInstant(pFenTemps);
 
@@ -199,10 +200,12 @@ void TFenPrinc::AjouteLiaison(TLiaison* liaison) {
 // ------------------------------------------------------------------ painting and clicks
 
 void TFenPrinc::Paint(TDC& dc, bool, const RECT&) {
-  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
-    static_cast<TImage*>(listeImage.Courant())->PaintImage(dc, coVisible, voirParam);
-  for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant()) {
-    auto* l = static_cast<TLiaison*>(listeLiaison.Courant());
+  // A context taken on the surface during a tick runs the pending paint pass: walk the lists
+  // without their cursors, which the tick is using.
+  for (TNoeud* n = listeImage.Premier(); n && n != listeImage.FinMarqueur(); n = n->pSuivant)
+    static_cast<TImage*>(n)->PaintImage(dc, coVisible, voirParam);
+  for (TNoeud* n = listeLiaison.Premier(); n && n != listeLiaison.FinMarqueur(); n = n->pSuivant) {
+    auto* l = static_cast<TLiaison*>(n);
     if ((etat == 7 || etat == 8) && l == pLiaisonSel) l->PaintSelect(dc, voirParam);
     else l->PaintLiaison(dc, voirParam);
   }

@@ -5,6 +5,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/ui.h"
+#include "programme/tlot.h"
 
 // ---- Events -------------------------------------------------------------------------------
 
@@ -57,6 +58,116 @@ EventStruct TEInstantPile::GetEventStruct() {
 
 void TEInstantPile::GetText(char* texte, size_t taille) {
   if (texte && taille) std::snprintf(texte, taille, "à l'instant pile %d", t);
+}
+
+// ---- Lot events ---------------------------------------------------------------------------
+
+TListe* ListeDuType(int typeLot, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert) {
+  switch (typeLot) {
+    case 1: return listeMatiere;
+    case 2: return listeProd;
+    case 3: return listeTransfert;
+    default: return nullptr;
+  }
+}
+
+// Reads (kind, position) and resolves it; a kind outside 1..3 leaves the lot as it was.
+static void LitReferenceLot(TFicLecture& fichier, TLot*& pLot, TListe* listeProd, TListe* listeMatiere,
+                            TListe* listeTransfert) {
+  int16_t type = fichier.Lit16();
+  int16_t num = fichier.Lit16();
+  if (TListe* l = ListeDuType(type, listeProd, listeMatiere, listeTransfert))
+    pLot = static_cast<TLot*>(l->GetPt(num));
+}
+
+static void EcritReferenceLot(TFicEcriture& fichier, TLot* pLot) {
+  fichier.Ecrit16(pLot ? pLot->GetTypeLot() : 0);
+  fichier.Ecrit16(pLot ? pLot->GetNumLot() : -1);
+}
+
+static void TexteCourtLot(TLot* pLot, char* texte, size_t taille) {
+  if (pLot) pLot->GetTextCourt(texte, taille);
+  else if (taille) texte[0] = 0;
+}
+
+TELotFini::TELotFini(TLot* lot) : TEvent(" quand Lot  fini"), pLot(lot) {}
+
+TELotFini::TELotFini(TFicLecture& fichier) : TEvent(" quand Lot fini"), pLot(nullptr) {
+  fichier.Lit16();
+  fichier.Lit16();
+}
+
+void TELotFini::MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert) {
+  LitReferenceLot(fichier, pLot, listeProd, listeMatiere, listeTransfert);
+}
+
+int TELotFini::Teste() { return pLot && pLot->IsFini() ? 1 : 0; }
+
+int TELotFini::GetT() {
+  if (!pLot) return -1;
+  int d = pLot->GetTDebut();
+  if (d == -1) return -1;
+  return (int16_t)(d + pLot->GetDureeMini());
+}
+
+EventStruct TELotFini::GetEventStruct() {
+  EventStruct e;
+  e.typeEvent = EVENT_LOT_FINI;
+  e.pLot = pLot;
+  return e;
+}
+
+void TELotFini::SauverEvent(TFicEcriture& fichier) { EcritReferenceLot(fichier, pLot); }
+
+void TELotFini::GetText(char* texte, size_t taille) {
+  if (!texte || !taille) return;
+  char court[TAILLE_TEXTE_COURT];
+  TexteCourtLot(pLot, court, sizeof court);
+  std::snprintf(texte, taille, "quand lot de %s fini", court);
+}
+
+TELotNFinies::TELotNFinies(TLot* lot, int n)
+    : TEvent(" quand N pieces du lot finies"), pLot(lot), nbPieces((int16_t)n) {}
+
+TELotNFinies::TELotNFinies(TFicLecture& fichier)
+    : TEvent(" quand N pièces du lot finies"), pLot(nullptr), nbPieces(fichier.Lit16()) {
+  fichier.Lit16();
+  fichier.Lit16();
+}
+
+void TELotNFinies::MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
+                              TListe* listeTransfert) {
+  nbPieces = fichier.Lit16();
+  LitReferenceLot(fichier, pLot, listeProd, listeMatiere, listeTransfert);
+}
+
+int TELotNFinies::Teste() { return pLot && pLot->GetNFini() >= nbPieces ? 1 : 0; }
+
+int TELotNFinies::GetT() {
+  if (!pLot) return -1;
+  int d = pLot->GetTDebut();
+  if (d == -1) return -1;
+  return (int16_t)(d + pLot->GetDureeNMini(nbPieces));
+}
+
+EventStruct TELotNFinies::GetEventStruct() {
+  EventStruct e;
+  e.typeEvent = EVENT_LOT_N_FINIES;
+  e.nbPieces = nbPieces;
+  e.pLot = pLot;
+  return e;
+}
+
+void TELotNFinies::SauverEvent(TFicEcriture& fichier) {
+  fichier.Ecrit16(nbPieces);
+  EcritReferenceLot(fichier, pLot);
+}
+
+void TELotNFinies::GetText(char* texte, size_t taille) {
+  if (!texte || !taille) return;
+  char court[TAILLE_TEXTE_COURT];
+  TexteCourtLot(pLot, court, sizeof court);
+  std::snprintf(texte, taille, "quand %d piece(s) finie(s) du lot de %s", nbPieces, court);
 }
 
 // ---- Actions ------------------------------------------------------------------------------

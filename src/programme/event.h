@@ -29,8 +29,8 @@ struct EventStruct {
   TLot* pLot = nullptr;
 };
 
-// Room for any event description.
-constexpr size_t TAILLE_TEXTE_EVENT = 128;
+// Room for any event description (a lot event quotes its lot's short text).
+constexpr size_t TAILLE_TEXTE_EVENT = 256;
 
 class TEvent {
  public:
@@ -91,6 +91,53 @@ class TEInstantPile : public TEInstant {
   EventStruct GetEventStruct() override;
   void GetText(char* texte, size_t taille) override;
 };
+
+// When the constraint lot is finished.
+class TELotFini : public TEvent {
+ public:
+  explicit TELotFini(TLot* lot);
+  // Reads the lot reference's words and drops them: MisAJourPt resolves it once every lot exists.
+  explicit TELotFini(TFicLecture& fichier);
+
+  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
+                  TListe* listeTransfert) override;
+  int Teste() override;
+  int GetT() override;
+  EventStruct GetEventStruct() override;
+  void SauverEvent(TFicEcriture& fichier) override;
+  void GetText(char* texte, size_t taille) override;
+
+  TLot* GetLot() const { return pLot; }
+
+ protected:
+  TLot* pLot;
+};
+
+// When a number of pieces of the constraint lot are finished.
+class TELotNFinies : public TEvent {
+ public:
+  TELotNFinies(TLot* lot, int n);
+  explicit TELotNFinies(TFicLecture& fichier);
+
+  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
+                  TListe* listeTransfert) override;
+  int Teste() override;
+  int GetT() override;
+  EventStruct GetEventStruct() override;
+  void SauverEvent(TFicEcriture& fichier) override;
+  void GetText(char* texte, size_t taille) override;
+
+  TLot* GetLot() const { return pLot; }
+  int GetNbPieces() const { return nbPieces; }
+
+ protected:
+  TLot* pLot;
+  int16_t nbPieces;
+};
+
+// The list of the lots of that kind in a programme file: 1 raw material, 2 production,
+// 3 transfer; null for any other kind.
+TListe* ListeDuType(int typeLot, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert);
 
 class TAction {
  public:

@@ -1,23 +1,112 @@
-// The programme frame and its chart. The lots come with the programme's lists.
+// The programme frame and its chart window: the lots of the programme in three lists, their
+// minute, their plans, selection, deletion, and the programme file.
 #pragma once
+#include <functional>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "foundation/liste.h"
+#include "platform/fichier.h"
 #include "platform/window.h"
+#include "programme/tlot.h"
 
 class TFenMach;
 class TListeImage;
 class TListeLiaison;
+class TEvent;
+class TEntree;
+class TPoste;
+class TTransfert;
+
+// Interaction states of the chart.
+enum EtatFenProgEnum : int { SELECTION = 20, CREATION = 21, MODIFICATION = 22 };
+
+// Captions of the boxes that tell the outcome of loading and saving a programme file.
+extern const char* const kTitreOuvrirProg;   // "Ouvrir fichier programme"
+extern const char* const kTitreSauverProg;   // "Enregistrer fichier programme"
 
 class TFenProg : public TWindow {
  public:
   TFenProg(TWindow* parent, const char* titre, TFenMach* fenMach, TListeImage* images, TListeLiaison* liaisons);
+  ~TFenProg() override;
   const char* GetClassName() override { return "Fenetre programmation"; }
   void GetWindowClass(TWindowClass& wc) override;
+
+  // One minute of every lot: raw material, then transfer, then production.
   void Top(int t);
+  // Every lot back to waiting (the simulation's resets).
   void RAZProg();
+  // Deletes every lot and forgets the programme file.
   void InitProg();
+  // Recomputes every lot's plan.
   void MisAJourTDebut();
+  // A lot from a creation dialog: made at once when launched at an instant, otherwise it waits
+  // for a click on its constraint lot.
+  void Ajoute(LotStruct* ls);
+  // Makes a lot of the record's kind with that event and appends it to its list; null (and the
+  // event deleted) for an unknown kind or a lot without its station or link.
+  TLot* ConstruitLot(LotStruct* ls, TEvent* ev);
+  // Applies a modification to a lot: the event left over is deleted, the plans recomputed.
+  // Returns ModifieLot's result (-1 refused).
+  int Modifie(TLot* lot, LotStruct* ls, TEvent* nouveau);
+  void SupprimeLotSelect();
+  void SupprimeLien(TListe* liste, TLot* supprime);
+  void Suivant();
+  void Precedent();
+  void MessageSelect();
+  void SetEtatProg(int e) { etat = (int16_t)e; }
+  int GetEtatProg() const { return etat; }
+
+  // Row baselines, in pixels above the chart's bottom edge.
+  int GetYMachine(int numMachine);
+  int GetYMatiere(TEntree* entree);
+  // The lot under a point in chart coordinates: production, then raw material, then transfer.
+  TLot* PtInLot(int x, int y);
+  // Horizontal scroll offset in pixels.
+  int GetDecalage() const;
+
+  // The workshop's station or link at a file position, null when it is not of the kind needed.
+  TEntree* GetEntree(int rang) const;
+  TPoste* GetPoste(int rang) const;
+  TTransfert* GetTransfert(int rang) const;
+  // Whether a transfer lot other than `sauf` uses that link.
+  int LiaisonUtilisee(TTransfert* liaison, TLot* sauf) const;
+
+  // Programme file. The writer gives -1 when a lot names a station, link or lot that is no
+  // longer there (the file could not be read back).
+  int EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* signature);
+  // Checks a whole file against this workshop without changing anything: 0 when it can be
+  // loaded, otherwise -1 and the message to show.
+  int VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier, const char* signature,
+                       std::string& message) const;
+  // Replaces the programme by the file's lots once the whole file has been checked; -1 and the
+  // message, with the programme unchanged, when it is refused.
+  int LitProgramme(TFicLecture& fichier, int idAtelier, const char* signature, std::string& message);
+  // The commands without their file dialog: 1 done, 2 given up at a question, -1 refused or
+  // failed with the message to show (captions kTitreOuvrirProg / kTitreSauverProg).
+  // confirme replaces the question "Le programme en cours sera perdu" (the command line opens
+  // a programme without asking).
+  int Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
+                   const std::function<bool()>& confirme = nullptr);
+  int Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message);
+
+  std::string nomFichier;
+  TCursor* hCurseurCroix;
+  TCursor* hCurseurFleche;
   TFenMach* pFenMach;
   TListeImage* pListeImage;
   TListeLiaison* pListeLiaison;
+  TListe listeMatiere;
+  TListe listeProd;
+  TListe listeTransfert;
+  int16_t etat;
+  LotStruct* pLotStruct;
+  TLot* pLotSelect;
+  LotStruct lotStructModif;
+
+ private:
+  void SetCaptionFrame(const std::string& s);
+  static void VideListe(TListe& liste);
 };
 
 class TFenMereProg : public TWindow {
@@ -26,5 +115,10 @@ class TFenMereProg : public TWindow {
   const char* GetClassName() override { return "Fenetre Mere Programmation"; }
   void GetWindowClass(TWindowClass& wc) override;
   TFenProg* GetPFenProg() const { return pFenProg; }
+  // The status line.
+  void SetText(const char* s);
+  const std::string& GetText() const { return texte; }
+
   TFenProg* pFenProg;
+  std::string texte;  // empty until the first status message
 };

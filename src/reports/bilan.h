@@ -1,21 +1,97 @@
-// The balance frame and its pane. The snapshots come with the balance records.
+// The balance: snapshots of the workshop's results (money, stocks, sales and purchases, machine
+// load), the frame that owns the three of them and the pane that shows one.
 #pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/image.h"
+#include "engine/tresor.h"
+#include "foundation/liste.h"
+#include "foundation/outil.h"
 #include "platform/window.h"
 
+class TFenMach;
+class TFenTemps;
+class TListeLiaison;
+
+// One workshop image at the instant of a snapshot.
+class TEtatImage : public TNoeud {
+ public:
+  ~TEtatImage() override = default;
+  char nom[30] = {};
+  CouleurEnum couleur = BLANC;
+  ConnexionStruct tabConnexion[4];  // the three inputs, then the output
+  int16_t compteur = 0;  // pieces bought, produced or sold
+  int16_t type = 0;      // 1 entry, 2 operation or assembly, 3 exit
+  int16_t etat = 0;      // station state; 0 for entries and exits
+};
+
+// One machine at the instant of a snapshot; the load is over the minutes 0 to temps - 1.
+class TEtatMachine : public TNoeud {
+ public:
+  ~TEtatMachine() override = default;
+  int16_t numero = 0;
+  CouleurEnum couleur = BLANC;
+  int16_t pctProduction = 0;
+  int16_t pctReglage = 0;
+};
+
+class TBilan {
+ public:
+  TBilan() = default;
+  ~TBilan();
+  TBilan(const TBilan&) = delete;
+  TBilan& operator=(const TBilan&) = delete;
+
+  // Takes the snapshot now.
+  void MisAJour();
+  // Empties both row lists; the amounts and the instant stay.
+  void VideListe();
+  int GetTemps() const { return temps; }
+  void SetTemps(int t) { temps = (int16_t)t; }
+
+  static void SetPBilan(TFenTresor* tresor, TFenMach* mach, TFenTemps* horloge, TListeImage* images,
+                        TListeLiaison* liaisons);
+
+  TresorStruct etatTresor;
+  TListe listeEtatImage;    // reverse of the workshop's order
+  int16_t nbEnTransfert = 0;
+  TListe listeEtatMachine;  // reverse of the machine list's order
+  int16_t temps = 0;        // 0: never taken
+
+  static TFenTresor* pFenTresor;
+  static TFenMach* pFenMach;
+  static TFenTemps* pFenTemps;
+  static TListeImage* pLImage;
+  static TListeLiaison* pLLiaison;
+};
+
+// The pane that shows one snapshot (drawing and scrolling come with the balance's display).
 class TFenBilan : public TWindow {
  public:
   explicit TFenBilan(TWindow* parent);
   const char* GetClassName() override { return "Fenetre Bilan Vue"; }
+  TBilan* GetBilan() const { return pBilan; }
+
+  TBilan* pBilan = nullptr;  // not owned
+  int32_t etendue = 260;     // height of the drawing
 };
 
 class TFenMereBilan : public TWindow {
  public:
   TFenMereBilan(TWindow* parent, const char* titre);
+  ~TFenMereBilan() override;
   const char* GetClassName() override { return "Fenetre Bilan"; }
   void GetWindowClass(TWindowClass& wc) override;
-  // Snapshot 0 (current), 1 (week 1) or 2 (week 2).
+  // Takes snapshot 0 (current), 1 (week 1) or 2 (week 2); anything else does nothing. What the
+  // pane shows does not change.
   void MisAJour(int quel);
+  // Rows of the three snapshots go (a new workshop is loaded); amounts and instants stay.
   void VideListe();
   TFenBilan* GetPFenBilan() const { return pFenBilan; }
+  // Snapshot 0, 1 or 2; null otherwise.
+  TBilan* GetBilan(int quel) const;
+
   TFenBilan* pFenBilan;
+  std::unique_ptr<TBilan> pBilanCourant, pBilanSemaine1, pBilanSemaine2;
 };

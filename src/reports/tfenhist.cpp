@@ -1,6 +1,28 @@
 #include "reports/tfenhist.h"
 
+#include <cstdio>
+#include "engine/tresor.h"
+#include "foundation/outil.h"
+
 TFenTresor* TFenHisto::pFenTresor = nullptr;
+int16_t dernierT = 0;
+
+namespace {
+
+int32_t TresorInitial() {
+  TresorStruct s;
+  if (TFenHisto::pFenTresor) TFenHisto::pFenTresor->GetTresorStruct(s);
+  return s.tresorInit;
+}
+
+void Texte(TDC& dc, int x, int y, unsigned alignement, const char* format, long v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, v);
+  dc.SetTextAlign(alignement);
+  dc.TextOut(x, y, buf);
+}
+
+}  // namespace
 
 TFenHisto::TFenHisto(TWindow* parent, const char* titre) : TWindow(parent, titre) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_HSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX |
@@ -10,6 +32,7 @@ TFenHisto::TFenHisto(TWindow* parent, const char* titre) : TWindow(parent, titre
   Attr.W = 200;
   Attr.H = 130;
   Scroller = new TScroller(this, 5, 5, 182, 0);
+  for (int32_t& v : tabTresor) v = -1;
 }
 
 void TFenHisto::GetWindowClass(TWindowClass& wc) {
@@ -19,6 +42,104 @@ void TFenHisto::GetWindowClass(TWindowClass& wc) {
 
 void TFenHisto::WMLButtonDown(int, int, unsigned) { BringWindowToTop(); }
 
-// The record of each minute is kept here once the history's table exists.
-void TFenHisto::Top(int) {}
-void TFenHisto::RAZHisto() {}
+void TFenHisto::CalculEchelle() {
+  const int32_t init = TresorInitial();
+  // Widened so that a huge initial treasury cannot overflow; the result always fits.
+  echelle = (int32_t)((int64_t)init * 3 / 130);
+  if (echelle < 10) echelle = 10;
+  tabTresor[0] = init;
+}
+
+void TFenHisto::RAZHisto() {
+  for (int32_t& v : tabTresor) v = -1;
+  tabTresor[0] = TresorInitial();
+  dernierT = 0;
+}
+
+void TFenHisto::Top(int t) {
+  // The last tick, 4800, has no entry in the table: nothing is recorded or drawn for it.
+  if (t < 1 || t >= NB_MINUTES) return;
+  TresorStruct s;
+  if (pFenTresor) pFenTresor->GetTresorStruct(s);
+  tabTresor[t] = s.tresor;
+  if (t % 5 != 0 || tabTresor[t] == -1) return;
+  TDC* dc = GetDC();
+  if (dc) {
+    CalculEchelle();
+    // The context is already shifted by the scroll position: x is the chart's own abscissa.
+    const int x = t / 5 + 50;
+    const int bas = GetClientRect().bottom;
+    const int y = Y(tabTresor[t], bas);
+    if (tabTresor[t] == tabTresor[dernierT]) {
+      dc->SetPixel(x, y, TabCouleur[NOIR]);
+    } else {
+      TPen* ancien = dc->SelectObject(GetStockPen(BLACK_PEN));
+      dc->MoveTo(x, Y(tabTresor[dernierT], bas));
+      dc->LineTo(x, y);
+      dc->SelectObject(ancien);
+    }
+    ReleaseDC(dc);
+  }
+  dernierT = (int16_t)t;
+}
+
+void TFenHisto::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect()); }
+
+void TFenHisto::Print(TDC& dc, const RECT& r) {
+  const int bas = r.bottom;
+  const COLORREF noir = TabCouleur[NOIR];
+  CalculEchelle();
+
+  int dernier = 0;
+  for (int t = 5; t < NB_MINUTES; t += 5) {
+    if (tabTresor[t] == -1) continue;
+    const int x = t / 5 + 50;
+    if (tabTresor[t] == tabTresor[dernier]) {
+      dc.SetPixel(x, Y(tabTresor[t], bas), noir);
+    } else {
+      dc.MoveTo(x, Y(tabTresor[dernier], bas));
+      dc.LineTo(x, Y(tabTresor[t], bas));
+    }
+    dernier = t;
+  }
+
+  Font.Select(dc, NORMAL);
+  Pen.Select(dc, NOIR);
+  const unsigned alignement = dc.GetTextAlign();
+  const int axe = bas - 30;
+  // Above a scale of 1000 a thousand is less than a pixel: one level only, not an endless loop.
+  const int pas = (int)(1000 / echelle);
+
+  dc.MoveTo(50, axe);
+  dc.LineTo(50, r.top);
+  long montant = 0;
+  for (int y = axe; y > 0; y -= pas, montant += 1000) {
+    for (int x = 45; x <= 49; ++x) dc.SetPixel(x, y, noir);
+    Texte(dc, 40, y, TA_RIGHT | TA_BOTTOM, "%ld", montant);
+    if (pas == 0) break;
+  }
+
+  dc.MoveTo(50, axe);
+  dc.LineTo(1010, axe);
+  dc.SetTextAlign(TA_RIGHT | TA_TOP);
+  dc.TextOut(40, axe + 10, "jours");
+  for (int m = 0; m <= 4800; m += 10) {
+    const int x = m / 5 + 50;
+    if (m % 480 == 0) {
+      for (int y = axe; y <= axe + 6; ++y) dc.SetPixel(x, y, noir);
+      Texte(dc, x, axe + 10, TA_CENTER | TA_TOP, "%ld", m / 480);
+    }
+    if (m % 100 == 0) {
+      for (int y = axe; y >= axe - 3; --y) dc.SetPixel(x, y, noir);
+      for (int y = axe; y > 0; y -= pas) {
+        dc.SetPixel(x, y, noir);
+        if (pas == 0) break;
+      }
+    }
+    if (m % 500 == 0) {
+      for (int y = axe - 4; y >= axe - 6; --y) dc.SetPixel(x, y, noir);
+      if (m != 0) Texte(dc, x, axe - 10, TA_CENTER | TA_BOTTOM, "%ld", m);
+    }
+  }
+  dc.SetTextAlign(alignement);
+}

@@ -1,0 +1,417 @@
+#include "app/batch.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "clock/fentemps.h"
+#include "editor/fichier.h"
+#include "editor/menu.h"
+#include "engine/poste.h"
+#include "engine/transfer.h"
+#include "engine/tresor.h"
+#include "platform/scripted_ui.h"
+#include "programme/tfenprog.h"
+#include "programme/tlot.h"
+#include "reports/bilan.h"
+#include "reports/tfenmach.h"
+
+namespace {
+
+// ------------------------------------------------------------------ JSON
+
+std::string Chaine(const std::string& s) {
+  std::string r = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': r += "\\\""; break;
+      case '\\': r += "\\\\"; break;
+      case '\n': r += "\\n"; break;
+      case '\r': r += "\\r"; break;
+      case '\t': r += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char b[8];
+          std::snprintf(b, sizeof b, "\\u%04x", c);
+          r += b;
+        } else {
+          r += (char)c;
+        }
+    }
+  }
+  return r + "\"";
+}
+
+std::string JsonTresor(const TresorStruct& t) {
+  std::ostringstream o;
+  o << "{\"tresorInit\":" << t.tresorInit << ",\"depenses\":" << t.depenses << ",\"tresor\":" << t.tresor
+    << ",\"ventes\":" << t.ventes << ",\"achats\":" << t.achats << "}";
+  return o.str();
+}
+
+// Rows of a snapshot, in workshop order (the snapshot holds them reversed).
+template <class T>
+std::vector<T*> Ordre(TListe& l) {
+  std::vector<T*> v;
+  for (int i = l.nbNoeud() - 1; i >= 0; --i) v.push_back(static_cast<T*>(l.GetPt(i)));
+  return v;
+}
+
+std::string JsonStation(const TEtatImage& e) {
+  std::ostringstream o;
+  o << "{\"nom\":" << Chaine(e.nom) << ",\"type\":" << e.type << ",\"compteur\":" << e.compteur
+    << ",\"etat\":" << (e.type == 2 ? e.etat : 0) << ",\"entrees\":[";
+  bool premier = true;
+  for (int i = 0; i < 3; ++i)
+    if (e.tabConnexion[i].sens != SENS_ABSENT) {
+      o << (premier ? "" : ",") << e.tabConnexion[i].n;
+      premier = false;
+    }
+  o << "],\"sortie\":";
+  if (e.tabConnexion[3].sens != SENS_ABSENT) o << e.tabConnexion[3].n;
+  else o << "null";
+  o << "}";
+  return o.str();
+}
+
+std::string JsonStations(TBilan& b) {
+  std::string r = "[";
+  bool premier = true;
+  for (TEtatImage* e : Ordre<TEtatImage>(b.listeEtatImage)) {
+    r += (premier ? "" : ",") + JsonStation(*e);
+    premier = false;
+  }
+  return r + "]";
+}
+
+std::string JsonMachines(TBilan& b) {
+  std::ostringstream o;
+  o << "[";
+  bool premier = true;
+  for (TEtatMachine* m : Ordre<TEtatMachine>(b.listeEtatMachine)) {
+    o << (premier ? "" : ",") << "{\"numero\":" << m->numero << ",\"pctProduction\":" << m->pctProduction
+      << ",\"pctReglage\":" << m->pctReglage << "}";
+    premier = false;
+  }
+  o << "]";
+  return o.str();
+}
+
+std::string JsonBilan(TBilan* b) {
+  if (!b || b->GetTemps() == 0) return "null";
+  std::ostringstream o;
+  o << "{\"minute\":" << b->GetTemps() << ",\"tresor\":" << JsonTresor(b->etatTresor)
+    << ",\"stations\":" << JsonStations(*b) << ",\"enTransfert\":" << b->nbEnTransfert
+    << ",\"machines\":" << JsonMachines(*b) << "}";
+  return o.str();
+}
+
+std::string JsonLots(TFenProg& prog) {
+  std::ostringstream o;
+  o << "[";
+  bool premier = true;
+  for (TListe* l : {&prog.listeProd, &prog.listeMatiere, &prog.listeTransfert}) {
+    for (int i = 0; i < l->nbNoeud(); ++i) {
+      auto* lot = static_cast<TLot*>(l->GetPt(i));
+      o << (premier ? "" : ",") << "{\"typeLot\":" << lot->GetTypeLot() << ",\"index\":" << i
+        << ",\"tDebut\":" << lot->GetTDebut() << ",\"fini\":" << (lot->IsFini() ? "true" : "false")
+        << ",\"nFini\":" << lot->GetNFini() << "}";
+      premier = false;
+    }
+  }
+  o << "]";
+  return o.str();
+}
+
+// ------------------------------------------------------------------ French report
+
+// Pads to a width in characters (the names are UTF-8).
+std::string Cadre(const std::string& s, size_t largeur, bool aDroite = false) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  std::string blancs(n < largeur ? largeur - n : 0, ' ');
+  return aDroite ? blancs + s : s + blancs;
+}
+
+std::string Instant(int t) {
+  char b[64];
+  std::snprintf(b, sizeof b, "Sem. %d - Jour %d - %d h %d mn", t / 2400 + 1, (t / 480) % 5 + 1, (t / 60) % 8, t % 60);
+  return b;
+}
+
+std::string Ligne(const char* libelle, long v) {
+  return "  " + Cadre(libelle, 26) + Cadre(std::to_string(v), 11, true) + "\n";
+}
+
+// The balance as its window lays it out: financial result, stocks, sales and purchases, load.
+std::string RapportBilan(TBilan& b) {
+  std::ostringstream o;
+  const TresorStruct& t = b.etatTresor;
+  o << " Bilan Financier\n";
+  o << Ligne("Trésorerie :", t.tresor) << Ligne("Trésorerie Initiale :", t.tresorInit);
+  o << "  " << std::string(26, ' ') << "     ______\n";
+  o << Ligne("Bénéfice :", (long)t.tresor - t.tresorInit) << Ligne("Revenu des Ventes :", t.ventes)
+    << Ligne("Achat Matière 1ère :", -(long)t.achats) << Ligne("Dépenses hebdomadaires :", t.depenses);
+  o << " Etat des Stocks\n";
+  auto rangee = [](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    return "  " + Cadre(a, 30) + Cadre(b, 16) + Cadre(c, 7, true) + Cadre(d, 8, true) + "\n";
+  };
+  o << rangee("Postes", "Entrées", "Sortie", "Total");
+  std::vector<TEtatImage*> lignes;
+  for (int i = 0; i < b.listeEtatImage.nbNoeud(); ++i) lignes.push_back(static_cast<TEtatImage*>(b.listeEtatImage.GetPt(i)));
+  for (TEtatImage* e : lignes) {
+    std::string entrees;
+    for (int i = 0; i < 3; ++i)
+      if (e->tabConnexion[i].sens != SENS_ABSENT) entrees += " " + std::to_string(e->tabConnexion[i].n) + " ";
+    std::string sortie = e->tabConnexion[3].sens != SENS_ABSENT ? std::to_string(e->tabConnexion[3].n) : "";
+    o << rangee(e->nom, entrees, sortie, std::to_string(e->compteur));
+  }
+  if (b.nbEnTransfert != 0) o << "\n  Pièces en cours de transfert : " << b.nbEnTransfert << " \n";
+  o << " Ventes - Achats\n";
+  std::vector<TEtatImage*> ventes, achats;
+  for (TEtatImage* e : lignes) {
+    if (e->type == 3) ventes.push_back(e);
+    if (e->type == 1) achats.push_back(e);
+  }
+  auto double_ = [](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    return "  " + Cadre(a, 30) + Cadre(b, 7, true) + "   " + Cadre(c, 30) + Cadre(d, 7, true) + "\n";
+  };
+  o << double_("Ventes Produits", "", "Achat Matière 1ère", "");
+  for (size_t i = 0; i < std::max(ventes.size(), achats.size()); ++i) {
+    std::string g = i < ventes.size() ? ventes[i]->nom : "", d = i < achats.size() ? achats[i]->nom : "";
+    std::string gv = i < ventes.size() ? std::to_string(ventes[i]->compteur) : "";
+    std::string dv = i < achats.size() ? std::to_string(achats[i]->compteur) : "";
+    o << double_(g, gv, d, dv);
+  }
+  o << " Taux de charge des machines\n";
+  auto charge = [](const std::string& a, const std::string& b, const std::string& c) {
+    return "  " + Cadre(a, 30) + Cadre(b, 14, true) + Cadre(c, 12, true) + "\n";
+  };
+  o << charge("Machine", "% Production", "% Réglage");
+  for (int i = 0; i < b.listeEtatMachine.nbNoeud(); ++i) {
+    auto* m = static_cast<TEtatMachine*>(b.listeEtatMachine.GetPt(i));
+    std::string nom = "Machine N°" + std::to_string(m->numero);
+    std::string p = std::to_string(m->pctProduction) + "%", r = std::to_string(m->pctReglage) + "%";
+    o << charge(nom, p, r);
+  }
+  return o.str();
+}
+
+// ------------------------------------------------------------------ one run
+
+// Presses a clock button as the user does.
+void Clique(TBoutPers* b) {
+  b->WMLButtonDown(2, 2, MK_LBUTTON);
+  b->WMLButtonUp(2, 2, 0);
+}
+
+bool Faillite(const TScriptedUi& ui) {
+  for (auto& b : ui.boxes)
+    if (b.caption == "FAILLITE") return true;
+  return false;
+}
+
+}  // namespace
+
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json) {
+  ResultatRun r;
+  TScriptedUi ui;  // every question is answered OK, as the user running the batch would
+  TUi* avant = &Ui();
+  SetUi(&ui);
+  {
+    TFenPrinc fen("V.U.Z.");
+    fen.Create();
+    MessageFichier m;
+    if (ChargeSimulation(fen, atelier, [] { return true; }, m) != 1) {
+      r.code = 1;
+      r.erreur = atelier + " : " + m.texte;
+    } else if (programme) {
+      std::string message;
+      if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, *programme, message, [] { return true; }) != 1) {
+        r.code = 1;
+        r.erreur = *programme + " : " + message;
+      }
+    }
+    if (r.code == 0) {
+      TFenTemps& temps = *fen.pFenTemps;
+      TAffTemps& aff = *temps.pAffTemps;
+      ui.QueueAnswer(IDOK);
+      Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
+      Clique(temps.pBoutPlay);
+      while (!aff.bloque && aff.GetTemps() < jusqua) {
+        if (!aff.enMarche) Clique(temps.pBoutPlay);  // the pause at the end of week 1
+        if (!aff.enMarche) break;
+        aff.WMTimer(ID_TIMER_TEMPS);
+      }
+      const int minute = aff.GetTemps();
+      const bool faillite = Faillite(ui);
+      TBilan fin;
+      fin.MisAJour();
+      if (json) {
+        std::ostringstream o;
+        o << "{\"programme\":" << (programme ? Chaine(*programme) : "null") << ",\"minute\":" << minute
+          << ",\"faillite\":" << (faillite ? "true" : "false") << ",\"tresor\":" << JsonTresor(fin.etatTresor)
+          << ",\"stations\":" << JsonStations(fin) << ",\"enTransfert\":" << fin.nbEnTransfert
+          << ",\"machines\":" << JsonMachines(fin) << ",\"lots\":" << JsonLots(*fen.pFenProg)
+          << ",\"bilans\":{\"semaine1\":" << JsonBilan(fen.pFenMereBilan->GetBilan(1))
+          << ",\"semaine2\":" << JsonBilan(fen.pFenMereBilan->GetBilan(2)) << "}}\n";
+        r.sortie = o.str();
+      } else {
+        std::ostringstream o;
+        o << "=== " << atelier << (programme ? " — programme " + *programme : std::string(" — sans programme"))
+          << "\n";
+        o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : Instant(minute)) << ")"
+          << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
+        o << RapportBilan(fin);
+        for (int s = 1; s <= 2; ++s) {
+          TBilan* b = fen.pFenMereBilan->GetBilan(s);
+          if (!b || b->GetTemps() == 0) continue;
+          o << "\n--- Bilan de fin de " << (s == 1 ? "1ère" : "2ème") << " semaine (minute " << b->GetTemps()
+            << ")\n"
+            << RapportBilan(*b);
+        }
+        r.sortie = o.str() + "\n";
+      }
+    }
+    // Closing the run: no confirmation, the window goes with the scope.
+  }
+  SetUi(avant);
+  return r;
+}
+
+// ------------------------------------------------------------------ command line
+
+std::string UsageBatch() {
+  return "Usage : kav --batch FICHIER.kav [--programme FICHIER.prg]... [--until MINUTE] [--json]\n"
+         "        kav [FICHIER.kav [FICHIER.prg]]\n"
+         "\n"
+         "  --batch FICHIER.kav     simule l'atelier sans affichage, une fois par programme\n"
+         "  --programme F.prg       programme à lancer en mode PROG (option répétable)\n"
+         "  --until MINUTE          s'arrête après la minute MINUTE (0 à 4800, 4800 par défaut)\n"
+         "  --json                  un objet JSON par simulation, un par ligne\n"
+         "  --help                  affiche cette aide\n"
+         "  --version               affiche la version\n";
+}
+
+int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::string& message) {
+  bool batch = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto valeur = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        message = "option " + a + " : valeur manquante";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") return 3;
+    if (a == "--version") return 4;
+    if (a == "--batch") {
+      if (!valeur(v)) return 2;
+      if (batch) {
+        message = "un seul atelier par commande";
+        return 2;
+      }
+      o.atelier = v;
+      batch = true;
+    } else if (a == "--programme") {
+      if (!valeur(v)) return 2;
+      o.programmes.push_back(v);
+    } else if (a == "--until") {
+      if (!valeur(v)) return 2;
+      char* fin = nullptr;
+      long m = std::strtol(v.c_str(), &fin, 10);
+      if (v.empty() || *fin || m < 0 || m > 4800) {
+        message = "--until : minute entre 0 et 4800 attendue, pas « " + v + " »";
+        return 2;
+      }
+      o.jusqua = (int)m;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--paralleles") {
+      if (!valeur(v)) return 2;
+      o.paralleles = std::max(1, std::atoi(v.c_str()));
+    } else {
+      message = "argument inattendu : " + a;
+      return 2;
+    }
+  }
+  if (!batch) {
+    message = "--batch FICHIER.kav attendu";
+    return 2;
+  }
+  return 0;
+}
+
+namespace {
+
+// A child process runs one programme: the system's static links allow one workshop per process.
+ResultatRun RunEnfant(const QString& self, const BatchOptions& o, const std::string* programme) {
+  QStringList a{"--batch", QString::fromStdString(o.atelier), "--until", QString::number(o.jusqua),
+                "--paralleles", "1"};
+  if (programme) a << "--programme" << QString::fromStdString(*programme);
+  if (o.json) a << "--json";
+  QProcess p;
+  p.start(self, a);
+  ResultatRun r;
+  if (!p.waitForStarted(30000) || !p.waitForFinished(-1)) {
+    r.code = 1;
+    r.erreur = "simulation interrompue : " + p.errorString().toStdString();
+    return r;
+  }
+  r.sortie = p.readAllStandardOutput().toStdString();
+  r.erreur = p.readAllStandardError().toStdString();
+  while (!r.erreur.empty() && r.erreur.back() == '\n') r.erreur.pop_back();
+  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
+  return r;
+}
+
+}  // namespace
+
+int BatchMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  BatchOptions o;
+  std::string message;
+  switch (LitOptionsBatch(args, o, message)) {
+    case 3: std::fputs(UsageBatch().c_str(), stdout); return 0;
+    case 4: std::printf("kav %s\n", KAV_VERSION); return 0;
+    case 2:
+      std::fprintf(stderr, "kav : %s\n\n%s", message.c_str(), UsageBatch().c_str());
+      return 2;
+    default: break;
+  }
+  std::vector<const std::string*> runs;
+  if (o.programmes.empty()) runs.push_back(nullptr);
+  for (auto& p : o.programmes) runs.push_back(&p);
+
+  std::vector<ResultatRun> res(runs.size());
+  if (runs.size() == 1 || o.paralleles == 1) {
+    for (size_t i = 0; i < runs.size(); ++i) res[i] = LanceUnRun(o.atelier, runs[i], o.jusqua, o.json);
+  } else {
+    const QString self = QCoreApplication::applicationFilePath();
+    const int n = o.paralleles > 0 ? o.paralleles : std::max(1, QThread::idealThreadCount());
+    std::vector<std::thread> fils;
+    std::atomic<size_t> suivant{0};
+    for (int k = 0; k < std::min<int>(n, (int)runs.size()); ++k)
+      fils.emplace_back([&] {
+        for (size_t i; (i = suivant++) < runs.size();) res[i] = RunEnfant(self, o, runs[i]);
+      });
+    for (auto& f : fils) f.join();
+  }
+  int code = 0;
+  for (auto& r : res) {
+    std::fputs(r.sortie.c_str(), stdout);
+    if (!r.erreur.empty()) std::fprintf(stderr, "%s\n", r.erreur.c_str());
+    if (r.code != 0) code = 1;
+  }
+  std::fflush(stdout);
+  return code;
+}

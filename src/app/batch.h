@@ -1,0 +1,30 @@
+// Grading many programmes at once: the workshop run without a display, as a user would run it.
+#pragma once
+#include <string>
+#include <vector>
+
+struct BatchOptions {
+  std::string atelier;
+  std::vector<std::string> programmes;  // empty: one run without a programme
+  int jusqua = 4800;
+  bool json = false;
+  int paralleles = 0;  // 0: one per core
+};
+
+// Parses the batch command line (argv[0] excluded). 0 ok, 2 usage error (message set),
+// 3 --help, 4 --version.
+int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::string& message);
+std::string UsageBatch();
+
+// The outcome of one run, as printed.
+struct ResultatRun {
+  int code = 0;         // 0 ran, 1 refused or unreadable file
+  std::string sortie;   // the report (JSON line or French text)
+  std::string erreur;   // the program's message for a refused file
+};
+
+// One run in this process (the system keeps static links: one workshop per process).
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json);
+
+// Entry point of `kav --batch ...` (and of the per-run child processes). Returns the exit status.
+int BatchMain(int argc, char** argv);

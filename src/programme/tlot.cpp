@@ -1,0 +1,557 @@
+#include "programme/tlot.h"
+
+#include <cstdio>
+#include <cstring>
+#include "editor/liaison.h"
+#include "engine/poste.h"
+#include "engine/transfer.h"
+#include "foundation/outil.h"
+#include "platform/ui.h"
+#include "platform/window.h"
+#include "programme/event.h"
+#include "programme/tfenprog.h"
+
+namespace {
+
+// Builds the launch event of a record being read; null for a code that is no launch condition
+// (the reader refuses such files before it builds any lot).
+TEvent* LitEvent(TFicLecture& fichier, int typeEvent) {
+  switch (typeEvent) {
+    case EVENT_LOT_FINI: return new TELotFini(fichier);
+    case EVENT_INSTANT: return new TEInstant(fichier, 1);
+    case EVENT_LOT_N_FINIES: return new TELotNFinies(fichier);
+    default: return nullptr;
+  }
+}
+
+const char* NomImage(TImage* im) { return im ? im->GetNom() : ""; }
+
+void InitTDebutListe(TListe& liste) {
+  for (liste.Init(); !liste.IsFin(); liste.Suivant()) static_cast<TLot*>(liste.Courant())->InitTDebut();
+}
+
+void TexteAligne(TDC& dc, int x, int y, unsigned align, const char* texte) {
+  dc.SetTextAlign(align);
+  dc.TextOut(x, y, texte);
+}
+
+void Ligne(TDC& dc, int x1, int y1, int x2, int y2) {
+  dc.MoveTo(x1, y1);
+  dc.LineTo(x2, y2);
+}
+
+}  // namespace
+
+// ---- Common part ------------------------------------------------------------------------------
+
+TLot::TLot(TFenProg* f, TEvent* ev, int t)
+    : pFenProg(f), taille((int16_t)t), pEvent(ev), enCalcul(0), tDebut((int16_t)(ev ? ev->GetT() : -1)) {}
+
+TLot::TLot(TFenProg* f, TFicLecture& fichier) : pFenProg(f), taille(0), pEvent(nullptr), enCalcul(0), tDebut(-1) {
+  taille = fichier.Lit16();
+  int16_t typeEvent = fichier.Lit16();
+  pEvent = LitEvent(fichier, typeEvent);
+}
+
+TLot::~TLot() { delete pEvent; }
+
+void TLot::MiseAJourEvent(TFicLecture& fichier) {
+  taille = fichier.Lit16();
+  fichier.Lit16();  // the launch condition, already known
+  if (pEvent)
+    pEvent->MisAJourPt(fichier, &pFenProg->listeProd, &pFenProg->listeMatiere, &pFenProg->listeTransfert);
+  fichier.Lit16();  // the station's or link's position, already resolved
+}
+
+int TLot::GetTDebut() {
+  // Back at a lot whose plan is being computed: the constraint lots make a cycle.
+  if (enCalcul) return -1;
+  enCalcul = 1;
+  if (tDebut == -1 && pEvent) tDebut = (int16_t)pEvent->GetT();
+  enCalcul = 0;
+  return tDebut;
+}
+
+void TLot::InitTDebut() { tDebut = -1; }
+
+int TLot::ModifieLot(LotStruct* ls, TEvent* nouveau) {
+  TEvent* ancien = pEvent;
+  pEvent = nouveau;
+  InitTDebutListe(pFenProg->listeProd);
+  InitTDebutListe(pFenProg->listeMatiere);
+  InitTDebutListe(pFenProg->listeTransfert);
+  if (GetTDebut() == -1) {
+    pEvent = ancien;
+    MessageBox(pFenProg, "Modif impossible : ERREUR BOUCLE", " Modification de lot ", MB_OK | MB_ICONSTOP);
+    return -1;
+  }
+  taille = ls->taille;
+  return 0;
+}
+
+void TLot::SauverLot(TFicEcriture& fichier) {
+  fichier.Ecrit16(taille);
+  if (pEvent) {
+    fichier.Ecrit16(pEvent->GetEventStruct().typeEvent);
+    pEvent->SauverEvent(fichier);
+  } else {
+    fichier.Ecrit16(0);
+  }
+}
+
+void TLot::SupprimeLien(TLot* supprime) {
+  if (!pEvent) return;
+  EventStruct es = pEvent->GetEventStruct();
+  if ((es.typeEvent != EVENT_LOT_FINI && es.typeEvent != EVENT_LOT_N_FINIES) || es.pLot != supprime) return;
+  int t = GetTDebut();
+  delete pEvent;
+  pEvent = new TEInstant(t);
+}
+
+TLot* TLot::LotSuivant(TListe* liste) {
+  int best = 4801;
+  TLot* resultat = nullptr;
+  bool apres = false;
+  for (liste->Init(); !liste->IsFin(); liste->Suivant()) {
+    TLot* l = static_cast<TLot*>(liste->Courant());
+    if (l == this) {
+      apres = true;
+      continue;
+    }
+    int s = l->GetTDebut();
+    // Lots before this one come next only when planned strictly later.
+    if ((apres ? tDebut <= s : tDebut < s) && s < best) {
+      best = s;
+      resultat = l;
+    }
+  }
+  return resultat;
+}
+
+TLot* TLot::LotPrecedent(TListe* liste) {
+  int best = -1;
+  TLot* resultat = nullptr;
+  bool avant = false;
+  for (liste->VaFin(); !liste->IsDebut(); liste->Precedent()) {
+    TLot* l = static_cast<TLot*>(liste->Courant());
+    if (l == this) {
+      avant = true;
+      continue;
+    }
+    int s = l->GetTDebut();
+    if ((avant ? s <= tDebut : s < tDebut) && s > best) {
+      best = s;
+      resultat = l;
+    }
+  }
+  return resultat;
+}
+
+void TLot::TexteEvent(char* texte, size_t t) {
+  if (pEvent) pEvent->GetText(texte, t);
+  else if (t) texte[0] = 0;
+}
+
+int TLot::EstSelect() const { return pFenProg->pLotSelect == this; }
+
+int TLot::BasFenetre() const { return pFenProg->GetClientRect().bottom; }
+
+int TLot::Decalage() const { return pFenProg->GetDecalage(); }
+
+// ---- Raw-material lots --------------------------------------------------------------------------
+
+TLotMatiere::TLotMatiere(TFenProg* f, LotStruct* ls, TEvent* ev)
+    : TLot(f, ev, ls->taille), pEntree(ls->pEntree), fini(0), yLigne((int16_t)f->GetYMatiere(ls->pEntree)) {}
+
+TLotMatiere::TLotMatiere(TFenProg* f, TFicLecture& fichier) : TLot(f, fichier), pEntree(nullptr), fini(0), yLigne(0) {
+  pEntree = f->GetEntree(fichier.Lit16());
+  yLigne = (int16_t)f->GetYMatiere(pEntree);
+}
+
+void TLotMatiere::InvalidateLot() {
+  int x = XTemps(tDebut) - Decalage();
+  int b = BasFenetre();
+  pFenProg->InvalidateRect(RECT{x - 11, b - yLigne - 18, x + 11, b - yLigne + 4}, true);
+}
+
+void TLotMatiere::Paint(TDC& dc, const RECT& zone, int impression) {
+  Pen.Select(dc, NOIR);
+  Brush.Select(dc, pEntree ? pEntree->GetCouleur() : BLANC);
+  Font.Select(dc, NORMAL);
+  dc.SetTextColor(TabCouleur[NOIR]);
+  int x = XTemps(tDebut);
+  int y = zone.bottom - yLigne;
+  POINT losange[4] = {{x, y}, {x - 7, y - 7}, {x, y - 14}, {x + 7, y - 7}};
+  dc.Polygon(losange, 4);
+  char texte[16];
+  std::snprintf(texte, sizeof texte, "%d", taille);
+  TexteAligne(dc, x, y + 1, TA_LEFT | TA_TOP, texte);
+  if (EstSelect() && !impression) {
+    POINT cadre[5] = {{x, y + 3}, {x - 10, y - 7}, {x, y - 17}, {x + 10, y - 7}, {x, y + 3}};
+    dc.Polyline(cadre, 5);
+  }
+}
+
+int TLotMatiere::PtInLot(int x, int y) {
+  int xl = XTemps(tDebut);
+  int b = BasFenetre();
+  return RECT{xl - 7, b - yLigne - 14, xl + 7, b - yLigne}.Contains(x, y) ? 1 : 0;
+}
+
+int TLotMatiere::GetNumLot() { return pFenProg->listeMatiere.GetIndex(this); }
+
+LotStruct TLotMatiere::GetLotStruct() {
+  LotStruct ls;
+  EventStruct es = pEvent ? pEvent->GetEventStruct() : EventStruct{};
+  ls.typeLot = LOT_MATIERE;
+  ls.taille = taille;
+  ls.typeEvent = es.typeEvent;
+  ls.instant = es.instant;
+  ls.nbPieces = es.nbPieces;
+  ls.pEntree = pEntree;
+  return ls;
+}
+
+int TLotMatiere::ModifieLot(LotStruct* ls, TEvent* nouveau) {
+  if (TLot::ModifieLot(ls, nouveau) == -1) return -1;
+  pEntree = ls->pEntree;
+  yLigne = (int16_t)pFenProg->GetYMatiere(pEntree);
+  return 0;
+}
+
+void TLotMatiere::GetText(char* texte, size_t t) {
+  if (!texte || !t) return;
+  char ev[TAILLE_TEXTE_EVENT];
+  TexteEvent(ev, sizeof ev);
+  std::snprintf(texte, t, "matière 1ère %s (taille = %d) ---  Lancement %s  ==> %d mn ", NomImage(pEntree), taille,
+                ev, tDebut);
+}
+
+void TLotMatiere::GetTextCourt(char* texte, size_t t) {
+  if (!texte || !t) return;
+  std::snprintf(texte, t, "matière 1ère %s (%d mn)", NomImage(pEntree), tDebut);
+}
+
+void TLotMatiere::SauverLot(TFicEcriture& fichier) {
+  int rang = pFenProg->pListeImage ? pFenProg->pListeImage->GetIndex(pEntree) : -1;
+  TLot::SauverLot(fichier);
+  fichier.Ecrit16(rang);
+}
+
+TLot* TLotMatiere::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeMatiere); }
+TLot* TLotMatiere::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeMatiere); }
+
+void TLotMatiere::Top(int) {
+  if (fini || !pEvent || !pEvent->Teste()) return;
+  // One purchase attempt: the entry buys what the treasury allows.
+  if (pEntree) pEntree->Achete(taille);
+  fini = 1;
+}
+
+// ---- Production lots ---------------------------------------------------------------------------
+
+TLotProd::TLotProd(TFenProg* f, LotStruct* ls, TEvent* ev)
+    : TLot(f, ev, ls->taille), avecReglage(ls->avecReglage), pPoste(ls->pPoste), nFini(0), lance(0), yLigne(0) {
+  yLigne = (int16_t)YMachine();
+}
+
+TLotProd::TLotProd(TFenProg* f, TFicLecture& fichier)
+    : TLot(f, fichier), avecReglage(0), pPoste(nullptr), nFini(0), lance(0), yLigne(0) {
+  pPoste = f->GetPoste(fichier.Lit16());
+  avecReglage = fichier.Lit16();
+  yLigne = (int16_t)YMachine();
+}
+
+int TLotProd::YMachine() const { return pFenProg->GetYMachine(pPoste ? pPoste->GetImageStruct().numMachine : -1); }
+
+void TLotProd::MiseAJourEvent(TFicLecture& fichier) {
+  TLot::MiseAJourEvent(fichier);
+  avecReglage = fichier.Lit16();
+}
+
+void TLotProd::InvalidateLot() {
+  int x0 = XTemps(tDebut) - Decalage();
+  int b = BasFenetre();
+  pFenProg->InvalidateRect(RECT{x0, b - yLigne - 14, x0 + GetDureeMini() / 5, b - yLigne + 11}, true);
+}
+
+void TLotProd::Paint(TDC& dc, const RECT& zone, int impression) {
+  ImageStruct is = pPoste ? pPoste->GetImageStruct() : ImageStruct{};
+  Font.Select(dc, NORMAL);
+  dc.SetTextColor(TabCouleur[NOIR]);
+  Pen.Select(dc, NOIR);
+  Brush.Select(dc, (CouleurEnum)is.couleur);
+  int x0 = XTemps(tDebut);
+  int y = zone.bottom - yLigne;
+  int w = GetDureeMini() / 5;
+  dc.Rectangle(x0, y - 14, x0 + w + 1, y + 1);
+  Ligne(dc, x0, y, x0, y + 10);
+  char texte[48];
+  if (impression) std::snprintf(texte, sizeof texte, "%s(%d)", is.nom, taille);
+  else std::snprintf(texte, sizeof texte, "%s", is.nom);
+  TexteAligne(dc, x0 + 1, y + 1, TA_LEFT | TA_TOP, texte);
+  if (avecReglage) {
+    int x1 = XTemps((int16_t)(tDebut + is.tpsReglage));
+    for (int i = 1; i <= 13; i += 2) Ligne(dc, x0, y - i, x1, y - i);
+  }
+  if (EstSelect() && !impression) {
+    dc.SetROP2(R2_NOT);
+    POINT cadre[5] = {{x0 + 2, y - 2}, {x0 + 2, y - 12}, {x0 + w - 2, y - 12}, {x0 + w - 2, y - 2}, {x0 + 2, y - 2}};
+    dc.Polyline(cadre, 5);
+    dc.SetROP2(R2_COPYPEN);
+  }
+}
+
+int TLotProd::PtInLot(int x, int y) {
+  int x0 = XTemps(tDebut);
+  int b = BasFenetre();
+  return RECT{x0, b - yLigne - 14, x0 + GetDureeMini() / 5, b - yLigne}.Contains(x, y) ? 1 : 0;
+}
+
+int TLotProd::IsFini() {
+  if (taille != 0) return nFini >= taille;
+  // No fixed count: finished when the station waits for input pieces.
+  return pPoste && pPoste->GetEtat() == ATTENTE;
+}
+
+int TLotProd::GetDureeMini() { return GetDureeNMini(taille); }
+
+int TLotProd::GetDureeNMini(int n) {
+  if (!pPoste) return 0;
+  ImageStruct is = pPoste->GetImageStruct();
+  return (int16_t)(n * is.tpsProduction + (avecReglage ? is.tpsReglage : 0));
+}
+
+int TLotProd::GetNumLot() { return pFenProg->listeProd.GetIndex(this); }
+
+LotStruct TLotProd::GetLotStruct() {
+  LotStruct ls;
+  EventStruct es = pEvent ? pEvent->GetEventStruct() : EventStruct{};
+  ls.typeLot = LOT_PROD;
+  ls.taille = taille;
+  ls.typeEvent = es.typeEvent;
+  ls.instant = es.instant;
+  ls.nbPieces = es.nbPieces;
+  ls.pPoste = pPoste;
+  ls.avecReglage = avecReglage;
+  return ls;
+}
+
+int TLotProd::ModifieLot(LotStruct* ls, TEvent* nouveau) {
+  if (TLot::ModifieLot(ls, nouveau) == -1) return -1;
+  pPoste = ls->pPoste;
+  avecReglage = ls->avecReglage;
+  yLigne = (int16_t)YMachine();
+  return 0;
+}
+
+void TLotProd::GetText(char* texte, size_t t) {
+  if (!texte || !t) return;
+  char ev[TAILLE_TEXTE_EVENT];
+  TexteEvent(ev, sizeof ev);
+  const char* format = avecReglage ? "production avec réglage  %s (taille = %d) ---  Lancement %s  ==> %d / %d mn"
+                                   : "production sans réglage  %s (taille = %d) ---  Lancement %s  ==> %d / %d mn";
+  std::snprintf(texte, t, format, NomImage(pPoste), taille, ev, tDebut, (int16_t)(tDebut + GetDureeMini()));
+}
+
+void TLotProd::GetTextCourt(char* texte, size_t t) {
+  if (!texte || !t) return;
+  std::snprintf(texte, t, "production  %s (%d mn)", NomImage(pPoste), tDebut);
+}
+
+void TLotProd::SauverLot(TFicEcriture& fichier) {
+  int rang = pFenProg->pListeImage ? pFenProg->pListeImage->GetIndex(pPoste) : -1;
+  TLot::SauverLot(fichier);
+  fichier.Ecrit16(rang);
+  fichier.Ecrit16(avecReglage);
+}
+
+TLot* TLotProd::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeProd); }
+TLot* TLotProd::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeProd); }
+
+void TLotProd::Top(int) {
+  if (!pPoste) return;
+  if (pEvent && pEvent->Teste() && !IsFini() && !lance) {
+    lance = 1;
+    pPoste->LanceProd();
+  }
+  if (lance && !IsFini()) {
+    if (pPoste->Is1PieceFinie() == 1) nFini = (int16_t)(nFini + 1);
+    if (IsFini()) {
+      pPoste->Pause();
+      lance = 0;
+    }
+  }
+}
+
+// ---- Transfer lots -----------------------------------------------------------------------------
+
+TLotTransfert::TLotTransfert(TFenProg* f, LotStruct* ls, TEvent* ev)
+    : TLot(f, ev, ls->taille), automatique(ls->automatique), pTransfert(ls->pTransfert), rectDepart{},
+      rectArrivee{}, fini(0), nFini(0) {
+  PrendLiaison();
+}
+
+TLotTransfert::TLotTransfert(TFenProg* f, TFicLecture& fichier)
+    : TLot(f, fichier), automatique(0), pTransfert(nullptr), rectDepart{}, rectArrivee{}, fini(0), nFini(0) {
+  pTransfert = f->GetTransfert(fichier.Lit16());
+  automatique = fichier.Lit16();
+  PrendLiaison();
+}
+
+TLotTransfert::~TLotTransfert() { RelacheLiaison(pTransfert); }
+
+void TLotTransfert::PrendLiaison() {
+  if (pTransfert) pTransfert->SetEtatProg(automatique ? 1 : 2);
+}
+
+void TLotTransfert::RelacheLiaison(TTransfert* liaison) {
+  // A link already gone from the workshop is not touched.
+  if (!liaison || !pFenProg->pListeLiaison || pFenProg->pListeLiaison->GetIndex(liaison) < 0) return;
+  if (!pFenProg->LiaisonUtilisee(liaison, this)) liaison->SetEtatProg(0);
+}
+
+void TLotTransfert::Noms(char* source, char* destination) {
+  source[0] = destination[0] = 0;
+  if (pTransfert) pTransfert->GetNomImage(source, destination);
+}
+
+void TLotTransfert::MiseAJourEvent(TFicLecture& fichier) {
+  TLot::MiseAJourEvent(fichier);
+  automatique = fichier.Lit16();
+}
+
+void TLotTransfert::InvalidateLot() {
+  int s = Decalage();
+  pFenProg->InvalidateRect(
+      RECT{rectDepart.left - s, rectDepart.top - 2, rectDepart.right - s + 5, rectDepart.bottom}, true);
+  pFenProg->InvalidateRect(
+      RECT{rectArrivee.left - s, rectArrivee.top, rectArrivee.right - s + 5, rectArrivee.bottom + 5}, true);
+}
+
+void TLotTransfert::Paint(TDC& dc, const RECT& zone, int impression) {
+  Font.Select(dc, automatique ? NORMAL : SYSTEME);
+  Pen.Select(dc, NOIR);
+  Brush.Select(dc, NOIR);
+  TImage* images[2] = {nullptr, nullptr};
+  if (pTransfert) pTransfert->GetPtImage(&images[0], &images[1]);
+  int yRang[2];
+  for (int i = 0; i < 2; ++i) {
+    ImageStruct is = images[i] ? images[i]->GetImageStruct() : ImageStruct{};
+    if (is.type == 1) yRang[i] = zone.bottom - pFenProg->GetYMatiere(static_cast<TEntree*>(images[i]));
+    else if (is.type == 2) yRang[i] = zone.bottom - pFenProg->GetYMachine(is.numMachine);
+    else yRang[i] = -1;  // an exit has no row
+  }
+  const int ys = yRang[0], yd = yRang[1];
+  const int tpsTransfert = pTransfert ? pTransfert->GetTempsTransfert() : 0;
+  const int x0 = XTemps(tDebut);
+  const int x1 = x0 + tpsTransfert / 5;
+
+  char source[30], destination[30], texte[80];
+  Noms(source, destination);
+  if (impression) std::snprintf(texte, sizeof texte, "%s->%s(%d)", source, destination, taille);
+  else std::snprintf(texte, sizeof texte, "%s->%s", source, destination);
+  SIZE ext = dc.GetTextExtent(texte);
+  const int tw = ext.cx, th = ext.cy;
+  const bool marque = EstSelect() && !impression;
+
+  rectDepart = RECT{x0 - 3, ys - 28, x0 + tw + 5, ys - 14};
+  if (marque) {
+    Brush.Select(dc, BLANC);
+    dc.Rectangle(rectDepart.left + 5, rectDepart.top - 1, rectDepart.right + 5, rectDepart.bottom);
+    Brush.Select(dc, NOIR);
+  }
+  Ligne(dc, x0, ys, x0, ys - 28);
+  POINT fleche[3] = {{x0 - 3, ys - 23}, {x0, ys - 28}, {x0 + 3, ys - 23}};
+  dc.Polygon(fleche, 3);
+  TexteAligne(dc, x0 + 5, ys - 28, TA_LEFT | TA_TOP, texte);
+
+  rectArrivee = RECT{};
+  if (yd == -1 || tpsTransfert == 0) return;
+  rectArrivee = RECT{x1 - 3, yd + 14 - th, x1 + tw + 5, yd + 14};
+  if (marque) {
+    Brush.Select(dc, BLANC);
+    dc.Rectangle(rectArrivee.left + 5, rectArrivee.top, rectArrivee.right + 5, rectArrivee.bottom + 3);
+    Brush.Select(dc, NOIR);
+  }
+  Ligne(dc, x1, yd, x1, yd + 14);
+  POINT arrivee[3] = {{x1 - 3, yd + 14}, {x1, yd + 9}, {x1 + 3, yd + 14}};
+  dc.Polygon(arrivee, 3);
+  TexteAligne(dc, x1 + 5, yd + 15, TA_LEFT | TA_BOTTOM, texte);
+}
+
+int TLotTransfert::PtInLot(int x, int y) { return rectDepart.Contains(x, y) || rectArrivee.Contains(x, y) ? 1 : 0; }
+
+int TLotTransfert::GetDureeMini() { return pTransfert ? pTransfert->GetTempsTransfert() : 0; }
+int TLotTransfert::GetDureeNMini(int) { return GetDureeMini(); }
+
+int TLotTransfert::GetNumLot() { return pFenProg->listeTransfert.GetIndex(this); }
+
+LotStruct TLotTransfert::GetLotStruct() {
+  LotStruct ls;
+  EventStruct es = pEvent ? pEvent->GetEventStruct() : EventStruct{};
+  ls.typeLot = LOT_TRANSFERT;
+  ls.taille = taille;
+  ls.typeEvent = es.typeEvent;
+  ls.instant = es.instant;
+  ls.nbPieces = es.nbPieces;
+  ls.pTransfert = pTransfert;
+  ls.automatique = automatique;
+  return ls;
+}
+
+int TLotTransfert::ModifieLot(LotStruct* ls, TEvent* nouveau) {
+  if (TLot::ModifieLot(ls, nouveau) == -1) return -1;
+  TTransfert* ancienne = pTransfert;
+  pTransfert = ls->pTransfert;
+  automatique = ls->automatique;
+  if (ancienne != pTransfert) RelacheLiaison(ancienne);
+  PrendLiaison();
+  return 0;
+}
+
+void TLotTransfert::GetText(char* texte, size_t t) {
+  if (!texte || !t) return;
+  char source[30], destination[30], ev[TAILLE_TEXTE_EVENT], fin[32];
+  Noms(source, destination);
+  TexteEvent(ev, sizeof ev);
+  int duree = GetDureeMini();
+  if (duree != 0) std::snprintf(fin, sizeof fin, "%d / %d mn", tDebut, (int16_t)(tDebut + duree));
+  else std::snprintf(fin, sizeof fin, "%d mn", tDebut);
+  const char* format = automatique ? "transfert automatique de %s à %s (taille = %d) ---  Lancement %s  ==> %s"
+                                   : "transfert non-automatique de %s à %s (taille = %d) ---  Lancement %s  ==> %s";
+  std::snprintf(texte, t, format, source, destination, taille, ev, fin);
+}
+
+void TLotTransfert::GetTextCourt(char* texte, size_t t) {
+  if (!texte || !t) return;
+  char source[30], destination[30];
+  Noms(source, destination);
+  std::snprintf(texte, t, "transfert de %s à %s (%d mn)", source, destination, tDebut);
+}
+
+void TLotTransfert::SauverLot(TFicEcriture& fichier) {
+  int rang = pFenProg->pListeLiaison ? pFenProg->pListeLiaison->GetIndex(pTransfert) : -1;
+  TLot::SauverLot(fichier);
+  fichier.Ecrit16(rang);
+  fichier.Ecrit16(automatique);
+}
+
+TLot* TLotTransfert::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeTransfert); }
+TLot* TLotTransfert::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeTransfert); }
+
+void TLotTransfert::Top(int) {
+  if (!pTransfert || fini || !pEvent || !pEvent->Teste()) return;
+  switch (pTransfert->GetEtatProg()) {
+    case 1:  // automatic: keeps sending until the whole lot has left
+      nFini = (int16_t)(nFini + pTransfert->Transfert(taille - nFini));
+      if (nFini >= taille) fini = 1;
+      break;
+    case 2:  // one batch, whatever it moves
+      pTransfert->Transfert(taille);
+      fini = 1;
+      break;
+    default:
+      break;
+  }
+}

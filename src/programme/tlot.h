@@ -1,0 +1,223 @@
+// Lots: the planned steps of a production programme. Raw-material lots buy at an entry,
+// production lots launch a station for a number of pieces, transfer lots move pieces along a
+// link. Each lot owns its launch event.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include "foundation/liste.h"
+#include "platform/fichier.h"
+#include "platform/tdc.h"
+#include "platform/types.h"
+
+class TFenProg;
+class TEvent;
+class TEntree;
+class TPoste;
+class TTransfert;
+
+enum TypeLotEnum : int { LOT_MATIERE = 1, LOT_PROD = 2, LOT_TRANSFERT = 3 };
+
+// Room for a lot's texts: with station names of 29 bytes and the event's description, the long
+// text runs past 200 bytes and the short one past 80.
+constexpr size_t TAILLE_TEXTE_COURT = 160;
+constexpr size_t TAILLE_TEXTE_LOT = 512;
+
+struct LotStruct {
+  int16_t typeLot = 0;    // 1 raw material, 2 production, 3 transfer
+  int16_t taille = 0;
+  int16_t typeEvent = 0;  // 263, 264 or 265
+  int16_t instant = 0;    // for 264
+  int16_t nbPieces = 0;   // for 265
+  TEntree* pEntree = nullptr;
+  TTransfert* pTransfert = nullptr;
+  TPoste* pPoste = nullptr;
+  int16_t avecReglage = 0;
+  int16_t automatique = 0;
+};
+
+// Minute m on the chart's time axis.
+inline int XTemps(int m) { return m / 5 + 70; }
+
+class TLot : public TNoeud {
+ public:
+  TLot(TFenProg* pFenProg, TEvent* pEvent, int taille);
+  // First reading of a programme file record: size and launch event (its lot reference comes
+  // with the second reading).
+  TLot(TFenProg* pFenProg, TFicLecture& fichier);
+  ~TLot() override;
+  TLot(const TLot&) = delete;
+  TLot& operator=(const TLot&) = delete;
+
+  // Virtual slots, in this order.
+  virtual void MiseAJourEvent(TFicLecture& fichier);
+  virtual void InvalidateLot() = 0;
+  virtual void Paint(TDC& dc, const RECT& zone, int impression) = 0;
+  virtual int PtInLot(int x, int y) = 0;
+  virtual int IsFini() = 0;
+  virtual int GetNFini() = 0;
+  virtual int GetTDebut();
+  virtual void InitTDebut();
+  virtual int GetDureeMini() = 0;
+  virtual int GetDureeNMini(int n) = 0;
+  virtual int GetTypeLot() = 0;
+  virtual int GetNumLot() = 0;
+  virtual LotStruct GetLotStruct() = 0;
+  // Puts in the new launch event; -1 (and the former event back) when it would make the lot
+  // wait on a cycle of constraint lots. The caller deletes whichever event is left over.
+  virtual int ModifieLot(LotStruct* ls, TEvent* nouveau);
+  virtual void GetText(char* texte, size_t taille) = 0;
+  virtual void GetTextCourt(char* texte, size_t taille) = 0;
+  virtual void SauverLot(TFicEcriture& fichier);
+  virtual TLot* LotSuivant() = 0;
+  virtual TLot* LotPrecedent() = 0;
+
+  // The constraint lot `supprime` is going away: a lot launched by it becomes a lot launched at
+  // its planned start.
+  void SupprimeLien(TLot* supprime);
+  // Next and previous lot of the same list in the order of (planned start, position).
+  TLot* LotSuivant(TListe* liste);
+  TLot* LotPrecedent(TListe* liste);
+
+  TEvent* GetEvent() const { return pEvent; }
+  int GetTaille() const { return taille; }
+  TFenProg* GetFenProg() const { return pFenProg; }
+
+ protected:
+  TFenProg* pFenProg;
+  int16_t taille;
+  TEvent* pEvent;
+  int16_t enCalcul;
+  int16_t tDebut;
+
+  // The event's text, for the long texts.
+  void TexteEvent(char* texte, size_t taille);
+  int EstSelect() const;
+  // Bottom of the programme window's client area and its horizontal scroll offset.
+  int BasFenetre() const;
+  int Decalage() const;
+};
+
+class TLotMatiere : public TLot {
+ public:
+  TLotMatiere(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
+  TLotMatiere(TFenProg* pFenProg, TFicLecture& fichier);
+
+  void InvalidateLot() override;
+  void Paint(TDC& dc, const RECT& zone, int impression) override;
+  int PtInLot(int x, int y) override;
+  int IsFini() override { return fini; }
+  int GetNFini() override { return fini ? taille : 0; }
+  int GetDureeMini() override { return 0; }
+  int GetDureeNMini(int) override { return 0; }
+  int GetTypeLot() override { return LOT_MATIERE; }
+  int GetNumLot() override;
+  LotStruct GetLotStruct() override;
+  int ModifieLot(LotStruct* ls, TEvent* nouveau) override;
+  void GetText(char* texte, size_t taille) override;
+  void GetTextCourt(char* texte, size_t taille) override;
+  void SauverLot(TFicEcriture& fichier) override;
+  TLot* LotSuivant() override;
+  TLot* LotPrecedent() override;
+
+  void Top(int t);
+  void RAZLot() { fini = 0; }
+  TEntree* GetEntree() const { return pEntree; }
+  int GetYLigne() const { return yLigne; }
+
+ protected:
+  TEntree* pEntree;
+  int16_t fini;
+  int16_t yLigne;
+};
+
+class TLotProd : public TLot {
+ public:
+  TLotProd(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
+  TLotProd(TFenProg* pFenProg, TFicLecture& fichier);
+
+  void MiseAJourEvent(TFicLecture& fichier) override;
+  void InvalidateLot() override;
+  void Paint(TDC& dc, const RECT& zone, int impression) override;
+  int PtInLot(int x, int y) override;
+  int IsFini() override;
+  int GetNFini() override { return nFini; }
+  int GetDureeMini() override;
+  int GetDureeNMini(int n) override;
+  int GetTypeLot() override { return LOT_PROD; }
+  int GetNumLot() override;
+  LotStruct GetLotStruct() override;
+  int ModifieLot(LotStruct* ls, TEvent* nouveau) override;
+  void GetText(char* texte, size_t taille) override;
+  void GetTextCourt(char* texte, size_t taille) override;
+  void SauverLot(TFicEcriture& fichier) override;
+  TLot* LotSuivant() override;
+  TLot* LotPrecedent() override;
+
+  void Top(int t);
+  void RAZLot() {
+    nFini = 0;
+    lance = 0;
+  }
+  TPoste* GetPoste() const { return pPoste; }
+  int IsLance() const { return lance; }
+  int GetYLigne() const { return yLigne; }
+
+ protected:
+  int16_t avecReglage;
+  TPoste* pPoste;
+  int16_t nFini;
+  int16_t lance;
+  int16_t yLigne;
+
+  int YMachine() const;
+};
+
+class TLotTransfert : public TLot {
+ public:
+  TLotTransfert(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
+  TLotTransfert(TFenProg* pFenProg, TFicLecture& fichier);
+  // Gives the link back to the automatic sending when no other transfer lot uses it.
+  ~TLotTransfert() override;
+
+  void MiseAJourEvent(TFicLecture& fichier) override;
+  void InvalidateLot() override;
+  void Paint(TDC& dc, const RECT& zone, int impression) override;
+  int PtInLot(int x, int y) override;
+  int IsFini() override { return fini; }
+  int GetNFini() override { return nFini; }
+  int GetDureeMini() override;
+  int GetDureeNMini(int n) override;
+  int GetTypeLot() override { return LOT_TRANSFERT; }
+  int GetNumLot() override;
+  LotStruct GetLotStruct() override;
+  int ModifieLot(LotStruct* ls, TEvent* nouveau) override;
+  void GetText(char* texte, size_t taille) override;
+  void GetTextCourt(char* texte, size_t taille) override;
+  void SauverLot(TFicEcriture& fichier) override;
+  TLot* LotSuivant() override;
+  TLot* LotPrecedent() override;
+
+  void Top(int t);
+  void RAZLot() {
+    fini = 0;
+    nFini = 0;
+  }
+  TTransfert* GetTransfert() const { return pTransfert; }
+  int IsAutomatique() const { return automatique; }
+  RECT GetRectDepart() const { return rectDepart; }
+  RECT GetRectArrivee() const { return rectArrivee; }
+
+ protected:
+  int16_t automatique;
+  TTransfert* pTransfert;
+  RECT rectDepart;
+  RECT rectArrivee;
+  int16_t fini;
+  int16_t nFini;
+
+  // Marks the link as driven by this lot: 1 automatic, 2 one batch.
+  void PrendLiaison();
+  // Frees a link that no transfer lot but this one uses.
+  void RelacheLiaison(TTransfert* liaison);
+  void Noms(char* source, char* destination);
+};

@@ -1,0 +1,110 @@
+#include "reports/tfenhist.h"
+
+#include <gtest/gtest.h>
+
+#include "support/atelier.h"
+
+namespace {
+
+constexpr COLORREF NOIR_RGB = RGB(0, 0, 0);
+
+TEST(Historique, ValeursParMinute) {
+  Atelier at;
+  at.Tresorerie(10000, 3000);
+  TFenHisto* h = at.fen().pFenHisto;
+  EXPECT_EQ(h->tabTresor[0], 10000);
+  EXPECT_EQ(h->tabTresor[1], -1);
+  EXPECT_EQ(h->tabTresor[4799], -1);
+
+  TEntree* e = at.AjouteEntree("E", 100, 10, 10);
+  e->Achete(2);  // before the first tick: entry 0 keeps the initial treasury
+  at.JusquA(3);
+  e->Achete(1);
+  at.JusquA(6);
+  EXPECT_EQ(h->tabTresor[0], 10000);
+  EXPECT_EQ(h->tabTresor[1], 9800);
+  EXPECT_EQ(h->tabTresor[3], 9800);
+  EXPECT_EQ(h->tabTresor[4], 9700);
+  EXPECT_EQ(h->tabTresor[6], 9700);
+  EXPECT_EQ(h->tabTresor[7], -1);
+  EXPECT_EQ(dernierT, 5);
+
+  at.fen().RAZFenPrinc();
+  EXPECT_EQ(h->tabTresor[0], 10000);
+  EXPECT_EQ(h->tabTresor[1], -1);
+  EXPECT_EQ(h->tabTresor[6], -1);
+  EXPECT_EQ(dernierT, 0);
+}
+
+TEST(Historique, Echelle) {
+  Atelier at;
+  TFenHisto* h = at.fen().pFenHisto;
+  const struct {
+    int32_t init, echelle;
+  } cas[] = {{13000, 300}, {0, 10}, {-500, 10}, {433, 10}, {434, 10}, {500, 11}, {100000, 2307},
+             {2000000000, 46153846}};
+  for (const auto& c : cas) {
+    at.Tresorerie(c.init, 0);
+    h->CalculEchelle();
+    EXPECT_EQ(h->echelle, c.echelle) << c.init;
+    EXPECT_EQ(h->tabTresor[0], c.init);
+  }
+}
+
+// The last tick has no entry: nothing is written past the table (echelle follows it in memory).
+TEST(Historique, Minute4800NonEcrite) {
+  Atelier at;
+  at.Tresorerie(10000, 3000);
+  TFenHisto* h = at.fen().pFenHisto;
+  at.JusquA(4800);
+  ASSERT_EQ(at.Minute(), 4800);
+  EXPECT_EQ(h->tabTresor[4799], 7000);  // the second week's expenses come at 4800
+  EXPECT_EQ(dernierT, 4795);
+  h->echelle = 12345;
+  h->Top(4800);
+  EXPECT_EQ(h->echelle, 12345);
+  EXPECT_EQ(dernierT, 4795);
+}
+
+TEST(Historique, PointsEnDirect) {
+  Atelier at;
+  at.Tresorerie(13000, 0);  // 300 per pixel
+  TFenHisto* h = at.fen().pFenHisto;
+  TEntree* e = at.AjouteEntree("E", 100, 10, 10);
+  const int bas = h->GetClientRect().bottom;
+  ASSERT_GT(bas, 80);
+  at.JusquA(12);
+  e->Achete(30);  // 13000 -> 10000
+  at.JusquA(15);
+  h->UpdateWindow();
+  const TBitmap& surface = h->Surface();
+  EXPECT_EQ(surface.GetPixel(51, bas - 30 - 43), NOIR_RGB);  // minute 5
+  EXPECT_EQ(surface.GetPixel(52, bas - 30 - 43), NOIR_RGB);  // minute 10
+  // Minute 15: a stroke from the old height down to the new one.
+  EXPECT_EQ(surface.GetPixel(53, bas - 30 - 43), NOIR_RGB);
+  EXPECT_EQ(surface.GetPixel(53, bas - 30 - 38), NOIR_RGB);
+  EXPECT_NE(surface.GetPixel(53, bas - 30 - 20), NOIR_RGB);
+}
+
+// Graduation and grid end whatever the scale: above 1000 per pixel a single level is drawn.
+TEST(Historique, GraduationAvecGrandeEchelle) {
+  Atelier at;
+  TFenHisto* h = at.fen().pFenHisto;
+  const RECT r{0, 0, 1100, 600};
+  const int axe = r.bottom - 30;
+  for (int32_t init : {13000, 100000}) {
+    at.Tresorerie(init, 0);
+    TBitmap page(1100, 600);
+    TDC dc(page);
+    h->Print(dc, r);
+    for (int x = 45; x <= 49; ++x) EXPECT_EQ(page.GetPixel(x, axe), NOIR_RGB) << init;
+    EXPECT_EQ(page.GetPixel(70, axe - 2), NOIR_RGB) << init;  // tick of minute 100
+    EXPECT_EQ(page.GetPixel(146, axe + 3), NOIR_RGB) << init;  // day 1 at minute 480
+    // Graduation every 1000 / scale pixels: 3 pixels at 300, none above the axis at 2307.
+    const bool niveaux = init == 13000;
+    EXPECT_EQ(page.GetPixel(47, axe - 3) == NOIR_RGB, niveaux) << init;
+    EXPECT_EQ(page.GetPixel(70, axe - 6) == NOIR_RGB, niveaux) << init;
+  }
+}
+
+}  // namespace
