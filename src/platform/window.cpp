@@ -472,6 +472,16 @@ bool TWindow::Create() {
   PeerCreated();
   for (TWindow* c : std::vector<TWindow*>(children)) c->Create();
   SetupWindow();
+  if (!Parent) {
+    // The toolkit lays windows out only when they are shown: show the top-level window off the
+    // screen once, so that every client area has its real size even if it is never shown.
+    QWidget* f = peer->frame;
+    const bool horsEcran = f->testAttribute(Qt::WA_DontShowOnScreen);
+    f->setAttribute(Qt::WA_DontShowOnScreen, true);
+    f->show();
+    f->hide();
+    f->setAttribute(Qt::WA_DontShowOnScreen, horsEcran);
+  }
   peer->SyncScrollBars();
   Invalidate(true);
   if (Parent && visible) peer->frame->show();
