@@ -131,6 +131,14 @@ std::string JsonLots(TFenProg& prog) {
 
 // ------------------------------------------------------------------ French report
 
+// Pads to a width in characters (the names are UTF-8).
+std::string Cadre(const std::string& s, size_t largeur, bool aDroite = false) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  std::string blancs(n < largeur ? largeur - n : 0, ' ');
+  return aDroite ? blancs + s : s + blancs;
+}
+
 std::string Instant(int t) {
   char b[64];
   std::snprintf(b, sizeof b, "Sem. %d - Jour %d - %d h %d mn", t / 2400 + 1, (t / 480) % 5 + 1, (t / 60) % 8, t % 60);
@@ -138,9 +146,7 @@ std::string Instant(int t) {
 }
 
 std::string Ligne(const char* libelle, long v) {
-  char b[96];
-  std::snprintf(b, sizeof b, "  %-26s %10ld\n", libelle, v);
-  return b;
+  return "  " + Cadre(libelle, 26) + Cadre(std::to_string(v), 11, true) + "\n";
 }
 
 // The balance as its window lays it out: financial result, stocks, sales and purchases, load.
@@ -153,9 +159,10 @@ std::string RapportBilan(TBilan& b) {
   o << Ligne("Bénéfice :", (long)t.tresor - t.tresorInit) << Ligne("Revenu des Ventes :", t.ventes)
     << Ligne("Achat Matière 1ère :", -(long)t.achats) << Ligne("Dépenses hebdomadaires :", t.depenses);
   o << " Etat des Stocks\n";
-  char b2[160];
-  std::snprintf(b2, sizeof b2, "  %-30s %-16s %6s %7s\n", "Postes", "Entrées", "Sortie", "Total");
-  o << b2;
+  auto rangee = [](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    return "  " + Cadre(a, 30) + Cadre(b, 16) + Cadre(c, 7, true) + Cadre(d, 8, true) + "\n";
+  };
+  o << rangee("Postes", "Entrées", "Sortie", "Total");
   std::vector<TEtatImage*> lignes;
   for (int i = 0; i < b.listeEtatImage.nbNoeud(); ++i) lignes.push_back(static_cast<TEtatImage*>(b.listeEtatImage.GetPt(i)));
   for (TEtatImage* e : lignes) {
@@ -163,8 +170,7 @@ std::string RapportBilan(TBilan& b) {
     for (int i = 0; i < 3; ++i)
       if (e->tabConnexion[i].sens != SENS_ABSENT) entrees += " " + std::to_string(e->tabConnexion[i].n) + " ";
     std::string sortie = e->tabConnexion[3].sens != SENS_ABSENT ? std::to_string(e->tabConnexion[3].n) : "";
-    std::snprintf(b2, sizeof b2, "  %-30s %-16s %6s %7d\n", e->nom, entrees.c_str(), sortie.c_str(), e->compteur);
-    o << b2;
+    o << rangee(e->nom, entrees, sortie, std::to_string(e->compteur));
   }
   if (b.nbEnTransfert != 0) o << "\n  Pièces en cours de transfert : " << b.nbEnTransfert << " \n";
   o << " Ventes - Achats\n";
@@ -173,24 +179,26 @@ std::string RapportBilan(TBilan& b) {
     if (e->type == 3) ventes.push_back(e);
     if (e->type == 1) achats.push_back(e);
   }
-  std::snprintf(b2, sizeof b2, "  %-30s %7s   %-30s %7s\n", "Ventes Produits", "", "Achat Matière 1ère", "");
-  o << b2;
+  auto double_ = [](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    return "  " + Cadre(a, 30) + Cadre(b, 7, true) + "   " + Cadre(c, 30) + Cadre(d, 7, true) + "\n";
+  };
+  o << double_("Ventes Produits", "", "Achat Matière 1ère", "");
   for (size_t i = 0; i < std::max(ventes.size(), achats.size()); ++i) {
     std::string g = i < ventes.size() ? ventes[i]->nom : "", d = i < achats.size() ? achats[i]->nom : "";
     std::string gv = i < ventes.size() ? std::to_string(ventes[i]->compteur) : "";
     std::string dv = i < achats.size() ? std::to_string(achats[i]->compteur) : "";
-    std::snprintf(b2, sizeof b2, "  %-30s %7s   %-30s %7s\n", g.c_str(), gv.c_str(), d.c_str(), dv.c_str());
-    o << b2;
+    o << double_(g, gv, d, dv);
   }
   o << " Taux de charge des machines\n";
-  std::snprintf(b2, sizeof b2, "  %-30s %14s %12s\n", "Machine", "% Production", "% Réglage");
-  o << b2;
+  auto charge = [](const std::string& a, const std::string& b, const std::string& c) {
+    return "  " + Cadre(a, 30) + Cadre(b, 14, true) + Cadre(c, 12, true) + "\n";
+  };
+  o << charge("Machine", "% Production", "% Réglage");
   for (int i = 0; i < b.listeEtatMachine.nbNoeud(); ++i) {
     auto* m = static_cast<TEtatMachine*>(b.listeEtatMachine.GetPt(i));
     std::string nom = "Machine N°" + std::to_string(m->numero);
     std::string p = std::to_string(m->pctProduction) + "%", r = std::to_string(m->pctReglage) + "%";
-    std::snprintf(b2, sizeof b2, "  %-31s %14s %12s\n", nom.c_str(), p.c_str(), r.c_str());
-    o << b2;
+    o << charge(nom, p, r);
   }
   return o.str();
 }
@@ -225,7 +233,7 @@ ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme,
       r.erreur = atelier + " : " + m.texte;
     } else if (programme) {
       std::string message;
-      if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, *programme, message) != 1) {
+      if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, *programme, message, [] { return true; }) != 1) {
         r.code = 1;
         r.erreur = *programme + " : " + message;
       }
@@ -258,7 +266,7 @@ ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme,
         std::ostringstream o;
         o << "=== " << atelier << (programme ? " — programme " + *programme : std::string(" — sans programme"))
           << "\n";
-        o << "Arrêt à la minute " << minute << " (" << Instant(minute) << ")"
+        o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : Instant(minute)) << ")"
           << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
         o << RapportBilan(fin);
         for (int s = 1; s <= 2; ++s) {

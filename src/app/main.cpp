@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ int main(int argc, char** argv) {
       batch = true;
   // The batch run needs no display.
   if (batch && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (batch && !std::getenv("XDG_RUNTIME_DIR")) {
+    // A private runtime folder, so that the toolkit does not warn on every run.
+    std::string d = "/tmp/kav-runtime-" + std::to_string(getuid());
+    mkdir(d.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", d.c_str(), 1);
+  }
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("KAV");
   if (batch) return BatchMain(argc, argv);

@@ -435,6 +435,10 @@ bool TWindow::Create() {
       sub->setWidget(peer->box);
       pp->mdi->addSubWindow(sub);
       sub->setWindowTitle(QString::fromStdString(Title));
+      // Small captions, as the old platform's, so that the child windows' titles fit.
+      QFont petite = sub->font();
+      petite.setPixelSize(11);
+      sub->setFont(petite);
       Qt::WindowFlags fl = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (Attr.Style & WS_MINIMIZEBOX) fl |= Qt::WindowMinimizeButtonHint;
       if (Attr.Style & WS_MAXIMIZEBOX) fl |= Qt::WindowMaximizeButtonHint;
@@ -508,8 +512,9 @@ void TWindow::UpdateWindow() {
 bool TWindow::HasPendingPaint() const { return peer && !peer->pending.isEmpty(); }
 
 TDC* TWindow::GetDC() {
+  // No paint pass here: GetDC is called in the middle of model changes (label measures, the
+  // live chart columns), and a paint pass would re-enter the model there.
   if (!peer) return nullptr;
-  peer->RunPaintPass();
   auto* dc = new TDC(peer->surface);
   if (Scroller) dc->SetWindowOrg(Scroller->XPos * Scroller->XUnit, Scroller->YPos * Scroller->YUnit);
   return dc;

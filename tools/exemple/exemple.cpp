@@ -1,0 +1,181 @@
+// Builds the example workshop and its programme shipped in examples/, with the program's own
+// writers: `kav_exemple DOSSIER` writes DOSSIER/atelier.kav and DOSSIER/atelier.prg.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "clock/fentemps.h"
+#include "editor/fichier.h"
+#include "editor/menu.h"
+#include "engine/poste.h"
+#include "engine/transfer.h"
+#include "engine/tresor.h"
+#include "platform/scripted_ui.h"
+#include "programme/event.h"
+#include "programme/tfenprog.h"
+#include "programme/tlot.h"
+#include "reports/bilan.h"
+#include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
+
+namespace {
+
+TFenPrinc* fen;
+
+ImageStruct Fiche(const char* nom, int modele, int type, CouleurEnum c, int machine = 0, int reglage = 0,
+                  int production = 0, int prix = 0) {
+  ImageStruct s{};
+  s.couleur = (int16_t)c;
+  CopieNom(s.nom, nom);
+  s.modele = (int16_t)modele;
+  s.type = (int16_t)type;
+  s.numMachine = (int16_t)machine;
+  s.tpsReglage = (int16_t)reglage;
+  s.tpsProduction = (int16_t)production;
+  s.prix = (int16_t)prix;
+  return s;
+}
+
+template <class T>
+T* Place(const ImageStruct& s, int x, int y) {
+  T* im = new T(fen, s);
+  im->SetImageXY(x, y);
+  fen->listeImage.Append(im);
+  return im;
+}
+
+TTransfert* Relie(TImage* a, TImage* b, int entree, int temps, std::initializer_list<POINT> points = {}) {
+  auto* l = new TTransfert(fen, a, a->GetPConnexion(3), b, b->GetPConnexion(entree));
+  l->SetTempsTransfert(temps);
+  for (POINT p : points) l->Insere(p.x, p.y, l->FinPtInter());
+  fen->listeLiaison.Append(l);
+  return l;
+}
+
+LotStruct Lot(int type, int taille) {
+  LotStruct s{};
+  s.typeLot = (int16_t)type;
+  s.taille = (int16_t)taille;
+  s.typeEvent = EVENT_INSTANT;
+  return s;
+}
+
+TLot* AInstant(LotStruct s, int t) {
+  s.typeEvent = EVENT_INSTANT;
+  s.instant = (int16_t)t;
+  return fen->pFenProg->ConstruitLot(&s, new TEInstant(t));
+}
+
+TLot* QuandFini(LotStruct s, TLot* contrainte) {
+  s.typeEvent = EVENT_LOT_FINI;
+  return fen->pFenProg->ConstruitLot(&s, new TELotFini(contrainte));
+}
+
+TLot* QuandN(LotStruct s, TLot* contrainte, int n) {
+  s.typeEvent = EVENT_LOT_N_FINIES;
+  s.nbPieces = (int16_t)n;
+  return fen->pFenProg->ConstruitLot(&s, new TELotNFinies(contrainte, n));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage : kav_exemple DOSSIER\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  TScriptedUi ui;
+  SetUi(&ui);
+  TFenPrinc principale("V.U.Z.");
+  fen = &principale;
+  principale.Create();
+
+  // Two raw materials, five operations on four machines (two shared), one assembly, two exits.
+  auto* acier = Place<TEntree>(Fiche("Acier", 0, 1, NOIR, 0, 0, 0, 30), 20, 170);
+  auto* granules = Place<TEntree>(Fiche("Granulés", 0, 1, VERT_FONCE, 0, 0, 0, 12), 20, 320);
+  auto* tournage = Place<TPoste>(Fiche("Tournage", 2, 2, BLEU, 1, 30, 4), 130, 170);
+  auto* fraisage = Place<TPoste>(Fiche("Fraisage", 2, 2, TURQUOISE, 2, 20, 5), 260, 170);
+  auto* moulage = Place<TPoste>(Fiche("Moulage", 2, 2, MAGENTA, 3, 15, 3), 130, 320);
+  auto* ebavurage = Place<TPoste>(Fiche("Ebavurage", 2, 2, VIOLET, 2, 10, 2), 260, 320);
+  auto* montage = Place<TPoste>(Fiche("Montage", 1, 2, ROUGE, 4, 40, 6), 410, 220);
+  auto* controle = Place<TPoste>(Fiche("Contrôle", 2, 2, BLEU_MARINE, 1, 10, 3), 540, 240);
+  auto* exportation = Place<TSortie>(Fiche("Export", 3, 3, OLIVE, 0, 0, 0, 260), 700, 180);
+  auto* local = Place<TSortie>(Fiche("Marché", 3, 3, BORDEAUX, 0, 0, 0, 240), 700, 330);
+  TSortie::SetSortieMax(exportation);
+
+  Relie(acier, tournage, 0, 5);
+  Relie(tournage, fraisage, 0, 3);
+  Relie(fraisage, montage, 0, 4, {{370, 200}, {370, 250}});
+  Relie(granules, moulage, 0, 5);
+  Relie(moulage, ebavurage, 0, 2);
+  Relie(ebavurage, montage, 1, 4, {{370, 350}, {370, 290}});
+  Relie(montage, controle, 0, 2);
+  TTransfert* versExport = Relie(controle, exportation, 0, 10, {{630, 270}, {650, 210}});
+  TTransfert* versLocal = Relie(controle, local, 0, 15, {{630, 270}, {650, 320}, {660, 360}});
+
+  TresorStruct t{};
+  t.tresorInit = 20000;
+  t.depenses = 9000;
+  principale.pFenTresor->SetTresorStruct(t);
+  principale.DimensionneFenMach();
+  principale.idAtelier = 4242;
+
+  // The default layout: reports along the top and the bottom, the workshop in between.
+  principale.pFenTemps->MoveWindow(5, 5, 200, 130);
+  principale.pFenTresor->MoveWindow(207, 5, 180, 130);
+  principale.pFenMereBilan->MoveWindow(389, 5, 338, 130);
+  principale.pFenMach->MoveWindow(5, 440, 400, 200);
+  principale.pFenHisto->MoveWindow(407, 440, 300, 200);
+  principale.pFenMereProg->MoveWindow(709, 440, 300, 200);
+
+  std::string dossier = argv[1];
+  MessageFichier m;
+  if (!SauveSimulation(principale, dossier + "/atelier.kav", m)) {
+    std::fprintf(stderr, "%s\n", m.texte.c_str());
+    return 1;
+  }
+
+  // A programme that makes money: each week, buy, machine along both branches (the shared
+  // machines take their second station once the first is done), assemble, check, sell.
+  for (int semaine = 0; semaine < 2; ++semaine) {
+    // Week 2 starts when play is pressed again after the pause of minute 2400.
+    const int debut = semaine * 2401;
+    LotStruct s = Lot(LOT_MATIERE, 150);
+    s.pEntree = acier;
+    AInstant(s, debut);
+    s.pEntree = granules;
+    AInstant(s, debut);
+    LotStruct p = Lot(LOT_PROD, 150);
+    p.avecReglage = 1;
+    p.pPoste = tournage;
+    TLot* lotTournage = AInstant(p, debut);
+    p.pPoste = moulage;
+    AInstant(p, debut);
+    p.pPoste = fraisage;
+    TLot* lotFraisage = AInstant(p, debut);
+    p.pPoste = ebavurage;
+    QuandFini(p, lotFraisage);
+    p.pPoste = montage;
+    AInstant(p, debut);
+    p.pPoste = controle;
+    TLot* lotControle = QuandFini(p, lotTournage);
+    LotStruct tr = Lot(LOT_TRANSFERT, 100);
+    tr.automatique = 1;
+    tr.pTransfert = versExport;
+    AInstant(tr, debut);
+    tr.taille = 50;
+    tr.pTransfert = versLocal;
+    QuandN(tr, lotControle, 100);
+  }
+  principale.pFenProg->MisAJourTDebut();
+  std::string message;
+  if (principale.pFenProg->Sauver_Prog(principale.idAtelier, principale.signature, dossier + "/atelier.prg", message) != 1) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+  }
+  std::printf("%s/atelier.kav, %s/atelier.prg\n", dossier.c_str(), dossier.c_str());
+  return 0;
+}
