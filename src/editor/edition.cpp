@@ -95,6 +95,10 @@ int TFenPrinc::SaisieOperation() {
 // ------------------------------------------------------------------ drawing aids
 
 void TFenPrinc::Elastique(POINT p1, POINT p2) {
+  // On the screen as it stands: a repaint still pending (the frame of the station just
+  // pressed) would otherwise wipe part of the band afterwards, and the next exclusive or would
+  // leave that part drawn.
+  UpdateWindow();
   TDC* dc = GetDC();
   if (!dc) return;
   TPen blanc(PS_SOLID, 1, RGB(255, 255, 255));
@@ -247,9 +251,10 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
     case TOUCHE_SORTIE:
       ptOrigine = POINT{pConnexionSel->x, pConnexionSel->y};
       ptSouris = POINT{x, y};
-      Elastique(ptOrigine, ptSouris);
+      // The state first: the band's drawing repaints what is pending, without the old frame.
       pImageSel = image;
       etat = LIAISON_TRACE;
+      Elastique(ptOrigine, ptSouris);
       break;
     case TOUCHE_LIAISON:
       pLiaisonSel = liaison;

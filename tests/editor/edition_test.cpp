@@ -214,6 +214,30 @@ TEST_F(Edition, TracerUneLiaisonDUneSortieVersUneEntree) {
   EXPECT_EQ(surface.GetPixel(110, 130), TabCouleur[NOIR]);
 }
 
+// Pressing the output of the selected station: its frame goes and the band, drawn over the
+// screen as it then is, leaves nothing behind when the event loop repaints in between.
+TEST_F(Edition, ElastiqueDepuisLePosteSelectionne) {
+  TEntree* e = a.AjouteEntree("E", 10, 20, 100);  // output (65, 130)
+  TBitmap& surface = a.Peint();
+  const TBitmap propre(surface);
+  Clic(40, 110);
+  f().UpdateWindow();
+  ASSERT_EQ(f().etat, POSTE_SELECT);
+  EXPECT_NE(surface.GetPixel(21, 101), propre.GetPixel(21, 101));  // the inverted frame
+  Presse(69, 134);  // inside the output's square, a few pixels off it
+  f().UpdateWindow();
+  Glisse(40, 200);
+  f().UpdateWindow();
+  Lache(40, 200);
+  f().UpdateWindow();
+  EXPECT_EQ(f().etat, REPOS);
+  RECT r = e->GetImageRect();
+  int differents = 0;
+  for (int y = r.top - 2; y < r.bottom + 80; ++y)
+    for (int x = r.left - 2; x < r.right + 2; ++x) differents += surface.GetPixel(x, y) != propre.GetPixel(x, y);
+  EXPECT_EQ(differents, 0);
+}
+
 TEST_F(Edition, PointsDUneLiaisonAuClavierEtALaSouris) {
   TEntree* e = a.AjouteEntree("E", 10, 20, 100);     // output (65, 130)
   TPoste* p = a.AjouteOperation("P", 1, 2, 3, 300, 100);  // input (305, 130)
