@@ -653,6 +653,19 @@ void TWindow::SetCursor(TCursor* c) {
   peer->ApplyCursor();
 }
 
+POINT TWindow::GetCursorPos() const {
+  if (!peer || !peer->client) return POINT{-1, -1};
+  QWidget* target = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  QPoint p = target->mapFromGlobal(QCursor::pos());
+  return POINT{p.x(), p.y()};
+}
+
+void TWindow::SetCursorPos(int x, int y) {
+  if (!peer || !peer->client) return;
+  QWidget* target = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  QCursor::setPos(target->mapToGlobal(QPoint(x, y)));
+}
+
 void TWindow::SetMenu(TMenu* menu) {
   if (!peer) Surface();
   peer->menu = menu;
