@@ -96,42 +96,6 @@ bool PlacementPlausible(const WINDOWPLACEMENT& wp) {
   return w >= 0 && h >= 0 && w <= TAILLE_FENETRE_MAX && h <= TAILLE_FENETRE_MAX;
 }
 
-// The six child windows, by slot.
-TWindow* FenetreSlot(TFenPrinc& fen, int slot) {
-  switch (slot) {
-    case 0: return fen.pFenTemps;
-    case 1: return fen.pFenMach;
-    case 2: return fen.pFenTresor;
-    case 3: return fen.pFenMereBilan;
-    case 4: return fen.pFenHisto;
-    default: return fen.pFenMereProg;
-  }
-}
-
-// Captures the child windows' placements into their slots (balance, treasury, clock, machines,
-// history, programme), as the main window does before a save.
-void CaptureFenetres(TFenPrinc& fen) {
-  static const int ordre[6] = {3, 2, 0, 1, 4, 5};
-  for (int slot : ordre) {
-    TWindow* w = FenetreSlot(fen, slot);
-    fen.placement[slot].length = TAILLE_PLACEMENT;
-    if (w) w->GetWindowPlacement(&fen.placement[slot]);
-  }
-}
-
-// Applies the stored placements (balance, clock, machines, treasury, history, programme) and
-// sets each window command's check mark from its show command.
-void AppliqueFenetres(TFenPrinc& fen) {
-  static const int ordre[6] = {3, 0, 1, 2, 4, 5};
-  static const int commande[6] = {20, 22, 21, 23, 24, 25};  // by slot
-  for (int slot : ordre) {
-    TWindow* w = FenetreSlot(fen, slot);
-    if (!w) continue;
-    w->SetWindowPlacement(&fen.placement[slot]);
-    if (fen.menu)
-      fen.menu->CheckMenuItem(commande[slot], fen.placement[slot].showCmd != SW_HIDE ? MF_CHECKED : MF_UNCHECKED);
-  }
-}
 
 void CopieChemin(TFenPrinc& fen, const std::string& chemin) {
   std::snprintf(fen.nomFichier, sizeof fen.nomFichier, "%s", chemin.c_str());
@@ -313,7 +277,7 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& d, const st
   if (fen.pFenMereBilan) fen.pFenMereBilan->VideListe();
 
   for (int slot = 0; slot < 6; ++slot) fen.placement[slot] = d.placement[slot];
-  AppliqueFenetres(fen);
+  fen.Mosaique();
 
   TresorStruct tresor{};
   tresor.tresorInit = d.tresorInit;
@@ -367,7 +331,7 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
   f.data.clear();
   f.Ecrit(fen.signature, TAILLE_SIGNATURE);
   f.Ecrit16(fen.idAtelier);
-  CaptureFenetres(fen);
+  fen.SauveFenetres();
   for (int slot : ORDRE_FICHIER) EcritPlacement(f, fen.placement[slot]);
   TresorStruct tresor{};
   fen.pFenTresor->GetTresorStruct(tresor);
