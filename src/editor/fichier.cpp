@@ -1,5 +1,7 @@
 #include "editor/fichier.h"
 
+#include "platform/ui.h"
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -408,4 +410,35 @@ bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& 
   }
   CopieChemin(fen, chemin);
   return true;
+}
+
+int GetNomFic(TWindow* owner, int kind, std::string& chemin, const char* caption, std::string& titre,
+              const char* filtres) {
+  TFileFilter f;
+  std::string liste = filtres ? filtres : "";
+  if (!liste.empty()) {
+    const char sep = liste.back();
+    std::vector<std::string> morceaux;
+    size_t debut = 0;
+    for (size_t i = 0; i < liste.size(); ++i)
+      if (liste[i] == sep) {
+        morceaux.push_back(liste.substr(debut, i - debut));
+        debut = i + 1;
+      }
+    for (size_t i = 0; i + 1 < morceaux.size(); i += 2) {
+      if (i == 0) {
+        f.description = morceaux[0];
+        f.pattern = morceaux[1];
+      } else {
+        f.autres.emplace_back(morceaux[i], morceaux[i + 1]);
+      }
+    }
+  }
+  // A title that is still a pattern starts the dialog without a name.
+  std::string depart = titre.find('*') == std::string::npos ? titre : std::string();
+  if (!Ui().GetFileName(owner, kind == 2, caption, f, depart)) return 2;
+  chemin = depart;
+  const size_t barre = chemin.find_last_of('/');
+  titre = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+  return 1;
 }

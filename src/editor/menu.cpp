@@ -343,7 +343,8 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {70, &TFenPrinc::Trt_Lot_Prod},      {71, &TFenPrinc::Trt_Lot_Transfert},  {72, &TFenPrinc::Trt_Lot_Matiere},
       {75, &TFenPrinc::Trt_Detruire_Lots}, {32, &TFenPrinc::Trt_Creer_Poste},    {33, &TFenPrinc::Trt_Sortie_Max},
       {34, &TFenPrinc::Trt_Tresor_Init},   {40, &TFenPrinc::Trt_Grille},         {41, &TFenPrinc::Trt_CoVisible},
-      {42, &TFenPrinc::Trt_Prof},
+      {42, &TFenPrinc::Trt_Prof},          {30, &TFenPrinc::Trt_Ouvrir_Fic},     {31, &TFenPrinc::Trt_Enregistrer_Fic},
+      {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},
   };
   return map;
 }
