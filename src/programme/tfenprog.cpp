@@ -152,6 +152,11 @@ void TFenProg::Ajoute(LotStruct* ls) {
       etat = CREATION;
       break;
     case EVENT_INSTANT:
+      // A creation waiting on this same record has just been overwritten by its dialog.
+      if (etat == CREATION && pLotStruct == ls) {
+        etat = SELECTION;
+        pLotStruct = nullptr;
+      }
       pLotSelect = ConstruitLot(ls, new TEInstant(ls->instant));
       Invalidate(true);
       break;
@@ -680,6 +685,12 @@ void TFenProg::WMSize(int, int w, int) {
 void TFenProg::Modif() {
   TLot* lot = pLotSelect;
   if (!lot) return;
+  // The record of a modification waiting for its click is about to be rewritten: that
+  // modification is given up.
+  if (etat == MODIFICATION) {
+    etat = SELECTION;
+    pLotModif = nullptr;
+  }
   lotStructModif = lot->GetLotStruct();
   TEvent* ancien = lot->GetEvent();
   int r = IDCANCEL;

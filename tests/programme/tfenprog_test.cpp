@@ -362,6 +362,22 @@ TEST_F(FenProgTest, ModificationParLeDialogue) {
   EXPECT_EQ(autre->GetTaille(), 2);
   EXPECT_EQ(prog().pLotSelect, c);
 
+  // Opening another lot's dialog gives up a pending modification, whose record it rewrites.
+  a.ui().QueueDialog([](TDialog& d) {
+    ClicRadio(d, EVENT_LOT_FINI);
+    d.Notify(ID_LOT_BOUT_MODIF, BN_CLICKED);
+    return 0;
+  });
+  prog().pLotSelect = l;
+  prog().Modif();
+  ASSERT_EQ(prog().GetEtatProg(), MODIFICATION);
+  prog().pLotSelect = autre;
+  prog().Modif();  // cancelled
+  EXPECT_EQ(prog().GetEtatProg(), SELECTION);
+  Clic(95, 80);
+  EXPECT_EQ(l->GetEvent()->GetEventStruct().typeEvent, EVENT_LOT_N_FINIES);
+  prog().pLotSelect = c;
+
   // Deleting the selected lot ends a pending modification.
   a.ui().QueueDialog([](TDialog& d) {
     ClicRadio(d, EVENT_LOT_FINI);
