@@ -127,8 +127,10 @@ class ModalDialog : public QDialog {
   ModalDialog(TDialog& d, QWidget* parent) : QDialog(parent), dlg(d) {
     setWindowTitle(Q(d.Template.caption));
     QFontMetrics fm(font());
-    // Dialog units from the dialog font's average character size.
-    const double cx = fm.averageCharWidth(), cy = fm.height();
+    // Dialog units from the dialog font's average character size, the average taken over the
+    // alphabet as the old platform did (the font's own average is too narrow for real text).
+    const int alphabet = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double cx = std::max(fm.averageCharWidth(), (alphabet / 26 + 1) / 2), cy = fm.height();
     auto px = [&](int x) { return (int)(x * cx / 4.0 + 0.5); };
     auto py = [&](int y) { return (int)(y * cy / 8.0 + 0.5); };
     resize(px(d.Template.cx), py(d.Template.cy));

@@ -472,6 +472,16 @@ bool TWindow::Create() {
   PeerCreated();
   for (TWindow* c : std::vector<TWindow*>(children)) c->Create();
   SetupWindow();
+  if (!Parent) {
+    // The toolkit lays windows out only when they are shown: show the top-level window off the
+    // screen once, so that every client area has its real size even if it is never shown.
+    QWidget* f = peer->frame;
+    const bool horsEcran = f->testAttribute(Qt::WA_DontShowOnScreen);
+    f->setAttribute(Qt::WA_DontShowOnScreen, true);
+    f->show();
+    f->hide();
+    f->setAttribute(Qt::WA_DontShowOnScreen, horsEcran);
+  }
   peer->SyncScrollBars();
   Invalidate(true);
   if (Parent && visible) peer->frame->show();
@@ -641,6 +651,19 @@ void TWindow::SetCursor(TCursor* c) {
   if (!peer) return;
   peer->cursor = c;
   peer->ApplyCursor();
+}
+
+POINT TWindow::GetCursorPos() const {
+  if (!peer || !peer->client) return POINT{-1, -1};
+  QWidget* target = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  QPoint p = target->mapFromGlobal(QCursor::pos());
+  return POINT{p.x(), p.y()};
+}
+
+void TWindow::SetCursorPos(int x, int y) {
+  if (!peer || !peer->client) return;
+  QWidget* target = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  QCursor::setPos(target->mapToGlobal(QPoint(x, y)));
 }
 
 void TWindow::SetMenu(TMenu* menu) {
