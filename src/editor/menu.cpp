@@ -9,6 +9,7 @@
 #include "engine/transfer.h"
 #include "engine/tresor.h"
 #include "programme/event.h"
+#include "programme/bdlot.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -325,9 +326,23 @@ void TFenPrinc::Trt_Tresor_Init() {
 
 // The lot dialogs are not part of the program yet: the three commands refuse with a beep and
 // keep their records for the dialogs to come.
-void TFenPrinc::Trt_Lot_Prod() { MessageBeep(0); }
-void TFenPrinc::Trt_Lot_Transfert() { MessageBeep(0); }
-void TFenPrinc::Trt_Lot_Matiere() { MessageBeep(0); }
+// The records outlive the commands: the programme may complete a lot after a click on its
+// constraint lot. A created lot is acknowledged with the standard beep.
+void TFenPrinc::Trt_Lot_Prod() {
+  if (ExecuteLotProd(this, lotStructProd, listeImage) == IDCANCEL) return;
+  pFenProg->Ajoute(&lotStructProd);
+  MessageBeep(-1);
+}
+void TFenPrinc::Trt_Lot_Transfert() {
+  if (ExecuteLotTransfert(this, lotStructTransfert, listeLiaison) == IDCANCEL) return;
+  pFenProg->Ajoute(&lotStructTransfert);
+  MessageBeep(-1);
+}
+void TFenPrinc::Trt_Lot_Matiere() {
+  if (ExecuteLotMatiere(this, lotStructMatiere, listeImage) == IDCANCEL) return;
+  pFenProg->Ajoute(&lotStructMatiere);
+  MessageBeep(-1);
+}
 
 void TFenPrinc::Trt_Detruire_Lots() {
   if (MessageBox(this, "Confirmer la destruction de TOUS les lots ?", " Initialisation programme",
