@@ -202,16 +202,6 @@ int TFenPrinc::Arrondi(int v) const {
   return 5 * n;
 }
 
-void TFenPrinc::AjouteImage(TImage* image) {
-  listeImage.Ajoute(image);
-  DimensionneFenMach();
-  image->InvalidateImage();
-}
-
-void TFenPrinc::AjouteLiaison(TLiaison* liaison) {
-  listeLiaison.Ajoute(liaison);
-  liaison->InvalidateLiaison();
-}
 
 // ------------------------------------------------------------------ commands
 

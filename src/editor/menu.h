@@ -112,10 +112,6 @@ class TFenPrinc : public TWindow {
   TFenMereBilan* GetFenMereBilan() const { return pFenMereBilan; }
   TFenHisto* GetFenHisto() const { return pFenHisto; }
   TFenProg* GetFenProg() const { return pFenProg; }
-  // Adds a station at the front of the list (as the editor does) and rebuilds the machine list.
-  void AjouteImage(TImage* image);
-  // Adds a link at the front of the list.
-  void AjouteLiaison(TLiaison* liaison);
 
   char signature[8];
   char nomFichier[128];
