@@ -233,7 +233,7 @@ ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme,
       r.erreur = atelier + " : " + m.texte;
     } else if (programme) {
       std::string message;
-      if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, *programme, message) != 1) {
+      if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, *programme, message, [] { return true; }) != 1) {
         r.code = 1;
         r.erreur = *programme + " : " + message;
       }

@@ -14,7 +14,7 @@ bool OuvreFichiersDeLaLigne(TFenPrinc& fen, const std::string& atelier, const st
   }
   if (programme.empty()) return true;
   std::string message;
-  if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, programme, message) != 1) {
+  if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, programme, message, [] { return true; }) != 1) {
     MessageBox(&fen, message, kTitreOuvrirProg, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }

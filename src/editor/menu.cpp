@@ -1,6 +1,7 @@
 #include "editor/menu.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "clock/fentemps.h"
@@ -12,12 +13,21 @@
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
+#include "platform/dialog.h"
 #include "platform/ui.h"
 
 void TApp::InitMainWindow() { MainWindow = std::make_unique<TFenPrinc>(Name.c_str()); }
 
-// Commands handled so far; the editing commands come with the editor.
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc();
+
+// A fresh lot of a kind, launched at an instant.
+static LotStruct LotNeuf(int16_t typeLot) {
+  LotStruct l{};
+  l.typeLot = typeLot;
+  l.typeEvent = 264;
+  l.automatique = typeLot == LOT_TRANSFERT ? 1 : 0;
+  return l;
+}
 
 TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   Attr.Style |= WS_CLIPCHILDREN;
@@ -29,6 +39,8 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   nomFichier[0] = 0;
   idAtelier = 0;
   menu = TMenu::Load(GetSimulMode() == 1 ? "MenuProf" : "MenuEtudiant");
+  // The menu template shows "Connexions visibles" checked while the option starts off.
+  if (menu) menu->CheckMenuItem(41, MF_UNCHECKED);
   etat = 0;
   modeCurseur = 0;
   grille = 1;
@@ -61,6 +73,9 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   TEInstant::SetPEInstant(pFenTemps);
 
   pPerroquet = new TPerroquet(pFenTemps);
+  lotStructProd = LotNeuf(LOT_PROD);
+  lotStructTransfert = LotNeuf(LOT_TRANSFERT);
+  lotStructMatiere = LotNeuf(LOT_MATIERE);
 }
 
 TFenPrinc::~TFenPrinc() {
@@ -197,51 +212,6 @@ void TFenPrinc::AjouteLiaison(TLiaison* liaison) {
   liaison->InvalidateLiaison();
 }
 
-// ------------------------------------------------------------------ painting and clicks
-
-void TFenPrinc::Paint(TDC& dc, bool, const RECT&) {
-  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
-    static_cast<TImage*>(listeImage.Courant())->PaintImage(dc, coVisible, voirParam);
-  for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant()) {
-    auto* l = static_cast<TLiaison*>(listeLiaison.Courant());
-    if ((etat == 7 || etat == 8) && l == pLiaisonSel) l->PaintSelect(dc, voirParam);
-    else l->PaintLiaison(dc, voirParam);
-  }
-}
-
-static const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours ";
-
-void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
-  if (!prof) WMLButtonDownSimul(x, y);
-}
-
-void TFenPrinc::WMLButtonDownSimul(int x, int y) {
-  if (pFenTemps->GetEtatExec() != MANUEL) {
-    MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);
-    return;
-  }
-  if (TImage* im = listeImage.PtInImage(x, y)) {
-    im->Action();
-    return;
-  }
-  if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
-    MessageBeep(-1);
-    static_cast<TTransfert*>(l)->LanceTransfert();
-  }
-}
-
-void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
-  if (pFenTemps->GetEtatExec() != MANUEL) {
-    MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);
-    return;
-  }
-  if (prof) return;
-  if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
-    MessageBeep(0);
-    static_cast<TTransfert*>(l)->MessageBoxTransfert();
-  }
-}
-
 // ------------------------------------------------------------------ commands
 
 void TFenPrinc::CommuteEtatFen(TWindow* w, int commande) {
@@ -262,11 +232,118 @@ void TFenPrinc::Trt_FenMach() { CommuteEtatFen(pFenMach, 22); }
 void TFenPrinc::Trt_FenHisto() { CommuteEtatFen(pFenHisto, 24); }
 void TFenPrinc::Trt_FenProg() { CommuteEtatFen(pFenMereProg, 25); }
 
+void TFenPrinc::Coche(int commande, bool coche) {
+  if (menu) menu->CheckMenuItem(commande, coche ? MF_CHECKED : MF_UNCHECKED);
+}
+
+// ------------------------------------------------------------------ stored layout
+
+// Slots: 0 clock, 1 machines, 2 treasury, 3 balance, 4 history, 5 programme.
+void TFenPrinc::SauveFenetres() {
+  TWindow* fenetres[6] = {pFenTemps, pFenMach, pFenTresor, pFenMereBilan, pFenHisto, pFenMereProg};
+  static const int ordre[6] = {3, 2, 0, 1, 4, 5};
+  for (int slot : ordre) {
+    placement[slot].length = 22;
+    fenetres[slot]->GetWindowPlacement(&placement[slot]);
+  }
+}
+
+void TFenPrinc::FenDefaut(TWindow* w, const WINDOWPLACEMENT& wp, int commande) {
+  w->SetWindowPlacement(&wp);
+  Coche(commande, wp.showCmd != SW_HIDE);
+}
+
+void TFenPrinc::Mosaique() {
+  TWindow* fenetres[6] = {pFenTemps, pFenMach, pFenTresor, pFenMereBilan, pFenHisto, pFenMereProg};
+  static const int ordre[6] = {3, 0, 1, 2, 4, 5};
+  static const int commande[6] = {20, 22, 21, 23, 24, 25};
+  for (int slot : ordre) {
+    const int16_t* r = placement[slot].rcNormalPosition;
+    // A slot never filled (no file loaded or saved, teacher mode never left) holds no layout:
+    // applying it would hide the window.
+    if (r[2] <= r[0] || r[3] <= r[1]) continue;
+    FenDefaut(fenetres[slot], placement[slot], commande[slot]);
+  }
+}
+
+void TFenPrinc::Trt_Defaut() { Mosaique(); }
+
+// ------------------------------------------------------------------ options
+
+void TFenPrinc::Trt_VoirParam() {
+  voirParam = !voirParam;
+  Coche(27, voirParam);
+  if (voirParam) pFenTemps->Pause();
+  Invalidate(true);
+}
+
+void TFenPrinc::Trt_Grille() {
+  grille = !grille;
+  Coche(40, grille);
+}
+
+void TFenPrinc::Trt_CoVisible() {
+  coVisible = !coVisible;
+  Coche(41, coVisible);
+  for (TNoeud* n = listeImage.Premier(); n && n != listeImage.FinMarqueur(); n = n->pSuivant)
+    static_cast<TImage*>(n)->InvalidateImage();
+}
+
+// The check marks of 41 and 27 keep what their own commands last set.
+void TFenPrinc::Trt_Prof() {
+  if (!prof) {
+    Coche(42, true);
+    prof = 1;
+    coVisible = 1;
+    voirParam = 1;
+    Invalidate(true);
+  } else {
+    Coche(42, false);
+    prof = 0;
+    voirParam = 0;
+    coVisible = 0;
+    Invalidate(true);
+    SauveFenetres();
+  }
+}
+
+// Initial treasury and weekly expenses: the numbers keep their low 16 bits, as typed numbers do.
+void TFenPrinc::Trt_Tresor_Init() {
+  TresorStruct s{};
+  pFenTresor->GetTresorStruct(s);
+  char texte[16];
+  std::snprintf(texte, sizeof texte, "%d", (int)s.tresorInit);
+  TInputDialog init(this, "Trésorerie Initiale", "Entrez un nombre : ", texte, 10);
+  if (init.Execute() == IDOK) s.tresorInit = TexteEnEntier16(init.Buffer);
+  std::snprintf(texte, sizeof texte, "%d", (int)s.depenses);
+  TInputDialog depenses(this, "Depense Opérationnelles", "Entrez un nombre : ", texte, 10);
+  if (depenses.Execute() == IDOK) s.depenses = TexteEnEntier16(depenses.Buffer);
+  pFenTresor->SetTresorStruct(s);
+}
+
+// ------------------------------------------------------------------ lots
+
+// The lot dialogs are not part of the program yet: the three commands refuse with a beep and
+// keep their records for the dialogs to come.
+void TFenPrinc::Trt_Lot_Prod() { MessageBeep(0); }
+void TFenPrinc::Trt_Lot_Transfert() { MessageBeep(0); }
+void TFenPrinc::Trt_Lot_Matiere() { MessageBeep(0); }
+
+void TFenPrinc::Trt_Detruire_Lots() {
+  if (MessageBox(this, "Confirmer la destruction de TOUS les lots ?", " Initialisation programme",
+                 MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
+    pFenProg->InitProg();
+}
+
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
   static const TMessageMap<TFenPrinc> map = {
-      {14, &TFenPrinc::Trt_Quitter},   {23, &TFenPrinc::Trt_FenBilan}, {20, &TFenPrinc::Trt_FenTemps},
-      {21, &TFenPrinc::Trt_FenTresor}, {22, &TFenPrinc::Trt_FenMach},  {24, &TFenPrinc::Trt_FenHisto},
-      {25, &TFenPrinc::Trt_FenProg},
+      {14, &TFenPrinc::Trt_Quitter},       {23, &TFenPrinc::Trt_FenBilan},       {20, &TFenPrinc::Trt_FenTemps},
+      {21, &TFenPrinc::Trt_FenTresor},     {22, &TFenPrinc::Trt_FenMach},        {24, &TFenPrinc::Trt_FenHisto},
+      {25, &TFenPrinc::Trt_FenProg},       {26, &TFenPrinc::Trt_Defaut},         {27, &TFenPrinc::Trt_VoirParam},
+      {70, &TFenPrinc::Trt_Lot_Prod},      {71, &TFenPrinc::Trt_Lot_Transfert},  {72, &TFenPrinc::Trt_Lot_Matiere},
+      {75, &TFenPrinc::Trt_Detruire_Lots}, {32, &TFenPrinc::Trt_Creer_Poste},    {33, &TFenPrinc::Trt_Sortie_Max},
+      {34, &TFenPrinc::Trt_Tresor_Init},   {40, &TFenPrinc::Trt_Grille},         {41, &TFenPrinc::Trt_CoVisible},
+      {42, &TFenPrinc::Trt_Prof},
   };
   return map;
 }

@@ -3,10 +3,12 @@
 #pragma once
 #include <memory>
 #include "engine/image.h"
+#include "editor/edition.h"
 #include "editor/liaison.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
 #include "platform/window.h"
+#include "programme/tlot.h"
 
 class TFenTemps;
 class TFenMach;
@@ -48,10 +50,23 @@ class TFenPrinc : public TWindow {
   void DimensionneFenMach();
   int Arrondi(int v) const;
 
-  // Manual clicks during a run.
+  // The mouse and the keyboard: editing in teacher mode, the simulation's clicks otherwise.
   void WMLButtonDown(int x, int y, unsigned keys) override;
+  void WMLButtonUp(int x, int y, unsigned keys) override;
+  void WMMouseMove(int x, int y, unsigned keys) override;
+  void WMLButtonDblClk(int x, int y, unsigned keys) override;
   void WMRButtonDown(int x, int y, unsigned keys) override;
+  void WMKeyDown(int vk) override;
+  void WMKeyUp(int vk) override;
+  bool WMSetCursor() override;
   void WMLButtonDownSimul(int x, int y);
+  // Rubber band and selection frame: white pen, exclusive or; drawing twice removes them.
+  void Elastique(POINT p1, POINT p2);
+  void Contour_Rect(const RECT& rect, TDC& dc);
+  // Editing commands: create a station (operation dialog, then a press places it), choose the
+  // reference exit with the next press.
+  void Trt_Creer_Poste();
+  void Trt_Sortie_Max();
 
   // Window menu: show or hide a child window and its check mark.
   void CommuteEtatFen(TWindow* w, int commande);
@@ -62,6 +77,22 @@ class TFenPrinc : public TWindow {
   void Trt_FenMach();
   void Trt_FenHisto();
   void Trt_FenProg();
+
+  // Stored layout of the six child windows: applied by Mosaique, captured by SauveFenetres.
+  void Mosaique();
+  void FenDefaut(TWindow* w, const WINDOWPLACEMENT& wp, int commande);
+  void SauveFenetres();
+  void Trt_Defaut();
+  void Trt_VoirParam();
+  void Trt_Tresor_Init();
+  void Trt_Grille();
+  void Trt_CoVisible();
+  void Trt_Prof();
+  // Lots: one record per kind for the whole run, so that each dialog opens with its last values.
+  void Trt_Lot_Prod();
+  void Trt_Lot_Transfert();
+  void Trt_Lot_Matiere();
+  void Trt_Detruire_Lots();
 
   // Access for the other windows and the stations.
   TListeImage& GetListeImage() { return listeImage; }
@@ -105,4 +136,23 @@ class TFenPrinc : public TWindow {
   TCursor* hCurseurFleche = nullptr;
   TCursor* hCurseurAttente = nullptr;
   std::unique_ptr<TMenu> menu;
+  LotStruct lotStructProd, lotStructTransfert, lotStructMatiere;
+
+ private:
+  // A change of the workshop's structure: lots name stations and links, so the programme goes,
+  // and the workshop gets a new identifier.
+  void NouvelleStructure();
+  // A station of the record's type, on this window, at (0, 0); null for an unknown type.
+  TImage* NouvelleImage(const ImageStruct& s);
+  // Removes and deletes a station with its links, and whatever names them elsewhere.
+  void DetruitPoste(TImage* im);
+  void DetruitLiaison(TLiaison* l);
+  // Removes the selection frame, the selected link or the rubber band from the screen.
+  void EffaceSelection();
+  // The operation dialog on imageCourante: 1 OK, 2 Cancel.
+  int SaisieOperation();
+  void EditePoste(TImage* im);
+  void EditeLiaison(TLiaison* l);
+  // Keeps the menu's check mark of a command in step with a flag.
+  void Coche(int commande, bool coche);
 };

@@ -1,6 +1,12 @@
 #include "engine/machine.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/poste.h"
+#include "foundation/outil.h"
+#include "platform/tdc.h"
 
 TMachine::TMachine(int n) : numero((int16_t)n) {}
 
@@ -15,4 +21,86 @@ void TMachine::NewTabPoste() {
 void TMachine::AjoutePoste(TPoste* poste) {
   if (!tabPoste || nbPostesAjoutes >= nbPostes || nbPostesAjoutes >= 127) return;
   tabPoste[nbPostesAjoutes++] = poste;
+}
+
+namespace {
+
+// Pixels (x, y0) to (x, y1), y0 <= y1, both drawn, in the colour of the pen 'stylo': one by one,
+// or as one stroke of the pen for a page. Where a logical unit is a pixel, a one-pixel line sets
+// the same pixels as a run of single ones, faster.
+void Trait(TDC& dc, int x, int y0, int y1, COLORREF c, CouleurEnum stylo, int impression) {
+  if (!impression && (y0 == y1 || dc.GetMapMode() != MM_TEXT)) {
+    for (int y = y0; y <= y1; ++y) dc.SetPixel(x, y, c);
+    return;
+  }
+  Pen.Select(dc, stylo);
+  dc.MoveTo(x, y0);
+  dc.LineTo(x, y1 + 1);
+}
+
+// The station's name at a column: left-aligned, its top just under the baseline.
+void EcritNom(TDC& dc, int x, int y, TPoste* poste, TFont* police) {
+  TFont* ancienne = police ? dc.SelectObject(police) : nullptr;
+  const unsigned alignement = dc.SetTextAlign(TA_LEFT | TA_TOP);
+  dc.TextOut(x + 1, y + 1, poste->GetNom());
+  dc.SetTextAlign(alignement);
+  if (ancienne) dc.SelectObject(ancienne);
+}
+
+}  // namespace
+
+void TMachine::PaintColonne(TDC& dc, int x, int y, int code, int impression, TFont* policeNom) {
+  const int k = (code < 0 ? -code : code) - 1;
+  TPoste* poste = GetPoste(k);
+  if (code == 0 || !poste) return;
+  const CouleurEnum couleur = (CouleurEnum)(poste->GetCouleur() & 15);
+  const COLORREF noir = TabCouleur[NOIR], teinte = TabCouleur[couleur];
+  TPen* ancienStylo = dc.GetPen();
+  if (code < 0) {
+    // Set-up: hatched, black on the even rows above the baseline.
+    for (int j = 0; j < 7; ++j) {
+      Trait(dc, x, y - 2 * j, y - 2 * j, noir, NOIR, impression);
+      Trait(dc, x, y - 2 * j - 1, y - 2 * j - 1, teinte, couleur, impression);
+    }
+  } else {
+    Trait(dc, x, y, y, noir, NOIR, impression);
+    Trait(dc, x, y - 13, y - 1, teinte, couleur, impression);
+  }
+  Trait(dc, x, y - 14, y - 14, noir, NOIR, impression);
+  if (k != dernierPoste) {
+    Trait(dc, x, y - 14, y + 9, noir, NOIR, impression);
+    EcritNom(dc, x, y, poste, policeNom);
+    dernierPoste = (int16_t)k;
+  }
+  dc.SelectObject(ancienStylo);
+}
+
+void TMachine::PaintMachine(TDC& dc, int x, int y, int impression) {
+  Font.Select(dc, NORMAL);
+  char label[32];
+  std::snprintf(label, sizeof label, "MACH N°%d  : ", numero);
+  const unsigned alignement = dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
+  dc.TextOut(x, y, label);
+  dc.SetTextAlign(alignement);
+  dernierPoste = -1;
+  // Columns outside the clip would draw nothing; they only carry the last station, whose name
+  // may reach into the clip from the left. Text is the costly part of a repaint.
+  const RECT clip = dc.GetClipBox();
+  std::vector<int> largeurNom(std::max<int>(nbPostesAjoutes, 0), -1);  // measured once a row
+  for (int m = 0; m < NB_MINUTES; m += 5) {
+    const int code = tabOccup[m];
+    if (!code) continue;
+    const int cx = m / 5 + 70;
+    if (cx >= clip.left && cx < clip.right) {
+      PaintColonne(dc, cx, y, code, impression);
+      continue;
+    }
+    const int k = (code < 0 ? -code : code) - 1;
+    TPoste* poste = GetPoste(k);
+    if (!poste || k == dernierPoste) continue;
+    dernierPoste = (int16_t)k;
+    if (cx >= clip.left) continue;
+    if (largeurNom[k] < 0) largeurNom[k] = dc.GetTextExtent(poste->GetNom()).cx;
+    if (cx + 1 + largeurNom[k] > clip.left) EcritNom(dc, cx, y, poste, nullptr);
+  }
 }

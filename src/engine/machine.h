@@ -5,6 +5,8 @@
 #include "foundation/liste.h"
 
 class TPoste;
+class TDC;
+class TFont;
 
 class TMachine : public TNoeud {
  public:
@@ -23,6 +25,13 @@ class TMachine : public TNoeud {
     if (t >= 0 && t < NB_MINUTES) tabOccup[t] = (int8_t)code;
   }
   TPoste* GetPoste(int i) const { return (i >= 0 && i < nbPostesAjoutes) ? tabPoste[i] : nullptr; }
+
+  // The machine's row of the occupation chart: label at x, baseline y, one column per five
+  // minutes. impression: the marks as pen strokes, which stay visible when the page is scaled.
+  void PaintMachine(TDC& dc, int x, int y, int impression);
+  // One column at x for the code of a minute; the station's name, when it changes, in
+  // policeNom (null: the context's font). A code naming no station draws nothing.
+  void PaintColonne(TDC& dc, int x, int y, int code, int impression, TFont* policeNom = nullptr);
 
   int16_t numero;
   int16_t nbPostes = 0;

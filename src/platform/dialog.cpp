@@ -47,7 +47,12 @@ void TDlgItem::SetPosition(int p) {
 
 void TDlgItem::UserSetText(const std::string& s) {
   std::string t = s;
-  if (Kind == TControlKind::Edit && TextLimit > 0 && (int)t.size() > TextLimit - 1) t.resize(TextLimit - 1);
+  if (Kind == TControlKind::Edit && TextLimit > 0 && (int)t.size() > TextLimit - 1) {
+    // The limit is in bytes; do not leave half of a character at the end.
+    size_t n = TextLimit - 1;
+    while (n > 0 && ((unsigned char)t[n] & 0xC0) == 0x80) --n;
+    t.resize(n);
+  }
   if (t == Text) return;
   Text = t;
   if (onChanged) onChanged();
@@ -77,6 +82,16 @@ void TDlgItem::UserSelect(int i) {
 
 void TDlgItem::UserKillFocus() {
   if (Dialog) Dialog->Notify(Id, EN_KILLFOCUS);
+}
+
+void TDlgItem::Show(bool visible) {
+  Visible = visible;
+  if (onChanged) onChanged();
+}
+
+void TDlgItem::Invalidate() {
+  ++PaintRequests;
+  if (onInvalidate) onInvalidate();
 }
 
 // ---------------------------------------------------------------- dialog
@@ -127,6 +142,11 @@ void TDialog::SetItemText(int id, const std::string& s) {
 std::string TDialog::GetItemText(int id) {
   TDlgItem* it = Item(id);
   return it ? it->GetText() : std::string();
+}
+
+void TDialog::MoveWindow(int x, int y) {
+  HasPosition = true;
+  Position = POINT{x, y};
 }
 
 void TDialog::SetCaption(const std::string& s) {

@@ -62,6 +62,17 @@ class TDlgItem {
   void UserSelect(int i);
   void UserKillFocus();
 
+  // Shown or hidden (the item keeps its state either way).
+  void Show(bool visible);
+  bool IsVisible() const { return Visible; }
+  bool Visible = true;
+  // A static whose inside the dialog paints (TDialog::PaintItem), over what its style paints.
+  bool OwnerPaint = false;
+  // Asks for a repaint of an owner-painted item; the toolkit repaints it later.
+  void Invalidate();
+  int PaintRequests = 0;  // repaints asked since the dialog was built
+  std::function<void()> onInvalidate;  // set by the toolkit while the dialog is open
+
   std::string Text;
   int Check = 0;
   bool Enabled = true;
@@ -95,10 +106,24 @@ class TDialog {
   int Result() const { return result; }
   // Notifications of the controls by id; the defaults route 1 and 2 to Ok and Cancel.
   virtual void Notify(int id, int code);
-  // Owner-drawn items of list/combo boxes and owner-drawn buttons.
+  // Owner-drawn items of list/combo boxes and owner-drawn buttons. `selected`: the item is the
+  // highlighted one, which holds the focus in a list. The context draws on a white bitmap of
+  // the item's size.
   virtual void DrawItem(int id, int item, TDC& dc, const RECT& rc, bool selected) {
     (void)id; (void)item; (void)dc; (void)rc; (void)selected;
   }
+  // Size of the owner-drawn items of a list or combo box; fontHeight is the dialog font's text
+  // height. The defaults leave the toolkit's size.
+  virtual void MeasureItem(int id, int fontHeight, int& width, int& height) {
+    (void)id; (void)fontHeight; (void)width; (void)height;
+  }
+  // The inside of an owner-painted static (TDlgItem::OwnerPaint), rc its client rectangle.
+  virtual void PaintItem(int id, TDC& dc, const RECT& rc) { (void)id; (void)dc; (void)rc; }
+
+  // Places the dialog's top-left corner on the screen (pixels); without it the toolkit places it.
+  void MoveWindow(int x, int y);
+  bool HasPosition = false;
+  POINT Position{};
 
   TDlgItem* Item(int id);
   void SetItemText(int id, const std::string& s);

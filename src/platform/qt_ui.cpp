@@ -15,6 +15,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QAbstractItemDelegate>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include "platform/control_styles.h"
+#include "platform/gdi.h"
+#include "platform/qt_bridge.h"
+#include "platform/tdc.h"
 
 #include "platform/dialog.h"
 #include "platform/qt_peer.h"
@@ -30,14 +39,98 @@ QWidget* OwnerWidget(TWindow* owner) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// One owner-drawn item, drawn by the dialog on a white bitmap of the item's size.
+QImage DessineItem(TDialog& dlg, int id, int item, QSize size, bool selected) {
+  TBitmap b(std::max(1, size.width()), std::max(1, size.height()), RGB(255, 255, 255));
+  {
+    TDC dc(b);
+    dlg.DrawItem(id, item, dc, RECT{0, 0, b.Width(), b.Height()}, selected);
+  }
+  return ImageOf(b).copy();
+}
+
+// Items of an owner-drawn combo box's list.
+class DelegueProprietaire : public QAbstractItemDelegate {
+ public:
+  DelegueProprietaire(TDlgItem* it, QObject* parent) : QAbstractItemDelegate(parent), it(it) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    bool sel = opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    p->drawImage(opt.rect.topLeft(), DessineItem(*it->Dialog, it->Id, index.row(), opt.rect.size(), sel));
+  }
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex&) const override {
+    const int h = QFontMetrics(opt.font).height();
+    int w = opt.rect.width() > 0 ? opt.rect.width() : 10 * h, hh = h;
+    it->Dialog->MeasureItem(it->Id, h, w, hh);
+    return QSize(w, std::max(1, hh));
+  }
+  TDlgItem* it;
+};
+
+// Combo box whose items the dialog draws (CBS_OWNERDRAWFIXED): the closed box shows the
+// selected item drawn the same way.
+class ComboProprietaire : public QComboBox {
+ public:
+  ComboProprietaire(TDlgItem* it, QWidget* parent) : QComboBox(parent), it(it) {
+    setItemDelegate(new DelegueProprietaire(it, this));
+  }
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter sp(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    sp.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0) return;
+    QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    sp.drawImage(r.topLeft(), DessineItem(*it->Dialog, it->Id, currentIndex(), r.size(), hasFocus()));
+  }
+  TDlgItem* it;
+};
+
+// Statics that are a white rectangle or a black frame, or whose inside the dialog paints: the
+// style's drawing, the text if any, then the dialog's painting.
+class StaticPeint : public QWidget {
+ public:
+  StaticPeint(TDlgItem* it, QWidget* parent) : QWidget(parent), it(it) {}
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    TBitmap b(std::max(1, width()), std::max(1, height()), FromRgb32(palette().color(QPalette::Window).rgb()));
+    {
+      TDC dc(b);
+      const RECT rc{0, 0, b.Width(), b.Height()};
+      const uint32_t type = it->Tmpl.style & 0x1F;
+      if (type == SS_WHITERECT) dc.FillRect(rc, GetStockBrush(WHITE_BRUSH));
+      if (type == SS_BLACKFRAME) dc.FrameRect(rc, GetStockBrush(BLACK_BRUSH));
+      if (!it->Text.empty()) {
+        RECT r{rc.left + 2, rc.top + 2, rc.right - 2, rc.bottom - 2};
+        dc.SelectObject(GetStockFont(ANSI_VAR_FONT));
+        dc.SetBkMode(TRANSPARENT);
+        dc.DrawText(it->Text, r, DT_LEFT | DT_WORDBREAK);
+      }
+      if (it->OwnerPaint) it->Dialog->PaintItem(it->Id, dc, rc);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, ImageOf(b));
+  }
+  TDlgItem* it;
+};
+
+bool StaticPeintParLeStyle(const TDlgItem* it) {
+  const uint32_t type = it->Tmpl.style & 0x1F;
+  return it->OwnerPaint || type == SS_WHITERECT || type == SS_BLACKFRAME;
+}
+
 // A dialog on screen: its widgets follow the items' state and report the user's actions.
 class ModalDialog : public QDialog {
  public:
   ModalDialog(TDialog& d, QWidget* parent) : QDialog(parent), dlg(d) {
     setWindowTitle(Q(d.Template.caption));
     QFontMetrics fm(font());
-    // Dialog units from the dialog font's average character size.
-    const double cx = fm.averageCharWidth(), cy = fm.height();
+    // Dialog units from the dialog font's average character size, the average taken over the
+    // alphabet as the old platform did (the font's own average is too narrow for real text).
+    const int alphabet = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double cx = std::max(fm.averageCharWidth(), (alphabet / 26 + 1) / 2), cy = fm.height();
     auto px = [&](int x) { return (int)(x * cx / 4.0 + 0.5); };
     auto py = [&](int y) { return (int)(y * cy / 8.0 + 0.5); };
     resize(px(d.Template.cx), py(d.Template.cy));
@@ -48,6 +141,13 @@ class ModalDialog : public QDialog {
       QWidget* w = nullptr;
       switch (it->Kind) {
         case TControlKind::Static: {
+          if (StaticPeintParLeStyle(it)) {
+            auto* sp = new StaticPeint(it, this);
+            it->onChanged = [sp, it] { sp->setEnabled(it->Enabled); sp->update(); };
+            it->onInvalidate = [sp] { sp->update(); };
+            w = sp;
+            break;
+          }
           auto* l = new QLabel(this);
           l->setWordWrap(true);
           l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -118,7 +218,7 @@ class ModalDialog : public QDialog {
           break;
         }
         case TControlKind::ComboBox: {
-          auto* c = new QComboBox(this);
+          QComboBox* c = (t.style & CBS_OWNERDRAWFIXED) ? new ComboProprietaire(it, this) : new QComboBox(this);
           connect(c, qOverload<int>(&QComboBox::activated), [it](int i) { it->UserSelect(i); });
           it->onChanged = [c, it] {
             QSignalBlocker b(c);
@@ -153,6 +253,11 @@ class ModalDialog : public QDialog {
       }
       if (w) {
         w->setGeometry(g);
+        // Every kind follows the item's visibility as well.
+        it->onChanged = [w, it, suivre = std::move(it->onChanged)] {
+          suivre();
+          w->setVisible(it->Visible);
+        };
         it->onChanged();
       }
     }
@@ -162,7 +267,10 @@ class ModalDialog : public QDialog {
   ~ModalDialog() override {
     dlg.onClose = nullptr;
     dlg.onCaption = nullptr;
-    for (auto& it : dlg.Items) it->onChanged = nullptr;
+    for (auto& it : dlg.Items) {
+      it->onChanged = nullptr;
+      it->onInvalidate = nullptr;
+    }
   }
   void reject() override {
     // Escape and the close box act as the Cancel button.
@@ -218,6 +326,7 @@ int TQtUi::ExecDialog(TDialog& dlg) {
   ModalDialog d(dlg, OwnerWidget(dlg.Parent));
   dlg.BeginModal();
   if (!dlg.IsOpen()) return dlg.Result();
+  if (dlg.HasPosition) d.move(dlg.Position.x, dlg.Position.y);
   d.exec();
   if (dlg.IsOpen()) dlg.CloseWindow(IDCANCEL);
   return dlg.Result();

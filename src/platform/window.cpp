@@ -441,6 +441,10 @@ bool TWindow::Create() {
       sub->setWidget(peer->box);
       pp->mdi->addSubWindow(sub);
       sub->setWindowTitle(QString::fromStdString(Title));
+      // Small captions, as the old platform's, so that the child windows' titles fit.
+      QFont petite = sub->font();
+      petite.setPixelSize(11);
+      sub->setFont(petite);
       Qt::WindowFlags fl = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (Attr.Style & WS_MINIMIZEBOX) fl |= Qt::WindowMinimizeButtonHint;
       if (Attr.Style & WS_MAXIMIZEBOX) fl |= Qt::WindowMaximizeButtonHint;
@@ -474,6 +478,16 @@ bool TWindow::Create() {
   PeerCreated();
   for (TWindow* c : std::vector<TWindow*>(children)) c->Create();
   SetupWindow();
+  if (!Parent) {
+    // The toolkit lays windows out only when they are shown: show the top-level window off the
+    // screen once, so that every client area has its real size even if it is never shown.
+    QWidget* f = peer->frame;
+    const bool horsEcran = f->testAttribute(Qt::WA_DontShowOnScreen);
+    f->setAttribute(Qt::WA_DontShowOnScreen, true);
+    f->show();
+    f->hide();
+    f->setAttribute(Qt::WA_DontShowOnScreen, horsEcran);
+  }
   peer->SyncScrollBars();
   Invalidate(true);
   if (Parent && visible) peer->frame->show();
@@ -514,8 +528,9 @@ void TWindow::UpdateWindow() {
 bool TWindow::HasPendingPaint() const { return peer && !peer->pending.isEmpty(); }
 
 TDC* TWindow::GetDC() {
+  // No paint pass here: GetDC is called in the middle of model changes (label measures, the
+  // live chart columns), and a paint pass would re-enter the model there.
   if (!peer) return nullptr;
-  peer->RunPaintPass();
   auto* dc = new TDC(peer->surface);
   if (Scroller) dc->SetWindowOrg(Scroller->XPos * Scroller->XUnit, Scroller->YPos * Scroller->YUnit);
   return dc;
@@ -642,6 +657,19 @@ void TWindow::SetCursor(TCursor* c) {
   if (!peer) return;
   peer->cursor = c;
   peer->ApplyCursor();
+}
+
+POINT TWindow::GetCursorPos() const {
+  if (!peer || !peer->client) return POINT{-1, -1};
+  QWidget* target = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  QPoint p = target->mapFromGlobal(QCursor::pos());
+  return POINT{p.x(), p.y()};
+}
+
+void TWindow::SetCursorPos(int x, int y) {
+  if (!peer || !peer->client) return;
+  QWidget* target = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  QCursor::setPos(target->mapToGlobal(QPoint(x, y)));
 }
 
 void TWindow::SetMenu(TMenu* menu) {

@@ -112,6 +112,10 @@ class TWindow {
   void SetFocus();
   bool HasFocus() const;
   void SetCursor(TCursor* cursor);
+  // The mouse pointer, read from the system, in this window's client coordinates; and moving it
+  // there (scripts and tests). Without a toolkit peer the position is (-1, -1).
+  POINT GetCursorPos() const;
+  void SetCursorPos(int x, int y);
   void SetMenu(TMenu* menu);  // not owned
   TMenu* GetMenu() const;
 

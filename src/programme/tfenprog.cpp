@@ -25,18 +25,22 @@ const char* const kInexistant = "fichier inexistant ! ";
 constexpr int Y_PREMIERE_LIGNE = 74;
 constexpr int PAS_LIGNE = 44;
 
-template <class T, class F>
-void PourChaque(TListe& liste, F f) {
-  for (liste.Init(); !liste.IsFin(); liste.Suivant()) f(static_cast<T*>(liste.Courant()));
-}
-
-// Walks a list without its cursor: callers may be in the middle of a traversal.
+// Both walk a list without its cursor, so that a paint pass or a caller in the middle of a
+// traversal is not disturbed.
 template <class F>
 TNoeud* Cherche(const TListe& liste, F f) {
   TNoeud* n = liste.Premier();
   for (int i = 0; i < liste.nbNoeud(); ++i, n = n->pSuivant)
     if (f(n)) return n;
   return nullptr;
+}
+
+template <class T, class F>
+void PourChaque(const TListe& liste, F f) {
+  Cherche(liste, [&](TNoeud* n) {
+    f(static_cast<T*>(n));
+    return false;
+  });
 }
 
 }  // namespace
@@ -421,14 +425,17 @@ int TFenProg::LitProgramme(TFicLecture& fichier, int idAtelier, const char* sign
   return 0;
 }
 
-int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message) {
+int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
+                           const std::function<bool()>& confirme) {
   TFicLecture fichier;
   if (!fichier.Ouvre(chemin)) {
     message = kInexistant;
     return -1;
   }
   if (VerifieProgramme(fichier.data, idAtelier, signature, message) != 0) return -1;
-  if (MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) == IDCANCEL) {
+  const bool ok = confirme ? confirme()
+                           : MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) != IDCANCEL;
+  if (!ok) {
     message.clear();
     return 2;
   }

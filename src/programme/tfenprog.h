@@ -1,6 +1,7 @@
 // The programme frame and its chart window: the lots of the programme in three lists, their
 // minute, their plans, selection, deletion, and the programme file.
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,7 +84,10 @@ class TFenProg : public TWindow {
   int LitProgramme(TFicLecture& fichier, int idAtelier, const char* signature, std::string& message);
   // The commands without their file dialog: 1 done, 2 given up at a question, -1 refused or
   // failed with the message to show (captions kTitreOuvrirProg / kTitreSauverProg).
-  int Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message);
+  // confirme replaces the question "Le programme en cours sera perdu" (the command line opens
+  // a programme without asking).
+  int Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
+                   const std::function<bool()>& confirme = nullptr);
   int Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message);
 
   std::string nomFichier;

@@ -1,15 +1,10 @@
 #include "reports/tfenmach.h"
 
+#include <cstdio>
+
 #include "engine/image.h"
 #include "engine/poste.h"
-
-namespace {
-// Frame elements around the chart: horizontal scroll bar, caption and two sizing frames.
-// The platform gives no system metrics yet; these are the usual sizes.
-constexpr int CY_HSCROLL = 17;
-constexpr int CY_CAPTION = 20;
-constexpr int CY_FRAME = 4;
-}  // namespace
+#include "platform/metrics.h"
 
 TFenMach::TFenMach(TWindow* parent, const char* titre) : TWindow(parent, titre) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_HSCROLL | WS_THICKFRAME |
@@ -79,8 +74,19 @@ void TFenMach::Top(int t) {
 }
 
 void TFenMach::PaintColonne(int t) {
-  // The live drawing of the chart belongs with its painting; nothing is drawn yet.
-  (void)t;
+  if (!IsCreated() || GetNbMachine() == 0) return;
+  TDC* dc = GetDC();
+  if (!dc) return;
+  // The context's origin already follows the scroll position: the column goes at its chart x.
+  const int bas = GetClientRect().bottom;
+  const int x = t / 5 + X_ORIGINE;
+  dc->SetTextColor(TabCouleur[NOIR]);
+  TFont* police = GetStockFont(ANSI_VAR_FONT);
+  for (int k = 0; k < listeMach.nbNoeud(); ++k) {
+    TMachine* m = GetMachine(k);
+    if (int code = m->GetOccup(t)) m->PaintColonne(*dc, x, BaseLigne(bas, k), code, 0, police);
+  }
+  ReleaseDC(dc);
 }
 
 void TFenMach::RAZMachine() {
@@ -88,6 +94,9 @@ void TFenMach::RAZMachine() {
     TMachine* m = GetMachine(i);
     for (int t = 0; t < TMachine::NB_MINUTES; ++t) m->tabOccup[t] = 0;
   }
+  // The resets invalidate the main window, which does not reach its child windows here:
+  // without this the chart would keep showing the run that was just cleared.
+  Invalidate(true);
 }
 
 void TFenMach::GetEtatMachine(int index, int duree, int* numero, CouleurEnum* couleur, int* pctProduction,
@@ -120,8 +129,10 @@ int TFenMach::GetNumMachine(int index) {
 void TFenMach::ListeMachVide() { listeMach.Vide(); }
 
 void TFenMach::CalculHFenMach() {
-  int h = (GetNbMachine() + 2) * 44 + CY_HSCROLL + CY_CAPTION + 2 * CY_FRAME;
+  int h = (GetNbMachine() + 2) * 44 + GetSystemMetrics(SM_CYHSCROLL) + GetSystemMetrics(SM_CYCAPTION) +
+          2 * GetSystemMetrics(SM_CYFRAME);
   Attr.H = h;
+  hauteurFixe = h;
   if (IsCreated() && !IsIconic() && !IsZoomed()) {
     RECT r = GetWindowRect();
     MoveWindow(r.left, r.top, r.Width(), h, true);
@@ -140,4 +151,77 @@ void TFenMach::Reconstruit(TListeImage& images, ImageStruct& courante) {
     courante = static_cast<TImage*>(n)->GetImageStruct();
     if (courante.type == 2) AjoutePoste(courante.numMachine, static_cast<TPoste*>(n));
   }
+  // New rows, and the record is gone: even a window that did not move must be redrawn.
+  Invalidate(true);
+}
+
+void TFenMach::WMSize(int type, int w, int h) {
+  (void)h;
+  if (type == SIZE_MINIMIZED) return;
+  int largeur = w;
+  RECT r = GetWindowRect();
+  if (type == SIZE_MAXIMIZED) {
+    // A band across the main window at the height of the restored window.
+    largeur = Parent ? Parent->GetClientRect().right : w;
+    // Only once the frame fills the main window: the toolkit tells of the new state before it
+    // stores the restored geometry, and moving earlier would make the band the restored size.
+    if (r.Height() != hauteurFixe) {
+      WINDOWPLACEMENT wp;
+      GetWindowPlacement(&wp);
+      MoveWindow(0, wp.rcNormalPosition[1], largeur, hauteurFixe, true);
+    }
+  } else if (r.Height() != hauteurFixe) {
+    MoveWindow(r.left, r.top, r.Width(), hauteurFixe, true);
+  }
+  if (Scroller) Scroller->SetRange((LARGEUR_DESSIN - largeur) / 5, 0);
+}
+
+void TFenMach::WMLButtonDown(int, int, unsigned) { BringWindowToTop(); }
+
+void TFenMach::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect(), 0); }
+
+void TFenMach::Print(TDC& dc, const RECT& r, int impression) {
+  const int bas = r.bottom, axe = bas - 30;
+  const COLORREF noir = TabCouleur[NOIR];
+  const COLORREF ancienneCouleur = dc.SetTextColor(noir);
+  const unsigned ancienAlignement = dc.GetTextAlign();
+  Font.Select(dc, NORMAL);
+  Pen.Select(dc, NOIR);
+
+  for (int k = 0; k < listeMach.nbNoeud(); ++k) GetMachine(k)->PaintMachine(dc, 5, BaseLigne(bas, k), impression);
+
+  dc.MoveTo(X_ORIGINE, axe);
+  dc.LineTo(X_ORIGINE, r.top + 30);
+  dc.MoveTo(X_ORIGINE, axe);
+  dc.LineTo(X_FIN, axe);
+  dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
+  dc.TextOut(60, bas - 40, "minutes");
+  dc.SetTextAlign(TA_RIGHT | TA_TOP);
+  dc.TextOut(60, bas - 20, "jours");
+
+  char texte[16];
+  for (int m = 0; m <= 4800; m += 10) {
+    const int x = m / 5 + X_ORIGINE;
+    if (m % 480 == 0) {
+      for (int y = axe; y <= axe + 6; ++y) dc.SetPixel(x, y, noir);
+      std::snprintf(texte, sizeof texte, "%d", m / 480);
+      dc.SetTextAlign(TA_CENTER | TA_TOP);
+      dc.TextOut(x, bas - 20, texte);
+    }
+    if (m % 100 == 0) {
+      for (int y = axe - 3; y <= axe; ++y) dc.SetPixel(x, y, noir);
+      // A dot on every row's baseline, machines or not, up to the top.
+      for (int y = BaseLigne(bas, 0); y > 0; y -= 44) dc.SetPixel(x, y, noir);
+    }
+    if (m % 500 == 0) {
+      for (int y = axe - 6; y <= axe - 4; ++y) dc.SetPixel(x, y, noir);
+      if (m != 0) {
+        std::snprintf(texte, sizeof texte, "%d", m);
+        dc.SetTextAlign(TA_CENTER | TA_BOTTOM);
+        dc.TextOut(x, bas - 40, texte);
+      }
+    }
+  }
+  dc.SetTextAlign(ancienAlignement);
+  dc.SetTextColor(ancienneCouleur);
 }

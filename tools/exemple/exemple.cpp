@@ -127,9 +127,9 @@ int main(int argc, char** argv) {
   principale.pFenTemps->MoveWindow(5, 5, 200, 130);
   principale.pFenTresor->MoveWindow(207, 5, 180, 130);
   principale.pFenMereBilan->MoveWindow(389, 5, 338, 130);
-  principale.pFenMach->MoveWindow(5, 440, 400, 200);
-  principale.pFenHisto->MoveWindow(407, 440, 300, 200);
-  principale.pFenMereProg->MoveWindow(709, 440, 300, 200);
+  principale.pFenMach->MoveWindow(5, 392, 400, 270);
+  principale.pFenHisto->MoveWindow(407, 392, 300, 270);
+  principale.pFenMereProg->MoveWindow(709, 392, 310, 270);
 
   std::string dossier = argv[1];
   MessageFichier m;

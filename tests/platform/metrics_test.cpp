@@ -1,0 +1,42 @@
+// System metrics: the frame elements they give are the ones the child windows really have.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/metrics.h"
+#include "platform/window.h"
+
+TEST(Metriques, CadreDesFenetresEnfants) {
+  TWindow principale(nullptr, "essai");
+  principale.Attr.W = 800;
+  principale.Attr.H = 600;
+  struct {
+    uint32_t style;
+    int largeur, hauteur;  // what the frame takes from 300 x 200
+  } cas[] = {
+      {WS_CAPTION, 2 * GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME)},
+      {WS_CAPTION | WS_HSCROLL, 2 * GetSystemMetrics(SM_CXFRAME),
+       GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYHSCROLL)},
+      {WS_CAPTION | WS_VSCROLL, 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL),
+       GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME)},
+  };
+  std::vector<TWindow*> enfants;
+  for (auto& c : cas) {
+    auto* e = new TWindow(&principale, "enfant");  // deleted with its parent
+    e->Attr.Style = WS_CHILD | WS_VISIBLE | c.style;
+    enfants.push_back(e);
+  }
+  ASSERT_TRUE(principale.Create());
+  principale.Show(SW_SHOWNORMAL);  // sizes are applied to shown windows
+  for (size_t i = 0; i < enfants.size(); ++i) {
+    enfants[i]->MoveWindow(10, 10, 300, 200);
+    RECT r = enfants[i]->GetClientRect();
+    EXPECT_EQ(r.right, 300 - cas[i].largeur) << i;
+    EXPECT_EQ(r.bottom, 200 - cas[i].hauteur) << i;
+  }
+  EXPECT_GT(GetSystemMetrics(SM_CYCAPTION), 0);
+  EXPECT_GT(GetSystemMetrics(SM_CYHSCROLL), 0);
+  EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 0);
+  EXPECT_GT(GetSystemMetrics(SM_CYSCREEN), 0);
+  EXPECT_EQ(GetSystemMetrics(-1), 0);
+}
