@@ -6,6 +6,7 @@
 #include "foundation/outil.h"
 #include "platform/imprimante.h"
 #include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
 
 void MappePage(TDC& dc, int largeur, int hauteur) {
   dc.SetMapMode(MM_ANISOTROPIC);
@@ -44,6 +45,12 @@ void PageHistorique(TFenHisto& histo, TDC& dc) {
   histo.Print(dc, RECT{0, 0, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE}, 1);
 }
 
+void PageMachines(TFenMach& mach, TDC& dc) {
+  MappePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE);
+  TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Occupation Machines");
+  mach.Print(dc, RECT{0, 0, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE}, 1);
+}
+
 bool ImprimePage(TWindow* owner, const std::string& nomDocument, const std::string& nomPdf,
                  const std::function<void(TDC&)>& page) {
   std::unique_ptr<TImprimante> job = TImprimante::Ouvre(owner, nomDocument, nomPdf);
@@ -58,3 +65,12 @@ bool ImprimeAtelier(TFenPrinc& fen) {
 }
 
 bool ImprimeHistorique(TFenPrinc& fen) { return fen.pFenHisto && fen.pFenHisto->Imprime(); }
+
+bool ImprimeMachines(TFenPrinc& fen) {
+  if (!fen.pFenMach) return false;
+  fen.SetCursor(fen.hCurseurAttente);
+  const bool fait = ImprimePage(&fen, "KAV : Machines", "Machines.pdf",
+                                [&fen](TDC& dc) { PageMachines(*fen.pFenMach, dc); });
+  fen.SetCursor(fen.hCurseurFleche);
+  return fait;
+}

@@ -12,6 +12,7 @@
 
 #include "platform/imprimante.h"
 #include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
 #include "support/atelier.h"
 
 namespace fs = std::filesystem;
@@ -153,6 +154,31 @@ TEST_F(Impression, PageHistorique) {
   EXPECT_EQ(jours->box.top, dy(axe + 10));
 }
 
+// The machine chart on the page of 1100 x 600, its marks drawn with pens.
+TEST_F(Impression, PageMachines) {
+  at.Tresorerie(10000, 0);
+  TPoste* p = at.AjouteOperation("Tour", 1, 25, 4, 300, 100);
+  at.AjouteOperation("Fraise", 2, 25, 4, 300, 200);
+  p->SetN(p->GetPConnexion(0), 50);
+  p->LanceProd();
+  at.JusquA(300);
+  TextesImprimes textes;
+  auto page = TImprimante::SurImage(3300, 2400, 280, 203);
+  PageMachines(*at.fen().pFenMach, page->DC());
+  page->Termine();
+  const TTextDrawn* titre = textes.Cherche("Occupation Machines");
+  ASSERT_NE(titre, nullptr);
+  EXPECT_EQ(titre->box.top, 220 + 1650);
+  EXPECT_NEAR((titre->box.left + titre->box.right) / 2.0, 220 + 1320, 1.0);
+  EXPECT_NE(textes.Cherche("Tour"), nullptr);
+  // Machine 1 is the second row (baseline 600 - 118); minute 100 produces at x 90.
+  const TBitmap b = page->Page();
+  const int x = 220 + 90 * 2640 / 1100, y = 220 + (482 - 7) * 1650 / 600;
+  int bleus = 0;
+  for (int dx = -1; dx <= 1; ++dx) bleus += b.GetPixel(x + dx, y) == TabCouleur[BLEU];
+  EXPECT_GE(bleus, 2);
+}
+
 // Without a printer the user is asked, and the document goes to the PDF file chosen.
 TEST_F(Impression, SansImprimanteUnFichierPdf) {
   at.Tresorerie(10000, 0);
@@ -203,23 +229,30 @@ TEST_F(Impression, SansImprimanteUnFichierPdf) {
 
 // With a default printer nobody is asked anything; a PDF file stands for the printer here.
 TEST_F(Impression, ImprimanteParDefaut) {
-  const fs::path sortie = dossier / "imprimante.pdf";
-  SetSourceImprimante(TSourceImprimante::Fichier, sortie.string());
-  EXPECT_EQ(ImprimanteParDefaut(), sortie.string());
-  at.AjouteEntree("E", 10, 100, 100);
-  TextesImprimes textes;
-  EXPECT_TRUE(ImprimeAtelier(at.fen()));
-  EXPECT_TRUE(at.ui().boxes.empty());
-  EXPECT_TRUE(at.ui().fileTitles.empty());
-  EXPECT_TRUE(EstUnPdf(sortie));
-  // Whatever the printer's resolution, the title's top is 170 mm down and its centre 140 mm in.
-  const TTextDrawn* titre = textes.Cherche("Atelier : ");
-  ASSERT_NE(titre, nullptr);
-  ASSERT_EQ(titre->box.top % 170, 0);
-  const int parMm = titre->box.top / 170;
-  EXPECT_GT(parMm, 5);
-  EXPECT_NEAR((titre->box.left + titre->box.right) / 2.0, 140 * parMm, 1.0);
-
+  at.AjouteOperation("P", 1, 10, 10, 100, 100);
+  const struct {
+    bool (*commande)(TFenPrinc&);
+    const char* titre;
+  } documents[] = {{ImprimeAtelier, "Atelier : "},
+                   {ImprimeHistorique, "Historique de trésorerie"},
+                   {ImprimeMachines, "Occupation Machines"}};
+  for (const auto& d : documents) {
+    const fs::path sortie = dossier / (std::string(d.titre, 4) + ".pdf");
+    SetSourceImprimante(TSourceImprimante::Fichier, sortie.string());
+    EXPECT_EQ(ImprimanteParDefaut(), sortie.string());
+    TextesImprimes textes;
+    EXPECT_TRUE(d.commande(at.fen())) << d.titre;
+    EXPECT_TRUE(at.ui().boxes.empty());
+    EXPECT_TRUE(at.ui().fileTitles.empty());
+    EXPECT_TRUE(EstUnPdf(sortie)) << d.titre;
+    // Whatever the printer's resolution, the title's top is 170 mm down and its centre 140 mm in.
+    const TTextDrawn* titre = textes.Cherche(d.titre);
+    ASSERT_NE(titre, nullptr) << d.titre;
+    ASSERT_EQ(titre->box.top % 170, 0);
+    const int parMm = titre->box.top / 170;
+    EXPECT_GT(parMm, 5);
+    EXPECT_NEAR((titre->box.left + titre->box.right) / 2.0, 140 * parMm, 1.0);
+  }
   SetSourceImprimante(TSourceImprimante::Aucune);
   EXPECT_EQ(ImprimanteParDefaut(), "");
 }
