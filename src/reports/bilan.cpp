@@ -360,4 +360,6 @@ void TFenMereBilan::VideListe() {
   pBilanCourant->VideListe();
   pBilanSemaine1->VideListe();
   pBilanSemaine2->VideListe();
+  // The pane must not go on drawing the old workshop's rows, nor keep their height.
+  if (pFenBilan->GetBilan()) pFenBilan->SetBilan(pFenBilan->GetBilan());
 }

@@ -276,6 +276,20 @@ TEST_F(BilanFenetre, EtendueEtDefilement) {
   EXPECT_EQ(titre->box.bottom, 170 - 20);
 }
 
+// A new workshop empties the rows: the pane shown follows at once.
+TEST_F(BilanFenetre, ViderLesLignesDuBilanAffiche) {
+  at.AjouteOperation("P", 1, 1, 1, 10, 10);
+  at.AjouteSortie("S", 10, 100, 10);
+  Clique(mere()->pBoutMisAJour);
+  EXPECT_EQ(pane()->etendue, 215 + 30 + 75 + 15 + 60 + 15 + 10);
+  mere()->VideListe();
+  EXPECT_EQ(pane()->etendue, 215 + 75 + 60 + 10);
+  Textes textes(*pane());
+  pane()->UpdateWindow();
+  EXPECT_EQ(textes.Cherche("P"), nullptr);
+  EXPECT_NE(textes.Cherche(" Bilan Financier "), nullptr);
+}
+
 // The user may change the frame's height only; maximized it takes the main window's height and
 // keeps its column. The pane always fills the frame below the buttons.
 TEST_F(BilanFenetre, Dimensionnement) {
