@@ -1,5 +1,7 @@
 #include "editor/fichier.h"
 
+#include "platform/ui.h"
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -96,42 +98,6 @@ bool PlacementPlausible(const WINDOWPLACEMENT& wp) {
   return w >= 0 && h >= 0 && w <= TAILLE_FENETRE_MAX && h <= TAILLE_FENETRE_MAX;
 }
 
-// The six child windows, by slot.
-TWindow* FenetreSlot(TFenPrinc& fen, int slot) {
-  switch (slot) {
-    case 0: return fen.pFenTemps;
-    case 1: return fen.pFenMach;
-    case 2: return fen.pFenTresor;
-    case 3: return fen.pFenMereBilan;
-    case 4: return fen.pFenHisto;
-    default: return fen.pFenMereProg;
-  }
-}
-
-// Captures the child windows' placements into their slots (balance, treasury, clock, machines,
-// history, programme), as the main window does before a save.
-void CaptureFenetres(TFenPrinc& fen) {
-  static const int ordre[6] = {3, 2, 0, 1, 4, 5};
-  for (int slot : ordre) {
-    TWindow* w = FenetreSlot(fen, slot);
-    fen.placement[slot].length = TAILLE_PLACEMENT;
-    if (w) w->GetWindowPlacement(&fen.placement[slot]);
-  }
-}
-
-// Applies the stored placements (balance, clock, machines, treasury, history, programme) and
-// sets each window command's check mark from its show command.
-void AppliqueFenetres(TFenPrinc& fen) {
-  static const int ordre[6] = {3, 0, 1, 2, 4, 5};
-  static const int commande[6] = {20, 22, 21, 23, 24, 25};  // by slot
-  for (int slot : ordre) {
-    TWindow* w = FenetreSlot(fen, slot);
-    if (!w) continue;
-    w->SetWindowPlacement(&fen.placement[slot]);
-    if (fen.menu)
-      fen.menu->CheckMenuItem(commande[slot], fen.placement[slot].showCmd != SW_HIDE ? MF_CHECKED : MF_UNCHECKED);
-  }
-}
 
 void CopieChemin(TFenPrinc& fen, const std::string& chemin) {
   std::snprintf(fen.nomFichier, sizeof fen.nomFichier, "%s", chemin.c_str());
@@ -313,7 +279,7 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& d, const st
   if (fen.pFenMereBilan) fen.pFenMereBilan->VideListe();
 
   for (int slot = 0; slot < 6; ++slot) fen.placement[slot] = d.placement[slot];
-  AppliqueFenetres(fen);
+  fen.Mosaique();
 
   TresorStruct tresor{};
   tresor.tresorInit = d.tresorInit;
@@ -367,7 +333,7 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
   f.data.clear();
   f.Ecrit(fen.signature, TAILLE_SIGNATURE);
   f.Ecrit16(fen.idAtelier);
-  CaptureFenetres(fen);
+  fen.SauveFenetres();
   for (int slot : ORDRE_FICHIER) EcritPlacement(f, fen.placement[slot]);
   TresorStruct tresor{};
   fen.pFenTresor->GetTresorStruct(tresor);
@@ -444,4 +410,35 @@ bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& 
   }
   CopieChemin(fen, chemin);
   return true;
+}
+
+int GetNomFic(TWindow* owner, int kind, std::string& chemin, const char* caption, std::string& titre,
+              const char* filtres) {
+  TFileFilter f;
+  std::string liste = filtres ? filtres : "";
+  if (!liste.empty()) {
+    const char sep = liste.back();
+    std::vector<std::string> morceaux;
+    size_t debut = 0;
+    for (size_t i = 0; i < liste.size(); ++i)
+      if (liste[i] == sep) {
+        morceaux.push_back(liste.substr(debut, i - debut));
+        debut = i + 1;
+      }
+    for (size_t i = 0; i + 1 < morceaux.size(); i += 2) {
+      if (i == 0) {
+        f.description = morceaux[0];
+        f.pattern = morceaux[1];
+      } else {
+        f.autres.emplace_back(morceaux[i], morceaux[i + 1]);
+      }
+    }
+  }
+  // A title that is still a pattern starts the dialog without a name.
+  std::string depart = titre.find('*') == std::string::npos ? titre : std::string();
+  if (!Ui().GetFileName(owner, kind == 2, caption, f, depart)) return 2;
+  chemin = depart;
+  const size_t barre = chemin.find_last_of('/');
+  titre = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+  return 1;
 }

@@ -104,3 +104,12 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& fichier);
 // Writes the file atomically. On success nomFichier and the caption take the path; on failure
 // nothing changes and message says why.
 bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& message);
+
+class TWindow;
+
+// The file dialog wrapper of the open and save commands: kind 1 open, 2 save; chemin receives the
+// path chosen; titre is the command's remembered file title ("*.prg" at first), used as the
+// starting name and updated with the name chosen; filtres is a list of description|pattern pairs
+// ending with the separator. 1 when a file was chosen, 2 when the dialog was cancelled.
+int GetNomFic(TWindow* owner, int kind, std::string& chemin, const char* caption, std::string& titre,
+              const char* filtres);

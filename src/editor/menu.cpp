@@ -9,6 +9,7 @@
 #include "engine/transfer.h"
 #include "engine/tresor.h"
 #include "programme/event.h"
+#include "programme/bdlot.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -325,9 +326,23 @@ void TFenPrinc::Trt_Tresor_Init() {
 
 // The lot dialogs are not part of the program yet: the three commands refuse with a beep and
 // keep their records for the dialogs to come.
-void TFenPrinc::Trt_Lot_Prod() { MessageBeep(0); }
-void TFenPrinc::Trt_Lot_Transfert() { MessageBeep(0); }
-void TFenPrinc::Trt_Lot_Matiere() { MessageBeep(0); }
+// The records outlive the commands: the programme may complete a lot after a click on its
+// constraint lot. A created lot is acknowledged with the standard beep.
+void TFenPrinc::Trt_Lot_Prod() {
+  if (ExecuteLotProd(this, lotStructProd, listeImage) == IDCANCEL) return;
+  pFenProg->Ajoute(&lotStructProd);
+  MessageBeep(-1);
+}
+void TFenPrinc::Trt_Lot_Transfert() {
+  if (ExecuteLotTransfert(this, lotStructTransfert, listeLiaison) == IDCANCEL) return;
+  pFenProg->Ajoute(&lotStructTransfert);
+  MessageBeep(-1);
+}
+void TFenPrinc::Trt_Lot_Matiere() {
+  if (ExecuteLotMatiere(this, lotStructMatiere, listeImage) == IDCANCEL) return;
+  pFenProg->Ajoute(&lotStructMatiere);
+  MessageBeep(-1);
+}
 
 void TFenPrinc::Trt_Detruire_Lots() {
   if (MessageBox(this, "Confirmer la destruction de TOUS les lots ?", " Initialisation programme",
@@ -343,7 +358,8 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {70, &TFenPrinc::Trt_Lot_Prod},      {71, &TFenPrinc::Trt_Lot_Transfert},  {72, &TFenPrinc::Trt_Lot_Matiere},
       {75, &TFenPrinc::Trt_Detruire_Lots}, {32, &TFenPrinc::Trt_Creer_Poste},    {33, &TFenPrinc::Trt_Sortie_Max},
       {34, &TFenPrinc::Trt_Tresor_Init},   {40, &TFenPrinc::Trt_Grille},         {41, &TFenPrinc::Trt_CoVisible},
-      {42, &TFenPrinc::Trt_Prof},
+      {42, &TFenPrinc::Trt_Prof},          {30, &TFenPrinc::Trt_Ouvrir_Fic},     {31, &TFenPrinc::Trt_Enregistrer_Fic},
+      {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},
   };
   return map;
 }

@@ -2,6 +2,7 @@
 // and the six child windows; the minute tick and the resets.
 #pragma once
 #include <memory>
+#include <string>
 #include "engine/image.h"
 #include "editor/edition.h"
 #include "editor/liaison.h"
@@ -89,6 +90,13 @@ class TFenPrinc : public TWindow {
   void Trt_CoVisible();
   void Trt_Prof();
   // Lots: one record per kind for the whole run, so that each dialog opens with its last values.
+  // Files: simulation (30, 31) and programme (12, 13), each command with its remembered title.
+  void Trt_Ouvrir_Fic();
+  void Trt_Enregistrer_Fic();
+  void Trt_Charger_Prog();
+  void Trt_Sauver_Prog();
+  std::string titreOuvrirFic = "*.kav", titreEnregistrerFic = "*.kav";
+  std::string titreChargerProg = "*.prg", titreSauverProg = "*.prg";
   void Trt_Lot_Prod();
   void Trt_Lot_Transfert();
   void Trt_Lot_Matiere();

@@ -334,7 +334,13 @@ int TQtUi::ExecDialog(TDialog& dlg) {
 
 bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
                         std::string& path) {
-  QString f = Q(filter.description) + " (" + Q(filter.pattern) + ")";
+  // The descriptions often name their pattern already ("Fichiers KAV(*.KAV)").
+  auto choix = [](const std::string& d, const std::string& p) {
+    QString t = Q(d);
+    return t.contains('(') ? t.left(t.indexOf('(')).trimmed() + " (" + Q(p) + ")" : t + " (" + Q(p) + ")";
+  };
+  QString f = choix(filter.description, filter.pattern);
+  for (auto& [d, p] : filter.autres) f += ";;" + choix(d, p);
   QString r = save ? QFileDialog::getSaveFileName(OwnerWidget(owner), Q(title), Q(path), f)
                    : QFileDialog::getOpenFileName(OwnerWidget(owner), Q(title), Q(path), f);
   if (r.isEmpty()) return false;

@@ -2,14 +2,17 @@
 // implementation; tests install a scripted one.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 #include "platform/types.h"
 
 class TWindow;
 class TDialog;
 
 struct TFileFilter {
-  std::string description;  // "Simulation (*.kav)"
+  std::string description;  // "Fichiers KAV(*.KAV)"
   std::string pattern;      // "*.kav"
+  std::vector<std::pair<std::string, std::string>> autres;  // further (description, pattern) choices
 };
 
 class TUi {

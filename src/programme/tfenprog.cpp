@@ -1,12 +1,16 @@
 #include "programme/tfenprog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include "engine/poste.h"  // before menu.h, which names TPoste
 #include "editor/menu.h"
+#include "clock/fentemps.h"
 #include "engine/transfer.h"
+#include "foundation/outil.h"
 #include "platform/ui.h"
+#include "programme/bdlot.h"
 #include "programme/event.h"
 #include "reports/tfenmach.h"
 
@@ -24,6 +28,11 @@ const char* const kInexistant = "fichier inexistant ! ";
 // Row pitch and first baseline of the chart.
 constexpr int Y_PREMIERE_LIGNE = 74;
 constexpr int PAS_LIGNE = 44;
+// The chart is 1050 pixels wide; its time axis ends at minute 4800.
+constexpr int LARGEUR_GRAPHIQUE = 1050;
+constexpr int FIN_AXE = 4800;
+// Height of the frame's band of buttons and status line.
+constexpr int HAUTEUR_BANDEAU = 29;
 
 // Both walk a list without its cursor, so that a paint pass or a caller in the middle of a
 // traversal is not disturbed.
@@ -61,6 +70,17 @@ TFenProg::TFenProg(TWindow* parent, const char* titre, TFenMach* fenMach, TListe
   Attr.W = parent ? parent->Attr.W - 10 : 90;
   Attr.H = parent ? parent->Attr.H - 10 : 120;
   Scroller = new TScroller(this, 5, 5, 186, 0);
+}
+
+// The main window, which gets the keyboard focus back after a click here.
+static TWindow* Principale(TWindow* w) {
+  while (w && w->Parent) w = w->Parent;
+  return w;
+}
+
+static void Texte(TDC& dc, int x, int y, unsigned align, const char* texte) {
+  dc.SetTextAlign(align);
+  dc.TextOut(x, y, texte);
 }
 
 TFenProg::~TFenProg() {
@@ -109,6 +129,7 @@ void TFenProg::InitProg() {
   VideListe(listeProd);
   etat = SELECTION;
   pLotStruct = nullptr;
+  pLotModif = nullptr;
   nomFichier.clear();
   SetCaptionFrame("Programmation");
   Invalidate(true);
@@ -131,6 +152,11 @@ void TFenProg::Ajoute(LotStruct* ls) {
       etat = CREATION;
       break;
     case EVENT_INSTANT:
+      // A creation waiting on this same record has just been overwritten by its dialog.
+      if (etat == CREATION && pLotStruct == ls) {
+        etat = SELECTION;
+        pLotStruct = nullptr;
+      }
       pLotSelect = ConstruitLot(ls, new TEInstant(ls->instant));
       Invalidate(true);
       break;
@@ -189,7 +215,10 @@ void TFenProg::SupprimeLotSelect() {
     case LOT_TRANSFERT: listeTransfert.Supprime(sel); break;
     default: break;
   }
-  if (etat == MODIFICATION) etat = SELECTION;
+  if (etat == MODIFICATION) {
+    etat = SELECTION;
+    pLotModif = nullptr;
+  }
   Invalidate(true);
   MessageSelect();
 }
@@ -475,6 +504,233 @@ int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::strin
   return 1;
 }
 
+// ---- Drawing ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Black pixels from (x, y0) to (x, y1), both included. On paper single pixels vanish, so the
+// printer gets the same marks as pen strokes.
+void Marque(TDC& dc, int x, int y0, int y1, int impression) {
+  if (y1 < y0) std::swap(y0, y1);
+  if (impression) {
+    Pen.Select(dc, NOIR);
+    dc.MoveTo(x, y0);
+    dc.LineTo(x, y1 + 1);
+    return;
+  }
+  for (int y = y0; y <= y1; ++y) dc.SetPixel(x, y, TabCouleur[NOIR]);
+}
+
+}  // namespace
+
+void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
+  const int b = zone.bottom;
+  const int ya = b - 30;
+  char texte[48];
+  Font.Select(dc, NORMAL);
+  dc.SetTextColor(TabCouleur[NOIR]);
+  Pen.Select(dc, NOIR);
+
+  const int nbMachines = pFenMach ? pFenMach->GetNbMachine() : 0;
+  for (int i = 0; i < nbMachines; ++i) {
+    const int numero = pFenMach->GetNumMachine(i);
+    std::snprintf(texte, sizeof texte, "MACH N°%d", numero);
+    Texte(dc, 60, b - GetYMachine(numero), TA_RIGHT | TA_BOTTOM, texte);
+  }
+  if (pListeImage)
+    PourChaque<TImage>(*pListeImage, [&](TImage* im) {
+      if (im->GetImageStruct().type == 1)
+        Texte(dc, 60, b - GetYMatiere(static_cast<TEntree*>(im)), TA_RIGHT | TA_BOTTOM, im->GetNom());
+    });
+  dc.MoveTo(70, ya);
+  dc.LineTo(70, zone.top);
+
+  PourChaque<TLot>(listeTransfert, [&](TLot* l) { l->Paint(dc, zone, impression); });
+  PourChaque<TLot>(listeProd, [&](TLot* l) { l->Paint(dc, zone, impression); });
+  PourChaque<TLot>(listeMatiere, [&](TLot* l) { l->Paint(dc, zone, impression); });
+  // The selected lot stays visible over the lots it overlaps.
+  if (!impression && pLotSelect) pLotSelect->Paint(dc, zone, impression);
+
+  Pen.Select(dc, NOIR);
+  dc.MoveTo(70, ya);
+  dc.LineTo(XTemps(FIN_AXE), ya);
+  Font.Select(dc, NORMAL);
+  dc.SetTextColor(TabCouleur[NOIR]);
+  Texte(dc, 60, b - 40, TA_RIGHT | TA_BOTTOM, "minutes");
+  Texte(dc, 60, b - 20, TA_RIGHT | TA_TOP, "jours");
+  for (int m = 0; m <= FIN_AXE; m += 10) {
+    const int x = XTemps(m);
+    if (m % 480 == 0) {
+      Marque(dc, x, ya, ya + 6, impression);
+      std::snprintf(texte, sizeof texte, "%d", m / 480);
+      Texte(dc, x, b - 20, TA_CENTER | TA_TOP, texte);
+    }
+    if (m % 100 == 0) {
+      Marque(dc, x, ya - 3, ya, impression);
+      for (int yy = b - Y_PREMIERE_LIGNE; yy > zone.top; yy -= PAS_LIGNE) Marque(dc, x, yy, yy, impression);
+    }
+    if (m % 500 == 0) {
+      Marque(dc, x, b - 36, b - 34, impression);
+      if (m != 0) {
+        std::snprintf(texte, sizeof texte, "%d", m);
+        Texte(dc, x, b - 40, TA_CENTER | TA_BOTTOM, texte);
+      }
+    }
+  }
+  dc.SetTextAlign(TA_LEFT | TA_TOP);
+}
+
+// The paint pass has already shifted the origin by the scroll offset: chart coordinates.
+void TFenProg::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect(), 0); }
+
+// ---- Mouse, cursor, size ----------------------------------------------------------------------------
+
+void TFenProg::RendFocus() {
+  if (TWindow* p = Principale(this)) p->SetFocus();
+}
+
+void TFenProg::ChangeSelection(TLot* lot) {
+  if (pLotSelect) pLotSelect->InvalidateLot();
+  pLotSelect = lot;
+  if (lot) lot->InvalidateLot();
+}
+
+TEvent* TFenProg::EventContrainte(const LotStruct* ls, TLot* contrainte) {
+  switch (ls ? ls->typeEvent : 0) {
+    case EVENT_LOT_FINI: return new TELotFini(contrainte);
+    case EVENT_LOT_N_FINIES: return new TELotNFinies(contrainte, ls->nbPieces);
+    default: return nullptr;
+  }
+}
+
+void TFenProg::Applique(TLot* lot, LotStruct* ls, TEvent* nouveau) {
+  Modifie(lot, ls, nouveau);
+  MessageSelect();
+  Invalidate(true);
+}
+
+void TFenProg::ClicContrainte(int x, int y) {
+  const bool creation = etat == CREATION;
+  TLot* c = PtInLot(x, y);
+  if (!c) {
+    if (MessageBox(this, "Cliquez un lot contrainte?", creation ? "Programmation d'un Lot " : "Modification d'un Lot ",
+                   MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL) {
+      etat = SELECTION;
+      pLotModif = nullptr;
+    }
+    return;
+  }
+  MessageBeep(-1);
+  TEvent* ev = EventContrainte(pLotStruct, c);
+  TLot* modifie = pLotModif;
+  etat = SELECTION;
+  pLotModif = nullptr;
+  // The record no longer asks for a constraint lot (a later dialog launched it at an instant).
+  if (!ev) return;
+  if (creation) {
+    pLotSelect = ConstruitLot(pLotStruct, ev);
+    Invalidate(true);
+    return;
+  }
+  // The lot whose dialog asked for the click, even if the selection moved meanwhile.
+  pLotSelect = modifie;
+  Applique(modifie, pLotStruct, ev);
+}
+
+void TFenProg::WMLButtonDown(int mx, int my, unsigned) {
+  if (Parent) Parent->BringWindowToTop();
+  RendFocus();
+  const int x = GetDecalage() + mx, y = my;
+  switch (etat) {
+    case SELECTION:
+      ChangeSelection(PtInLot(x, y));
+      MessageSelect();
+      break;
+    case CREATION:
+    case MODIFICATION:
+      ClicContrainte(x, y);
+      break;
+    default:
+      break;
+  }
+}
+
+void TFenProg::WMRButtonDown(int mx, int my, unsigned) {
+  if (etat != SELECTION) return;
+  TLot* lot = PtInLot(GetDecalage() + mx, my);
+  if (!lot) return;
+  ChangeSelection(lot);
+  MessageSelect();
+  Modif();
+}
+
+void TFenProg::WMLButtonDblClk(int mx, int my, unsigned) {
+  if (etat != SELECTION) return;
+  ChangeSelection(PtInLot(GetDecalage() + mx, my));
+  if (pLotSelect) Modif();
+}
+
+bool TFenProg::WMSetCursor() {
+  SetCursor(etat == SELECTION ? hCurseurFleche : hCurseurCroix);
+  return true;
+}
+
+void TFenProg::WMSize(int, int w, int) {
+  // A window as wide as the chart does not scroll.
+  if (Scroller) Scroller->SetRange((int32_t)(LARGEUR_GRAPHIQUE - w) / 5, 0);
+}
+
+// ---- Modification through the lot dialogs -------------------------------------------------------------
+
+void TFenProg::Modif() {
+  TLot* lot = pLotSelect;
+  if (!lot) return;
+  // The record of a modification waiting for its click is about to be rewritten: that
+  // modification is given up.
+  if (etat == MODIFICATION) {
+    etat = SELECTION;
+    pLotModif = nullptr;
+  }
+  lotStructModif = lot->GetLotStruct();
+  TEvent* ancien = lot->GetEvent();
+  int r = IDCANCEL;
+  switch (lotStructModif.typeLot) {
+    case LOT_MATIERE:
+      if (pListeImage) r = ExecuteLotMatiere(this, lotStructModif, *pListeImage, ancien);
+      break;
+    case LOT_PROD:
+      if (pListeImage) r = ExecuteLotProd(this, lotStructModif, *pListeImage, ancien);
+      break;
+    case LOT_TRANSFERT:
+      if (pListeLiaison) r = ExecuteLotTransfert(this, lotStructModif, *pListeLiaison, ancien);
+      break;
+    default:
+      return;
+  }
+  const EventStruct es = ancien ? ancien->GetEventStruct() : EventStruct{};
+  auto attendClic = [&] {
+    pLotStruct = &lotStructModif;
+    pLotModif = lot;
+    etat = MODIFICATION;
+  };
+  if (r == IDOK) {
+    MessageBeep(-1);
+    if (lotStructModif.typeEvent == EVENT_INSTANT)
+      Applique(lot, &lotStructModif, new TEInstant(lotStructModif.instant));
+    else if (lotStructModif.typeEvent == EVENT_LOT_FINI || lotStructModif.typeEvent == EVENT_LOT_N_FINIES)
+      attendClic();
+  } else if (r == BD_LOT_CONTRAINTE_GARDEE) {
+    if (lotStructModif.typeEvent == EVENT_INSTANT)
+      Applique(lot, &lotStructModif, new TEInstant(lotStructModif.instant));
+    else if (!es.pLot)
+      attendClic();  // no constraint lot to keep: one must be clicked
+    else if (lotStructModif.typeEvent == EVENT_LOT_FINI)
+      Applique(lot, &lotStructModif, new TELotFini(es.pLot));
+    else if (lotStructModif.typeEvent == EVENT_LOT_N_FINIES)
+      Applique(lot, &lotStructModif, new TELotNFinies(es.pLot, lotStructModif.nbPieces));
+  }
+}
+
 // ---- The frame -------------------------------------------------------------------------------------
 
 TFenMereProg::TFenMereProg(TWindow* parent, const char* titre, TFenMach* fenMach, TListeImage* images,
@@ -486,6 +742,9 @@ TFenMereProg::TFenMereProg(TWindow* parent, const char* titre, TFenMach* fenMach
   Attr.W = 100;
   Attr.H = 130;
   pFenProg = new TFenProg(this, "Programmation", fenMach, images, liaisons);
+  pBoutonPrecedent = new TBoutPers(this, ID_BOUTON_PRECEDENT, 0, 0, "PRECEDENT", "PRECEDENTA", 0);
+  pBoutonSuivant = new TBoutPers(this, ID_BOUTON_SUIVANT, 20, 0, "SUIVANT", "SUIVANTA", 0);
+  pBoutonModif = new TBoutPers(this, ID_BOUTON_MODIF, 0, 15, "MODIF", "MODIFA", 0);
 }
 
 void TFenMereProg::GetWindowClass(TWindowClass& wc) {
@@ -497,4 +756,64 @@ void TFenMereProg::GetWindowClass(TWindowClass& wc) {
 void TFenMereProg::SetText(const char* s) {
   texte = s ? s : "";
   InvalidateRect(RECT{42, 0, GetClientRect().right, 30}, true);
+}
+
+void TFenMereProg::SetupWindow() { PlaceGraphique(); }
+
+void TFenMereProg::PlaceGraphique() {
+  RECT rc = GetClientRect();
+  pFenProg->MoveWindow(-1, HAUTEUR_BANDEAU, rc.right + 2, std::max(0, rc.bottom - (HAUTEUR_BANDEAU - 1)), true);
+}
+
+void TFenMereProg::Paint(TDC& dc, bool, const RECT&) {
+  if (texte.empty()) return;
+  Font.Select(dc, NORMAL);
+  dc.SetTextColor(TabCouleur[NOIR]);
+  dc.SetBkMode(TRANSPARENT);
+  RECT rc = GetClientRect();
+  RECT zone{43, 3, rc.right - 3, rc.bottom - 3};
+  dc.DrawText(texte, zone, DT_LEFT | DT_WORDBREAK);
+}
+
+// Maximizing fills the main window's client area and restoring brings back the former place:
+// the child frames of the platform do both themselves.
+void TFenMereProg::WMSize(int, int, int) { PlaceGraphique(); }
+
+void TFenMereProg::RendFocus() {
+  if (TWindow* p = Principale(this)) p->SetFocus();
+}
+
+void TFenMereProg::WMLButtonDown(int, int, unsigned) {
+  BringWindowToTop();
+  RendFocus();
+}
+
+namespace {
+const TMessageMap<TFenMereProg>& CarteMere() {
+  static const TMessageMap<TFenMereProg> carte{
+      {ID_BOUTON_SUIVANT, &TFenMereProg::Trt_BoutonSuivant},
+      {ID_BOUTON_PRECEDENT, &TFenMereProg::Trt_BoutonPrecedent},
+      {ID_BOUTON_MODIF, &TFenMereProg::Trt_BoutonModif},
+  };
+  return carte;
+}
+}  // namespace
+
+void TFenMereProg::WMCommand(int id, int notifyCode) {
+  if (!CarteMere().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
+}
+
+void TFenMereProg::Trt_BoutonSuivant() {
+  pFenProg->Suivant();
+  RendFocus();
+}
+
+void TFenMereProg::Trt_BoutonPrecedent() {
+  pFenProg->Precedent();
+  RendFocus();
+}
+
+void TFenMereProg::Trt_BoutonModif() {
+  pFenProg->Modif();
+  RendFocus();
 }

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "programme/tlot.h"
 
+class TBoutPers;
 class TFenMach;
 class TListeImage;
 class TListeLiaison;
@@ -54,6 +55,9 @@ class TFenProg : public TWindow {
   void Suivant();
   void Precedent();
   void MessageSelect();
+  // Opens the dialog of the selected lot and applies it, at once or after a click on the new
+  // constraint lot.
+  void Modif();
   void SetEtatProg(int e) { etat = (int16_t)e; }
   int GetEtatProg() const { return etat; }
 
@@ -64,6 +68,16 @@ class TFenProg : public TWindow {
   TLot* PtInLot(int x, int y);
   // Horizontal scroll offset in pixels.
   int GetDecalage() const;
+
+  // The chart, in chart coordinates, with its bottom edge at zone.bottom; impression 1 for the
+  // printer (sizes in the labels, no selection mark, marks drawn with the pen).
+  void Print(TDC& dc, const RECT& zone, int impression);
+  void Paint(TDC& dc, bool erase, const RECT& rcPaint) override;
+  void WMLButtonDown(int x, int y, unsigned keys) override;
+  void WMRButtonDown(int x, int y, unsigned keys) override;
+  void WMLButtonDblClk(int x, int y, unsigned keys) override;
+  bool WMSetCursor() override;
+  void WMSize(int type, int w, int h) override;
 
   // The workshop's station or link at a file position, null when it is not of the kind needed.
   TEntree* GetEntree(int rang) const;
@@ -107,6 +121,20 @@ class TFenProg : public TWindow {
  private:
   void SetCaptionFrame(const std::string& s);
   static void VideListe(TListe& liste);
+  // The selection becomes `lot` (null for none); both lots are redrawn.
+  void ChangeSelection(TLot* lot);
+  // The launch event that a click on `contrainte` gives to the record's condition.
+  static TEvent* EventContrainte(const LotStruct* ls, TLot* contrainte);
+  // Puts a new event and the record's parameters into a lot, then tells and redraws.
+  void Applique(TLot* lot, LotStruct* ls, TEvent* nouveau);
+  // A click while a constraint lot is awaited.
+  void ClicContrainte(int x, int y);
+  // Gives the keyboard focus back to the main window.
+  void RendFocus();
+
+  // The lot whose modification waits for its constraint lot: the next and previous buttons may
+  // move the selection meanwhile.
+  TLot* pLotModif = nullptr;
 };
 
 class TFenMereProg : public TWindow {
@@ -119,6 +147,26 @@ class TFenMereProg : public TWindow {
   void SetText(const char* s);
   const std::string& GetText() const { return texte; }
 
+  void SetupWindow() override;
+  void Paint(TDC& dc, bool erase, const RECT& rcPaint) override;
+  void WMSize(int type, int w, int h) override;
+  void WMLButtonDown(int x, int y, unsigned keys) override;
+  void WMCommand(int id, int notifyCode) override;
+  void Trt_BoutonSuivant();
+  void Trt_BoutonPrecedent();
+  void Trt_BoutonModif();
+
   TFenProg* pFenProg;
+  TBoutPers* pBoutonSuivant;
+  TBoutPers* pBoutonPrecedent;
+  TBoutPers* pBoutonModif;
   std::string texte;  // empty until the first status message
+
+ private:
+  // The chart fills the frame under the band of the buttons and the status line.
+  void PlaceGraphique();
+  void RendFocus();
 };
+
+// Identifiers of the frame's buttons.
+enum : int { ID_BOUTON_SUIVANT = 300, ID_BOUTON_PRECEDENT = 301, ID_BOUTON_MODIF = 302 };

@@ -152,12 +152,29 @@ TEST(Commandes, Lots) {
     EXPECT_EQ(l->automatique, l == &f.lotStructTransfert ? 1 : 0);
     EXPECT_EQ(l->taille, 0);
   }
-  // Without their dialogs the three creation commands only refuse.
+  // Each creation command opens its dialog; cancelled, nothing is created and nothing sounds.
   for (int c : {70, 71, 72}) f.WMCommand(c, 0);
-  EXPECT_EQ(a.ui().BeepCount(0), 3);
-  EXPECT_TRUE(a.ui().dialogsSeen.empty());
+  ASSERT_EQ(a.ui().dialogsSeen.size(), 3u);
+  EXPECT_EQ(a.ui().dialogsSeen[0].name, "SAISIE_LOT_PROD");
+  EXPECT_EQ(a.ui().dialogsSeen[1].name, "SAISIE_LOT_TRANSFERT");
+  EXPECT_EQ(a.ui().dialogsSeen[2].name, "SAISIE_LOT_MATIERE");
+  EXPECT_TRUE(a.ui().beeps.empty());
 
   TPoste* p = a.AjouteOperation("P", 1, 2, 3, 100, 100);
+  // Confirmed, the lot joins the programme with the standard beep, and the record keeps the
+  // values for the next creation.
+  a.ui().QueueDialog([](TDialog& d) {
+    d.Item(290)->UserSelect(0);
+    d.Item(260)->UserSetText("4");
+    d.Notify(IDOK, BN_CLICKED);
+    return IDOK;
+  });
+  f.WMCommand(70, 0);
+  ASSERT_EQ(f.pFenProg->listeProd.nbNoeud(), 1);
+  EXPECT_EQ(a.ui().BeepCount(-1), 1);
+  EXPECT_EQ(f.lotStructProd.taille, 4);
+  EXPECT_EQ(f.lotStructProd.pPoste, p);
+  f.pFenProg->InitProg();
   LotStruct ls{};
   ls.typeLot = LOT_PROD;
   ls.taille = 2;

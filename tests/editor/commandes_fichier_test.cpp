@@ -1,0 +1,93 @@
+// The file commands of the menus, through the scripted user's file dialogs and boxes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "editor/fichier.h"
+#include "programme/tfenprog.h"
+#include "programme/tlot.h"
+#include "support/atelier.h"
+
+namespace {
+
+std::string Temp(const char* nom) {
+  auto d = std::filesystem::temp_directory_path() / ("kav-cmd-" + std::to_string(getpid()));
+  std::filesystem::create_directories(d);
+  return (d / nom).string();
+}
+
+}  // namespace
+
+TEST(CommandesFichier, EnregistrerPuisOuvrirUnAtelier) {
+  const std::string f = Temp("a.kav");
+  std::remove(f.c_str());
+  {
+    Atelier a;
+    a.Tresorerie(7000, 100);
+    a.AjouteEntree("E", 10, 20, 200);
+    a.AjouteSortie("S", 50, 200, 200);
+    a.ui().QueueFileName(f);
+    a.fen().WMCommand(31, 0);
+    EXPECT_TRUE(a.ui().boxes.empty());  // a new file: no overwrite question
+    EXPECT_EQ(a.fen().GetCaption(), "V.U.Z. - [" + f + "]");
+    EXPECT_EQ(a.ui().fileTitles.back(), "Sauver un fichier de simulation");
+    // Saving again over it asks first; Cancel keeps the file as it is.
+    a.ui().QueueFileName(f);
+    a.ui().QueueAnswer(IDCANCEL);
+    a.fen().WMCommand(31, 0);
+    ASSERT_EQ(a.ui().boxes.size(), 1u);
+    EXPECT_EQ(a.ui().boxes[0].text, "Ecraser le fichier ?");
+    EXPECT_EQ(a.ui().boxes[0].caption, "Enregistrer fichier simulation");
+  }
+  Atelier b;
+  b.ui().QueueFileName(f);
+  b.ui().QueueAnswer(IDOK);
+  b.fen().WMCommand(30, 0);
+  ASSERT_EQ(b.ui().boxes.size(), 1u);
+  EXPECT_EQ(b.ui().boxes[0].text, "L'application en cours sera perdue");
+  EXPECT_EQ(b.fen().listeImage.nbNoeud(), 2);
+  EXPECT_EQ(b.tresor().tresorInit, 7000);
+  EXPECT_EQ(b.fen().titreOuvrirFic, "a.kav");  // the command remembers the title
+
+  // A file that is not a workshop is refused with its message.
+  b.ui().QueueFileName(KAV_SOURCE_DIR "/README.md");
+  b.fen().WMCommand(30, 0);
+  EXPECT_EQ(b.ui().boxes.back().text, "Ce fichier n'est pas un fichier KAV ");
+  EXPECT_EQ(b.fen().listeImage.nbNoeud(), 2);
+  // Cancelling the dialog does nothing.
+  size_t n = b.ui().boxes.size();
+  b.ui().QueueFileCancel();
+  b.fen().WMCommand(30, 0);
+  EXPECT_EQ(b.ui().boxes.size(), n);
+}
+
+TEST(CommandesFichier, SauverPuisChargerUnProgramme) {
+  const std::string f = Temp("p.prg");
+  std::remove(f.c_str());
+  Atelier a;
+  TEntree* e = a.AjouteEntree("E", 10, 20, 200);
+  LotStruct s{};
+  s.typeLot = LOT_MATIERE;
+  s.taille = 5;
+  s.typeEvent = EVENT_INSTANT;
+  s.instant = 3;
+  s.pEntree = e;
+  a.fen().pFenProg->Ajoute(&s);
+  ASSERT_EQ(a.fen().pFenProg->listeMatiere.nbNoeud(), 1);
+  a.ui().QueueFileName(f);
+  a.fen().WMCommand(13, 0);
+  EXPECT_EQ(a.ui().fileTitles.back(), "Sauver un fichier programme");
+  a.fen().pFenProg->InitProg();
+  a.ui().QueueFileName(f);
+  a.ui().QueueAnswer(IDOK);  // "Le programme en cours sera perdu"
+  a.fen().WMCommand(12, 0);
+  EXPECT_EQ(a.ui().fileTitles.back(), "Ouvrir un fichier programme");
+  EXPECT_EQ(a.fen().pFenProg->listeMatiere.nbNoeud(), 1);
+  // A programme of another workshop is refused.
+  a.fen().idAtelier = (int16_t)(a.fen().idAtelier + 1);
+  a.ui().QueueFileName(f);
+  a.fen().WMCommand(12, 0);
+  EXPECT_EQ(a.ui().boxes.back().text, "Ce fichier programme ne correspond pas à la simulation actuelle ");
+  EXPECT_EQ(a.ui().boxes.back().caption, "Ouvrir fichier programme");
+}
