@@ -5,6 +5,7 @@
 #include "editor/menu.h"
 #include "foundation/outil.h"
 #include "platform/imprimante.h"
+#include "programme/tfenprog.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 
@@ -39,6 +40,12 @@ void PageAtelier(TFenPrinc& fen, TDC& dc) {
   for (int i = 0; i < liaisons.nbNoeud(); ++i) static_cast<TLiaison*>(liaisons.GetPt(i))->PaintLiaison(dc, 1);
 }
 
+void PageProgramme(TFenProg& prog, TDC& dc) {
+  MappePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE);
+  TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Programmation : " + prog.nomFichier);
+  prog.Print(dc, RECT{0, 0, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE}, 1);
+}
+
 void PageHistorique(TFenHisto& histo, TDC& dc) {
   MappePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE);
   TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Historique de trésorerie");
@@ -62,6 +69,12 @@ bool ImprimePage(TWindow* owner, const std::string& nomDocument, const std::stri
 
 bool ImprimeAtelier(TFenPrinc& fen) {
   return ImprimePage(&fen, "KAV : Atelier", "Atelier.pdf", [&fen](TDC& dc) { PageAtelier(fen, dc); });
+}
+
+bool ImprimeProgramme(TFenPrinc& fen) {
+  if (!fen.pFenProg) return false;
+  return ImprimePage(&fen, "KAV : Programmation", "Programmation.pdf",
+                     [&fen](TDC& dc) { PageProgramme(*fen.pFenProg, dc); });
 }
 
 bool ImprimeHistorique(TFenPrinc& fen) { return fen.pFenHisto && fen.pFenHisto->Imprime(); }

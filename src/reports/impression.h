@@ -1,4 +1,4 @@
-// Printing of the workshop, the history and the machine chart: one page each on the default printer, the logical
+// Printing of the workshop, the programme, the history and the machine chart: one page each on the default printer, the logical
 // page mapped onto 240 x 150 mm from 20 mm in, with its title just below it.
 #pragma once
 #include <functional>
@@ -8,6 +8,7 @@
 class TFenPrinc;
 class TFenHisto;
 class TFenMach;
+class TFenProg;
 class TWindow;
 
 // Logical page of the workshop and of the charts.
@@ -22,6 +23,7 @@ void TitrePage(TDC& dc, int largeur, int hauteur, const std::string& titre);
 
 // Whole pages, drawn on the context of any page.
 void PageAtelier(TFenPrinc& fen, TDC& dc);
+void PageProgramme(TFenProg& prog, TDC& dc);
 void PageHistorique(TFenHisto& histo, TDC& dc);
 void PageMachines(TFenMach& mach, TDC& dc);
 
@@ -32,6 +34,7 @@ bool ImprimePage(TWindow* owner, const std::string& nomDocument, const std::stri
 
 // The print commands of the main window.
 bool ImprimeAtelier(TFenPrinc& fen);
+bool ImprimeProgramme(TFenPrinc& fen);
 bool ImprimeHistorique(TFenPrinc& fen);
 // The waiting cursor stands on the main window while the chart prints, the arrow afterwards.
 bool ImprimeMachines(TFenPrinc& fen);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/imprimante.h"
+#include "programme/lots.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 #include "support/atelier.h"
@@ -179,6 +180,27 @@ TEST_F(Impression, PageMachines) {
   EXPECT_GE(bleus, 2);
 }
 
+// The programme chart with the programme file's path in its title.
+TEST_F(Impression, PageProgramme) {
+  at.Tresorerie(10000, 0);
+  TPoste* p = at.AjouteOperation("Tour", 1, 20, 4, 300, 100);
+  TFenProg& prog = *at.fen().pFenProg;
+  AInstant(prog, RecProd(p, 10), 100);
+  prog.MisAJourTDebut();
+  prog.nomFichier = "/tmp/plan.prg";
+  TextesImprimes textes;
+  auto page = TImprimante::SurImage(3300, 2400, 280, 203);
+  PageProgramme(prog, page->DC());
+  page->Termine();
+  const TTextDrawn* titre = textes.Cherche("Programmation : /tmp/plan.prg");
+  ASSERT_NE(titre, nullptr);
+  EXPECT_EQ(titre->box.top, 220 + 1650);
+  EXPECT_NEAR((titre->box.left + titre->box.right) / 2.0, 220 + 1320, 1.0);
+  const TTextDrawn* machine = textes.Cherche("MACH N°1");
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->box.right, 220 + 60 * 2640 / 1100);
+}
+
 // Without a printer the user is asked, and the document goes to the PDF file chosen.
 TEST_F(Impression, SansImprimanteUnFichierPdf) {
   at.Tresorerie(10000, 0);
@@ -234,6 +256,7 @@ TEST_F(Impression, ImprimanteParDefaut) {
     bool (*commande)(TFenPrinc&);
     const char* titre;
   } documents[] = {{ImprimeAtelier, "Atelier : "},
+                   {ImprimeProgramme, "Programmation : "},
                    {ImprimeHistorique, "Historique de trésorerie"},
                    {ImprimeMachines, "Occupation Machines"}};
   for (const auto& d : documents) {
