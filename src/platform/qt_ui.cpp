@@ -126,9 +126,15 @@ class ModalDialog : public QDialog {
  public:
   ModalDialog(TDialog& d, QWidget* parent) : QDialog(parent), dlg(d) {
     setWindowTitle(Q(d.Template.caption));
-    QFontMetrics fm(font());
+    // The templates leave the old platform's small check marks room for their labels.
+    setStyleSheet("QRadioButton, QCheckBox { spacing: 3px; }"
+                  " QRadioButton::indicator, QCheckBox::indicator { width: 11px; height: 11px; }");
     // Dialog units from the dialog font's average character size, the average taken over the
-    // alphabet as the old platform did (the font's own average is too narrow for real text).
+    // alphabet as the old platform did (the font's own average is too narrow for real text),
+    // measured bold as its system font was, so that the templates' texts fit their controls.
+    QFont gras = font();
+    gras.setBold(true);
+    QFontMetrics fm(gras);
     const int alphabet = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const double cx = std::max(fm.averageCharWidth(), (alphabet / 26 + 1) / 2), cy = fm.height();
     auto px = [&](int x) { return (int)(x * cx / 4.0 + 0.5); };
