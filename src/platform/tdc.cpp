@@ -842,6 +842,9 @@ int TDC::GetDeviceCaps(int index) const {
   switch (index) {
     case HORZRES: return b.width();
     case VERTRES: return b.height();
+    // A bitmap counts as 96 pixels to the inch.
+    case HORZSIZE: return p->device ? p->device->widthMM() : b.width() * 254 / 960;
+    case VERTSIZE: return p->device ? p->device->heightMM() : b.height() * 254 / 960;
     case LOGPIXELSX: return p->device ? p->device->logicalDpiX() : 96;
     case LOGPIXELSY: return p->device ? p->device->logicalDpiY() : 96;
     default: return 0;

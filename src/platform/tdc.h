@@ -10,7 +10,8 @@ struct TEXTMETRIC {
       tmAveCharWidth = 0, tmMaxCharWidth = 0;
 };
 
-enum : int { HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
+// HORZSIZE and VERTSIZE: the drawable area in millimetres; HORZRES and VERTRES: in pixels.
+enum : int { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 // Results of the clipping calls.
 enum : int { NULLREGION = 1, SIMPLEREGION = 2 };
 

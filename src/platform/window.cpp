@@ -144,7 +144,13 @@ void SurfaceWidget::paintEvent(QPaintEvent* e) {
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
-  if (owner->peer) owner->peer->ResizeSurface(width(), height());
+  // A WMSize handler may move its own window again; the toolkit then delivers no second event
+  // from inside this one, so follow the widget until its size settles.
+  for (int i = 0; i < 4 && owner->peer; ++i) {
+    owner->peer->ResizeSurface(width(), height());
+    if (owner->peer->surface.Width() == std::max(width(), 1) && owner->peer->surface.Height() == std::max(height(), 1))
+      break;
+  }
 }
 
 void SurfaceWidget::enterEvent(QEnterEvent*) {

@@ -1,5 +1,11 @@
 #include "reports/bilan.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/ui.h"
+
 #include "clock/fentemps.h"
 #include "editor/liaison.h"
 #include "engine/transfer.h"
@@ -71,12 +77,179 @@ void TBilan::MisAJour() {
   }
 }
 
+namespace {
+
+// Texts of the balance are left-aligned with their bottom on y unless said otherwise.
+void Texte(TDC& dc, int x, int y, const std::string& texte, unsigned alignement = TA_LEFT | TA_BOTTOM) {
+  dc.SetTextAlign(alignement);
+  dc.TextOut(x, y, texte);
+}
+
+template <class... A>
+std::string Formate(const char* format, A... a) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, format, a...);
+  return buf;
+}
+
+bool Existe(const ConnexionStruct& c) { return c.sens != SENS_ABSENT; }
+
+}  // namespace
+
 TFenBilan::TFenBilan(TWindow* parent) : TWindow(parent, "") {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_VSCROLL;
   Attr.X = 5;
   Attr.Y = 5;
   Attr.W = parent->Attr.W - 10;
   Attr.H = parent->Attr.H - 10;
+  Scroller = new TScroller(this, 5, 5, 0, 0);
+}
+
+int32_t TFenBilan::CalculEtendue() {
+  if (!pBilan) return 260;
+  // The y cursor of Paint, without drawing.
+  int32_t y = 215 + 15 * pBilan->listeEtatImage.nbNoeud();
+  if (pBilan->nbEnTransfert != 0) y += 15;
+  y += 30 + 15 + 30;
+  int32_t ySorties = y, yEntrees = y;
+  for (int i = 0; i < pBilan->listeEtatImage.nbNoeud(); ++i) {
+    const int type = static_cast<TEtatImage*>(pBilan->listeEtatImage.GetPt(i))->type;
+    if (type == 3) ySorties += 15;
+    if (type == 1) yEntrees += 15;
+  }
+  y = std::max(ySorties, yEntrees);
+  y += 15 + 15 + 30;
+  y += 15 * pBilan->listeEtatMachine.nbNoeud();
+  return y + 10;
+}
+
+void TFenBilan::SetBilan(TBilan* b) {
+  pBilan = b;
+  etendue = CalculEtendue();
+  Scroller->SetRange(0, (etendue - GetClientRect().Height()) / 5);
+  const int t = b ? b->GetTemps() : 0;
+  if (Parent)
+    Parent->SetCaption(Formate("Bilan  : Sem. : %d - Jour : %d  -  %d h %d mn", t / 2400 + 1, (t / 480) % 5 + 1,
+                               (t / 60) % 8, t % 60));
+  Invalidate(true);
+}
+
+void TFenBilan::WMSize(int type, int w, int h) {
+  TWindow::WMSize(type, w, h);
+  Scroller->SetRange(0, (etendue - h) / 5);
+}
+
+void TFenBilan::WMLButtonDown(int, int, unsigned) {
+  if (Parent) Parent->BringWindowToTop();
+}
+
+void TFenBilan::Titre(TDC& dc, const char* texte, int y) {
+  const int largeur = GetClientRect().Width();
+  Pen.Select(dc, NOIR);
+  dc.MoveTo(0, y);
+  dc.LineTo(largeur, y);
+  Font.Select(dc, GRAS);
+  const unsigned ancien = dc.SetTextAlign(TA_CENTER | TA_BOTTOM);
+  dc.TextOut(largeur / 2, y, texte);
+  dc.SetTextAlign(ancien);
+}
+
+static void CaseCouleur(TDC& dc, CouleurEnum c, int x, int y) {
+  Brush.Select(dc, c);
+  Pen.Select(dc, c);
+  dc.Rectangle(x, y - 15, x + 20, y);
+}
+
+void TFenBilan::CouleurNomEtatImage(TDC& dc, TEtatImage* e, int x, int y) {
+  CaseCouleur(dc, e->couleur, x, y);
+  Texte(dc, x + 21, y, e->nom);
+}
+
+void TFenBilan::CouleurNomEtatMachine(TDC& dc, TEtatMachine* e, int x, int y) {
+  CaseCouleur(dc, e->couleur, x, y);
+  Texte(dc, x + 21, y, Formate("Machine N°%d", e->numero));
+}
+
+void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
+  if (!pBilan) return;
+  const TresorStruct& t = pBilan->etatTresor;
+  TListe& images = pBilan->listeEtatImage;
+  TListe& machines = pBilan->listeEtatMachine;
+  auto image = [&](int i) { return static_cast<TEtatImage*>(images.GetPt(i)); };
+
+  Titre(dc, " Bilan Financier ", 20);
+  Font.Select(dc, NORMAL);
+  Texte(dc, 5, 35, "Trésorerie :");
+  Texte(dc, 5, 50, "Trésorerie Initiale :");
+  Texte(dc, 5, 80, "Bénéfice :");
+  Texte(dc, 5, 110, "Revenu des Ventes :");
+  Texte(dc, 5, 125, "Achat Matière 1ère :");
+  Texte(dc, 5, 140, "Dépenses hebdomadaires :");
+  const unsigned droite = TA_RIGHT | TA_BOTTOM;
+  // Differences in 64 bits: extreme amounts must not wrap.
+  Texte(dc, 160, 35, Formate("%ld", (long)t.tresor), droite);
+  Texte(dc, 160, 50, Formate("%ld", (long)t.tresorInit), droite);
+  Texte(dc, 160, 65, "______", droite);
+  Texte(dc, 160, 80, Formate("%lld", (long long)t.tresor - t.tresorInit), droite);
+  Texte(dc, 160, 110, Formate("%ld", (long)t.ventes), droite);
+  Texte(dc, 160, 125, Formate("%lld", -(long long)t.achats), droite);
+  Texte(dc, 160, 140, Formate("%ld", (long)t.depenses), droite);
+
+  Titre(dc, " Etat des Stocks ", 170);
+  Font.Select(dc, NORMAL);
+  Texte(dc, 5, 185, "Postes");
+  Texte(dc, 110, 185, "Entrées");
+  Texte(dc, 190, 185, "Sortie");
+  Texte(dc, 250, 185, "Total");
+  int y = 215;
+  for (int i = 0; i < images.nbNoeud(); ++i, y += 15) {
+    TEtatImage* e = image(i);
+    CouleurNomEtatImage(dc, e, 5, y);
+    for (int k = 0; k < 3; ++k)
+      if (Existe(e->tabConnexion[k])) Texte(dc, 110 + 20 * k, y, Formate(" %d ", e->tabConnexion[k].n));
+    if (Existe(e->tabConnexion[3])) Texte(dc, 190, y, Formate(" %d ", e->tabConnexion[3].n));
+    Texte(dc, 250, y, Formate("%d", e->compteur));
+  }
+  if (pBilan->nbEnTransfert != 0) {
+    y += 15;
+    Texte(dc, 5, y, Formate("Pièces en cours de transfert : %d ", pBilan->nbEnTransfert));
+  }
+
+  y += 30;
+  Titre(dc, " Ventes - Achats", y);
+  Font.Select(dc, NORMAL);
+  y += 15;
+  Texte(dc, 5, y, "Ventes Produits");
+  Texte(dc, 190, y, "Achat Matière 1ère");
+  y += 30;
+  int ySortie = y, yEntree = y;
+  for (int i = 0; i < images.nbNoeud(); ++i) {
+    TEtatImage* e = image(i);
+    if (e->type == 3) {
+      CouleurNomEtatImage(dc, e, 5, ySortie);
+      Texte(dc, 110, ySortie, Formate("%d", e->compteur));
+      ySortie += 15;
+    } else if (e->type == 1) {
+      CouleurNomEtatImage(dc, e, 190, yEntree);
+      Texte(dc, 280, yEntree, Formate("%d", e->compteur));
+      yEntree += 15;
+    }
+  }
+
+  y = std::max(ySortie, yEntree) + 15;
+  Titre(dc, "Taux de charge des machines", y);
+  Font.Select(dc, NORMAL);
+  y += 15;
+  Texte(dc, 5, y, "Machine");
+  Texte(dc, 110, y, Formate("%% Production"));
+  Texte(dc, 190, y, Formate("%% Réglage"));
+  y += 30;
+  for (int i = 0; i < machines.nbNoeud(); ++i, y += 15) {
+    auto* m = static_cast<TEtatMachine*>(machines.GetPt(i));
+    CouleurNomEtatMachine(dc, m, 5, y);
+    Texte(dc, 110, y, Formate("%d%%", m->pctProduction));
+    Texte(dc, 190, y, Formate("%d%%", m->pctReglage));
+  }
 }
 
 TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)
@@ -87,9 +260,13 @@ TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   Attr.X = 312;
   Attr.Y = 10;
-  Attr.W = 338;
+  Attr.W = LARGEUR;
   Attr.H = 130;
   pFenBilan = new TFenBilan(this);
+  pBoutMisAJour = new TButton(this, ID_MISAJOUR, "Mise à jour", 0, -1, 110, 22);
+  pBoutSemaine1 = new TButton(this, ID_SEMAINE1, "1ère Semaine", 110, -1, 110, 22);
+  pBoutSemaine2 = new TButton(this, ID_SEMAINE2, "2ème Semaine", 220, -1, 110, 22);
+  normale = {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
 }
 
 TFenMereBilan::~TFenMereBilan() = default;
@@ -98,6 +275,73 @@ void TFenMereBilan::GetWindowClass(TWindowClass& wc) {
   TWindow::GetWindowClass(wc);
   wc.icon = "ICON_BILAN";
 }
+
+static const TMessageMap<TFenMereBilan>& CarteBilan() {
+  static const TMessageMap<TFenMereBilan> carte{
+      {TFenMereBilan::ID_MISAJOUR, &TFenMereBilan::Trt_BoutMisAJour},
+      {TFenMereBilan::ID_SEMAINE1, &TFenMereBilan::Trt_BoutSemaine1},
+      {TFenMereBilan::ID_SEMAINE2, &TFenMereBilan::Trt_BoutSemaine2},
+  };
+  return carte;
+}
+
+void TFenMereBilan::WMCommand(int id, int notifyCode) {
+  lastNotify = notifyCode;
+  if (!CarteBilan().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
+}
+
+void TFenMereBilan::Trt_BoutMisAJour() {
+  pBilanCourant->MisAJour();
+  pFenBilan->SetBilan(pBilanCourant.get());
+  if (Parent) Parent->SetFocus();
+}
+
+void TFenMereBilan::MontreSemaine(TBilan* b) {
+  if (b->GetTemps() != 0) pFenBilan->SetBilan(b);
+  else MessageBeep(0);
+  if (Parent) Parent->SetFocus();
+}
+
+void TFenMereBilan::Trt_BoutSemaine1() { MontreSemaine(pBilanSemaine1.get()); }
+void TFenMereBilan::Trt_BoutSemaine2() { MontreSemaine(pBilanSemaine2.get()); }
+
+void TFenMereBilan::WMSize(int type, int w, int h) {
+  TWindow::WMSize(type, w, h);
+  if (dansWMSize) return;
+  dansWMSize = true;
+  RECT r = GetWindowRect();
+  if (type == SIZE_MAXIMIZED) {
+    // Full height of the main window, keeping the column the frame stood in.
+    const RECT zone = Parent ? Parent->GetClientRect() : r;
+    const int hauteur = zone.Height();
+    // Where it stood when the maximize began (it may have been moved since the last sizing).
+    if (!maximise && r != zone) normale = r;
+    pendantMax = RECT{normale.left, 0, normale.right, hauteur};
+    if (r != pendantMax) MoveWindow(pendantMax.left, pendantMax.top, pendantMax.Width(), pendantMax.Height(), true);
+    maximise = true;
+  } else if (type == SIZE_RESTORED) {
+    // Back from maximized: the rectangle it had. The toolkit may bring back the maximized
+    // rectangle once more after the state change; that is not the user's doing either.
+    if (maximise || r == pendantMax) r = normale;
+    maximise = false;
+    // Only the height is the user's to change.
+    const RECT voulu{r.left, r.top, r.left + LARGEUR, r.bottom};
+    if (GetWindowRect() != voulu) MoveWindow(voulu.left, voulu.top, voulu.Width(), voulu.Height(), true);
+    normale = voulu;
+  }
+  PlacePane();
+  dansWMSize = false;
+}
+
+void TFenMereBilan::SetupWindow() { PlacePane(); }
+
+// The pane fills the area below the buttons, its side borders just outside the frame.
+void TFenMereBilan::PlacePane() {
+  const RECT c = GetClientRect();
+  pFenBilan->MoveWindow(-1, 20, c.Width() + 2, std::max(0, c.Height() - 19), true);
+}
+
+void TFenMereBilan::WMLButtonDown(int, int, unsigned) { BringWindowToTop(); }
 
 TBilan* TFenMereBilan::GetBilan(int quel) const {
   switch (quel) {
@@ -116,4 +360,6 @@ void TFenMereBilan::VideListe() {
   pBilanCourant->VideListe();
   pBilanSemaine1->VideListe();
   pBilanSemaine2->VideListe();
+  // The pane must not go on drawing the old workshop's rows, nor keep their height.
+  if (pFenBilan->GetBilan()) pFenBilan->SetBilan(pFenBilan->GetBilan());
 }

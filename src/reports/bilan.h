@@ -8,6 +8,7 @@
 #include "engine/tresor.h"
 #include "foundation/liste.h"
 #include "foundation/outil.h"
+#include "platform/controls.h"
 #include "platform/window.h"
 
 class TFenMach;
@@ -66,12 +67,26 @@ class TBilan {
   static TListeLiaison* pLLiaison;
 };
 
-// The pane that shows one snapshot (drawing and scrolling come with the balance's display).
+// The pane that shows one snapshot, scrolling vertically over the whole drawing.
 class TFenBilan : public TWindow {
  public:
   explicit TFenBilan(TWindow* parent);
   const char* GetClassName() override { return "Fenetre Bilan Vue"; }
+  void Paint(TDC& dc, bool erase, const RECT& rc) override;
+  void WMSize(int type, int w, int h) override;
+  void WMLButtonDown(int x, int y, unsigned keys) override;
+
+  // Shows b: height, scroll range, the frame's caption, and a repaint.
+  void SetBilan(TBilan* b);
   TBilan* GetBilan() const { return pBilan; }
+  // Height of the drawing of the snapshot shown; 260 without one.
+  int32_t CalculEtendue();
+
+  // A line across the pane at y with the text centred on it in bold, its bottom on y.
+  void Titre(TDC& dc, const char* texte, int y);
+  // The row's colour as a 20 x 15 box ending at (x + 20, y), then its name at x + 21.
+  void CouleurNomEtatImage(TDC& dc, TEtatImage* e, int x, int y);
+  void CouleurNomEtatMachine(TDC& dc, TEtatMachine* e, int x, int y);
 
   TBilan* pBilan = nullptr;  // not owned
   int32_t etendue = 260;     // height of the drawing
@@ -79,10 +94,18 @@ class TFenBilan : public TWindow {
 
 class TFenMereBilan : public TWindow {
  public:
+  enum : int { ID_MISAJOUR = 400, ID_SEMAINE1 = 401, ID_SEMAINE2 = 402, LARGEUR = 338 };
+
   TFenMereBilan(TWindow* parent, const char* titre);
   ~TFenMereBilan() override;
   const char* GetClassName() override { return "Fenetre Bilan"; }
   void GetWindowClass(TWindowClass& wc) override;
+  // The pane goes below the buttons as soon as the frame exists.
+  void SetupWindow() override;
+  void WMCommand(int id, int notifyCode) override;
+  void WMSize(int type, int w, int h) override;
+  void WMLButtonDown(int x, int y, unsigned keys) override;
+
   // Takes snapshot 0 (current), 1 (week 1) or 2 (week 2); anything else does nothing. What the
   // pane shows does not change.
   void MisAJour(int quel);
@@ -92,6 +115,22 @@ class TFenMereBilan : public TWindow {
   // Snapshot 0, 1 or 2; null otherwise.
   TBilan* GetBilan(int quel) const;
 
+  // The three buttons.
+  void Trt_BoutMisAJour();
+  void Trt_BoutSemaine1();
+  void Trt_BoutSemaine2();
+
   TFenBilan* pFenBilan;
   std::unique_ptr<TBilan> pBilanCourant, pBilanSemaine1, pBilanSemaine2;
+  TButton* pBoutMisAJour;
+  TButton* pBoutSemaine1;
+  TButton* pBoutSemaine2;
+
+ private:
+  void MontreSemaine(TBilan* b);
+  void PlacePane();
+  RECT normale{};     // frame rectangle when not maximized
+  RECT pendantMax{};  // the rectangle given while maximized
+  bool maximise = false;
+  bool dansWMSize = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "engine/tresor.h"
 #include "foundation/outil.h"
+#include "reports/impression.h"
 
 TFenTresor* TFenHisto::pFenTresor = nullptr;
 int16_t dernierT = 0;
@@ -31,6 +32,7 @@ TFenHisto::TFenHisto(TWindow* parent, const char* titre) : TWindow(parent, titre
   Attr.Y = 300;
   Attr.W = 200;
   Attr.H = 130;
+  normale = RECT{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
   Scroller = new TScroller(this, 5, 5, 182, 0);
   for (int32_t& v : tabTresor) v = -1;
 }
@@ -41,6 +43,35 @@ void TFenHisto::GetWindowClass(TWindowClass& wc) {
 }
 
 void TFenHisto::WMLButtonDown(int, int, unsigned) { BringWindowToTop(); }
+
+void TFenHisto::WMSize(int type, int w, int h) {
+  TWindow::WMSize(type, w, h);
+  if (dansWMSize || !Scroller) return;
+  dansWMSize = true;
+  RECT r = GetWindowRect();
+  if (type == SIZE_MAXIMIZED) {
+    // The whole width of the main window, keeping its own row.
+    const RECT zone = Parent ? Parent->GetClientRect() : r;
+    const int largeur = zone.Width();
+    // Where it stood when the maximize began (it may have been moved since the last sizing).
+    if (!maximise && r != zone) normale = r;
+    pendantMax = RECT{0, normale.top, largeur, normale.bottom};
+    if (r != pendantMax) MoveWindow(pendantMax.left, pendantMax.top, pendantMax.Width(), pendantMax.Height(), true);
+    maximise = true;
+    Scroller->SetRange((LARGEUR_DESSIN - largeur) / 5, 0);
+  } else if (type == SIZE_RESTORED) {
+    // Back from maximized: the rectangle it had (the toolkit may bring back the maximized one
+    // once more after the state change). Otherwise the size the user gave.
+    if (maximise || r == pendantMax) {
+      if (GetWindowRect() != normale) MoveWindow(normale.left, normale.top, normale.Width(), normale.Height(), true);
+    } else {
+      normale = r;
+    }
+    maximise = false;
+    Scroller->SetRange((LARGEUR_DESSIN - GetClientRect().Width()) / 5, 0);
+  }
+  dansWMSize = false;
+}
 
 void TFenHisto::CalculEchelle() {
   const int32_t init = TresorInitial();
@@ -85,17 +116,22 @@ void TFenHisto::Top(int t) {
 
 void TFenHisto::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect()); }
 
-void TFenHisto::Print(TDC& dc, const RECT& r) {
+void TFenHisto::Print(TDC& dc, const RECT& r, int impression) {
   const int bas = r.bottom;
   const COLORREF noir = TabCouleur[NOIR];
   CalculEchelle();
+  TBrush* pinceau = Brush.Get(NOIR);
+  auto point = [&](int x, int y) {
+    if (impression) dc.FillRect(RECT{x, y, x + 1, y + 1}, pinceau);
+    else dc.SetPixel(x, y, noir);
+  };
 
   int dernier = 0;
   for (int t = 5; t < NB_MINUTES; t += 5) {
     if (tabTresor[t] == -1) continue;
     const int x = t / 5 + 50;
     if (tabTresor[t] == tabTresor[dernier]) {
-      dc.SetPixel(x, Y(tabTresor[t], bas), noir);
+      point(x, Y(tabTresor[t], bas));
     } else {
       dc.MoveTo(x, Y(tabTresor[dernier], bas));
       dc.LineTo(x, Y(tabTresor[t], bas));
@@ -114,7 +150,7 @@ void TFenHisto::Print(TDC& dc, const RECT& r) {
   dc.LineTo(50, r.top);
   long montant = 0;
   for (int y = axe; y > 0; y -= pas, montant += 1000) {
-    for (int x = 45; x <= 49; ++x) dc.SetPixel(x, y, noir);
+    for (int x = 45; x <= 49; ++x) point(x, y);
     Texte(dc, 40, y, TA_RIGHT | TA_BOTTOM, "%ld", montant);
     if (pas == 0) break;
   }
@@ -126,20 +162,24 @@ void TFenHisto::Print(TDC& dc, const RECT& r) {
   for (int m = 0; m <= 4800; m += 10) {
     const int x = m / 5 + 50;
     if (m % 480 == 0) {
-      for (int y = axe; y <= axe + 6; ++y) dc.SetPixel(x, y, noir);
+      for (int y = axe; y <= axe + 6; ++y) point(x, y);
       Texte(dc, x, axe + 10, TA_CENTER | TA_TOP, "%ld", m / 480);
     }
     if (m % 100 == 0) {
-      for (int y = axe; y >= axe - 3; --y) dc.SetPixel(x, y, noir);
+      for (int y = axe; y >= axe - 3; --y) point(x, y);
       for (int y = axe; y > 0; y -= pas) {
-        dc.SetPixel(x, y, noir);
+        point(x, y);
         if (pas == 0) break;
       }
     }
     if (m % 500 == 0) {
-      for (int y = axe - 4; y >= axe - 6; --y) dc.SetPixel(x, y, noir);
+      for (int y = axe - 4; y >= axe - 6; --y) point(x, y);
       if (m != 0) Texte(dc, x, axe - 10, TA_CENTER | TA_BOTTOM, "%ld", m);
     }
   }
   dc.SetTextAlign(alignement);
+}
+
+bool TFenHisto::Imprime() {
+  return ImprimePage(this, "KAV : Historique", "Historique.pdf", [this](TDC& dc) { PageHistorique(*this, dc); });
 }

@@ -19,12 +19,16 @@ class TFenHisto : public TWindow {
   void GetWindowClass(TWindowClass& wc) override;
   void Paint(TDC& dc, bool erase, const RECT& rc) override;
   void WMLButtonDown(int x, int y, unsigned keys) override;
+  void WMSize(int type, int w, int h) override;
 
   // Records minute t and draws its point (every fifth minute).
   void Top(int t);
   void RAZHisto();
-  // The whole chart in the rectangle r (screen or printed page).
-  void Print(TDC& dc, const RECT& r);
+  // The whole chart in the rectangle r. On a printed page (impression not 0) every dot covers a
+  // whole logical unit, since a device pixel of a printer is too small to be seen.
+  void Print(TDC& dc, const RECT& r, int impression = 0);
+  // Prints the chart on the default printer; false when nothing was printed.
+  bool Imprime();
   // Scale from the initial treasury, and entry 0 rewritten; done before every drawing.
   void CalculEchelle();
   // Height of an amount in a drawing whose bottom edge is at bas.
@@ -35,4 +39,10 @@ class TFenHisto : public TWindow {
 
   int32_t tabTresor[NB_MINUTES];  // -1: no record
   int32_t echelle = 30;           // money per pixel of height
+
+ private:
+  RECT normale{};     // window rectangle when not maximized
+  RECT pendantMax{};  // the rectangle given while maximized
+  bool maximise = false;
+  bool dansWMSize = false;
 };

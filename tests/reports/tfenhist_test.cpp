@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/application.h"
 #include "support/atelier.h"
 
 namespace {
@@ -105,6 +108,40 @@ TEST(Historique, GraduationAvecGrandeEchelle) {
     EXPECT_EQ(page.GetPixel(47, axe - 3) == NOIR_RGB, niveaux) << init;
     EXPECT_EQ(page.GetPixel(70, axe - 6) == NOIR_RGB, niveaux) << init;
   }
+}
+
+// The user gives the size; maximized, the window spans the main window's width on its own row.
+// The scroll range follows the width either way.
+TEST(Historique, Dimensionnement) {
+  Atelier at;
+  at.fen().Show(SW_SHOWNORMAL);
+  TApplication::ProcessMessages();
+  TFenHisto* h = at.fen().pFenHisto;
+  const int largeur = at.fen().GetClientRect().right;
+  ASSERT_GT(largeur, 500);
+
+  h->MoveWindow(300, 50, 500, 300);
+  TApplication::ProcessMessages();
+  const RECT choisi{300, 50, 800, 350};
+  EXPECT_EQ(h->GetWindowRect(), choisi);
+  const int portee = (TFenHisto::LARGEUR_DESSIN - h->GetClientRect().right) / 5;
+  EXPECT_GT(portee, 0);
+  EXPECT_EQ(h->Scroller->XRange, portee);
+
+  h->Show(SW_SHOWMAXIMIZED);
+  TApplication::ProcessMessages();
+  EXPECT_EQ(h->GetWindowRect(), (RECT{0, 50, largeur, 350}));
+  EXPECT_EQ(h->Scroller->XRange, std::max(0, (TFenHisto::LARGEUR_DESSIN - largeur) / 5));
+
+  h->Show(SW_RESTORE);
+  TApplication::ProcessMessages();
+  EXPECT_EQ(h->GetWindowRect(), choisi);
+  EXPECT_EQ(h->Scroller->XRange, portee);
+
+  // Narrower than the drawing, the chart scrolls; as wide, it does not.
+  h->MoveWindow(0, 50, 1100, 300);
+  TApplication::ProcessMessages();
+  EXPECT_EQ(h->Scroller->XRange, 0);
 }
 
 }  // namespace

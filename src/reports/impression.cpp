@@ -1,0 +1,89 @@
+#include "reports/impression.h"
+
+#include <cstdio>
+
+#include "editor/menu.h"
+#include "foundation/outil.h"
+#include "platform/imprimante.h"
+#include "programme/tfenprog.h"
+#include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
+
+void MappePage(TDC& dc, int largeur, int hauteur) {
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  const int mmX = dc.GetDeviceCaps(HORZSIZE), mmY = dc.GetDeviceCaps(VERTSIZE);
+  // Whole pixels per millimetre, as the page is laid out in millimetres.
+  const int parMmX = mmX > 0 ? dc.GetDeviceCaps(HORZRES) / mmX : 1;
+  const int parMmY = mmY > 0 ? dc.GetDeviceCaps(VERTRES) / mmY : 1;
+  dc.SetWindowExt(largeur, hauteur);
+  dc.SetViewportExt(240 * parMmX, 150 * parMmY);
+  dc.SetViewportOrg(20 * parMmX, 20 * parMmY);
+}
+
+void TitrePage(TDC& dc, int largeur, int hauteur, const std::string& titre) {
+  Font.Select(dc, GRAS);
+  dc.TextOut(largeur / 2, hauteur, titre);
+}
+
+void PageAtelier(TFenPrinc& fen, TDC& dc) {
+  MappePage(dc, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER);
+  Brush.Select(dc, GRIS_CLAIR);
+  dc.Rectangle(0, 0, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER);
+  char titre[160];
+  std::snprintf(titre, sizeof titre, "Atelier : %s", fen.nomFichier);
+  TitrePage(dc, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER, titre);
+  // Parameters rather than running values, no connection points; links over the stations.
+  TListeImage& images = fen.GetListeImage();
+  for (int i = 0; i < images.nbNoeud(); ++i) static_cast<TImage*>(images.GetPt(i))->PaintImage(dc, 0, 1);
+  TListeLiaison& liaisons = fen.GetListeLiaison();
+  for (int i = 0; i < liaisons.nbNoeud(); ++i) static_cast<TLiaison*>(liaisons.GetPt(i))->PaintLiaison(dc, 1);
+}
+
+void PageProgramme(TFenProg& prog, TDC& dc) {
+  MappePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE);
+  TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Programmation : " + prog.nomFichier);
+  prog.Print(dc, RECT{0, 0, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE}, 1);
+}
+
+void PageHistorique(TFenHisto& histo, TDC& dc) {
+  MappePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE);
+  TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Historique de trésorerie");
+  histo.Print(dc, RECT{0, 0, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE}, 1);
+}
+
+void PageMachines(TFenMach& mach, TDC& dc) {
+  MappePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE);
+  TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Occupation Machines");
+  mach.Print(dc, RECT{0, 0, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE}, 1);
+}
+
+bool ImprimePage(TWindow* owner, const std::string& nomDocument, const std::string& nomPdf,
+                 const std::function<void(TDC&)>& page) {
+  std::unique_ptr<TImprimante> job = TImprimante::Ouvre(owner, nomDocument, nomPdf);
+  if (!job) return false;
+  page(job->DC());
+  job->Termine();
+  return true;
+}
+
+bool ImprimeAtelier(TFenPrinc& fen) {
+  return ImprimePage(&fen, "KAV : Atelier", "Atelier.pdf", [&fen](TDC& dc) { PageAtelier(fen, dc); });
+}
+
+bool ImprimeProgramme(TFenPrinc& fen) {
+  if (!fen.pFenProg) return false;
+  return ImprimePage(&fen, "KAV : Programmation", "Programmation.pdf",
+                     [&fen](TDC& dc) { PageProgramme(*fen.pFenProg, dc); });
+}
+
+bool ImprimeHistorique(TFenPrinc& fen) { return fen.pFenHisto && fen.pFenHisto->Imprime(); }
+
+bool ImprimeMachines(TFenPrinc& fen) {
+  if (!fen.pFenMach) return false;
+  fen.SetCursor(fen.hCurseurAttente);
+  const bool fait = ImprimePage(&fen, "KAV : Machines", "Machines.pdf",
+                                [&fen](TDC& dc) { PageMachines(*fen.pFenMach, dc); });
+  fen.SetCursor(fen.hCurseurFleche);
+  return fait;
+}
