@@ -10,6 +10,7 @@
 #include "engine/tresor.h"
 #include "programme/event.h"
 #include "programme/bdlot.h"
+#include "reports/impression.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -340,6 +341,11 @@ void TFenPrinc::Trt_Detruire_Lots() {
     pFenProg->InitProg();
 }
 
+void TFenPrinc::Trt_Imp_Atelier() { ImprimeAtelier(*this); }
+void TFenPrinc::Trt_Imp_Programme() { ImprimeProgramme(*this); }
+void TFenPrinc::Trt_Imp_Historique() { ImprimeHistorique(*this); }
+void TFenPrinc::Trt_Imp_Machines() { ImprimeMachines(*this); }
+
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
   static const TMessageMap<TFenPrinc> map = {
       {14, &TFenPrinc::Trt_Quitter},       {23, &TFenPrinc::Trt_FenBilan},       {20, &TFenPrinc::Trt_FenTemps},
@@ -349,7 +355,8 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {75, &TFenPrinc::Trt_Detruire_Lots}, {32, &TFenPrinc::Trt_Creer_Poste},    {33, &TFenPrinc::Trt_Sortie_Max},
       {34, &TFenPrinc::Trt_Tresor_Init},   {40, &TFenPrinc::Trt_Grille},         {41, &TFenPrinc::Trt_CoVisible},
       {42, &TFenPrinc::Trt_Prof},          {30, &TFenPrinc::Trt_Ouvrir_Fic},     {31, &TFenPrinc::Trt_Enregistrer_Fic},
-      {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},
+      {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},    {15, &TFenPrinc::Trt_Imp_Atelier},
+      {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
   };
   return map;
 }

@@ -97,6 +97,11 @@ class TFenPrinc : public TWindow {
   void Trt_Sauver_Prog();
   std::string titreOuvrirFic = "*.kav", titreEnregistrerFic = "*.kav";
   std::string titreChargerProg = "*.prg", titreSauverProg = "*.prg";
+  // Printing (15 workshop, 16 programme, 17 history, 18 machines).
+  void Trt_Imp_Atelier();
+  void Trt_Imp_Programme();
+  void Trt_Imp_Historique();
+  void Trt_Imp_Machines();
   void Trt_Lot_Prod();
   void Trt_Lot_Transfert();
   void Trt_Lot_Matiere();

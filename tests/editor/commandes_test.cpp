@@ -195,3 +195,18 @@ TEST(Commandes, Lots) {
 }
 
 }  // namespace
+
+// The print commands reach their documents (the tests run without a printer: each asks for a PDF).
+TEST(Commandes, Impression) {
+  Atelier a;
+  const struct {
+    int commande;
+    const char* document;
+  } cas[] = {{15, "KAV : Atelier"}, {16, "KAV : Programmation"}, {17, "KAV : Historique"}, {18, "KAV : Machines"}};
+  for (auto& c : cas) {
+    a.ui().QueueAnswer(IDCANCEL);
+    a.fen().WMCommand(c.commande, 0);
+    ASSERT_FALSE(a.ui().boxes.empty());
+    EXPECT_EQ(a.ui().boxes.back().caption, c.document);
+  }
+}
