@@ -1,7 +1,6 @@
 #include "engine/tresor.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 // Money is 32-bit and wraps as the stored fields do, without overflow traps.
@@ -92,33 +91,24 @@ void TFenTresor::Paint(TDC& dc, bool erase, const RECT& rc) {
 
 void TFenTresor::WMSize(int type, int w, int h) {
   TWindow::WMSize(type, w, h);
-  if (dansWMSize || !Scroller) return;
-  dansWMSize = true;
+  if (bande.dansWMSize || !Scroller) return;
+  bande.dansWMSize = true;
   if (type == SIZE_MAXIMIZED) {
     // The whole width of the main window, keeping its own top and height.
-    int largeur = Parent ? Parent->GetClientRect().Width() : w;
-    RECT r = GetWindowRect();
-    if (Parent && (r.left != 0 || r.top != Attr.Y || r.Width() != largeur || r.Height() != Attr.H))
-      MoveWindow(0, Attr.Y, largeur, Attr.H, true);
-    Scroller->SetRange(std::max(0, (LARGEUR_CONTENU - largeur) / 5), 0);
-    maximise = true;
+    bande.Maximise(*this);
+    Scroller->SetRange(std::max(0, (LARGEUR_CONTENU - GetClientRect().Width()) / 5), 0);
   } else if (type == SIZE_RESTORED) {
-    RECT r = GetWindowRect();
-    if (maximise) {
-      // Back from maximized: the stored position and size.
-      maximise = false;
-    } else {
-      // A resize by the user changes the width only: the height stays what it was.
-      Attr.X = r.left;
-      Attr.Y = r.top;
-      Attr.W = r.Width();
-    }
-    if (r.left != Attr.X || r.top != Attr.Y || r.Width() != Attr.W || r.Height() != Attr.H)
-      MoveWindow(Attr.X, Attr.Y, Attr.W, Attr.H, true);
-    int largeurClient = GetClientRect().Width();
-    Scroller->SetRange(std::max(0, (LARGEUR_CONTENU - largeurClient) / 5), 0);
+    // Back from maximized, the stored position and size; after a resize by the user, the new
+    // width with the height it had.
+    const RECT avant = bande.Normale();
+    const bool retour = bande.EstMaximisee();
+    RECT r = bande.Restauree(*this);
+    if (!retour && !avant.IsEmpty()) r.bottom = r.top + avant.Height();
+    if (GetWindowRect() != r) MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
+    bande.Retenue(r);
+    Scroller->SetRange(std::max(0, (LARGEUR_CONTENU - GetClientRect().Width()) / 5), 0);
   }
-  dansWMSize = false;
+  bande.dansWMSize = false;
 }
 
 void TFenTresor::WMLButtonDown(int x, int y, unsigned keys) {

@@ -1,6 +1,7 @@
 // The treasury: the workshop's cash, and the small window that shows it.
 #pragma once
 #include <cstdint>
+#include "platform/bande.h"
 #include "platform/window.h"
 
 struct TresorStruct {
@@ -39,6 +40,5 @@ class TFenTresor : public TWindow {
   enum : int { LARGEUR_CONTENU = 1130 };
 
  private:
-  bool dansWMSize = false;
-  bool maximise = false;
+  TBandeMaximisee bande{TBandeMaximisee::Horizontale};
 };

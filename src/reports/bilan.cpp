@@ -266,7 +266,7 @@ TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)
   pBoutMisAJour = new TButton(this, ID_MISAJOUR, "Mise à jour", 0, -1, 110, 22);
   pBoutSemaine1 = new TButton(this, ID_SEMAINE1, "1ère Semaine", 110, -1, 110, 22);
   pBoutSemaine2 = new TButton(this, ID_SEMAINE2, "2ème Semaine", 220, -1, 110, 22);
-  normale = {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+  bande.Retenue({Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H});
 }
 
 TFenMereBilan::~TFenMereBilan() = default;
@@ -307,30 +307,20 @@ void TFenMereBilan::Trt_BoutSemaine2() { MontreSemaine(pBilanSemaine2.get()); }
 
 void TFenMereBilan::WMSize(int type, int w, int h) {
   TWindow::WMSize(type, w, h);
-  if (dansWMSize) return;
-  dansWMSize = true;
-  RECT r = GetWindowRect();
+  if (bande.dansWMSize) return;
+  bande.dansWMSize = true;
   if (type == SIZE_MAXIMIZED) {
     // Full height of the main window, keeping the column the frame stood in.
-    const RECT zone = Parent ? Parent->GetClientRect() : r;
-    const int hauteur = zone.Height();
-    // Where it stood when the maximize began (it may have been moved since the last sizing).
-    if (!maximise && r != zone) normale = r;
-    pendantMax = RECT{normale.left, 0, normale.right, hauteur};
-    if (r != pendantMax) MoveWindow(pendantMax.left, pendantMax.top, pendantMax.Width(), pendantMax.Height(), true);
-    maximise = true;
+    bande.Maximise(*this);
   } else if (type == SIZE_RESTORED) {
-    // Back from maximized: the rectangle it had. The toolkit may bring back the maximized
-    // rectangle once more after the state change; that is not the user's doing either.
-    if (maximise || r == pendantMax) r = normale;
-    maximise = false;
-    // Only the height is the user's to change.
-    const RECT voulu{r.left, r.top, r.left + LARGEUR, r.bottom};
-    if (GetWindowRect() != voulu) MoveWindow(voulu.left, voulu.top, voulu.Width(), voulu.Height(), true);
-    normale = voulu;
+    // Back from maximized, the rectangle it had; only the height is the user's to change.
+    RECT r = bande.Restauree(*this);
+    r.right = r.left + LARGEUR;
+    if (GetWindowRect() != r) MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
+    bande.Retenue(r);
   }
   PlacePane();
-  dansWMSize = false;
+  bande.dansWMSize = false;
 }
 
 void TFenMereBilan::SetupWindow() { PlacePane(); }

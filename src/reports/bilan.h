@@ -9,6 +9,7 @@
 #include "foundation/liste.h"
 #include "foundation/outil.h"
 #include "platform/controls.h"
+#include "platform/bande.h"
 #include "platform/window.h"
 
 class TFenMach;
@@ -129,8 +130,5 @@ class TFenMereBilan : public TWindow {
  private:
   void MontreSemaine(TBilan* b);
   void PlacePane();
-  RECT normale{};     // frame rectangle when not maximized
-  RECT pendantMax{};  // the rectangle given while maximized
-  bool maximise = false;
-  bool dansWMSize = false;
+  TBandeMaximisee bande{TBandeMaximisee::Verticale};
 };

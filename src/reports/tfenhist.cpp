@@ -32,7 +32,7 @@ TFenHisto::TFenHisto(TWindow* parent, const char* titre) : TWindow(parent, titre
   Attr.Y = 300;
   Attr.W = 200;
   Attr.H = 130;
-  normale = RECT{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+  bande.Retenue(RECT{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H});
   Scroller = new TScroller(this, 5, 5, 182, 0);
   for (int32_t& v : tabTresor) v = -1;
 }
@@ -46,31 +46,20 @@ void TFenHisto::WMLButtonDown(int, int, unsigned) { BringWindowToTop(); }
 
 void TFenHisto::WMSize(int type, int w, int h) {
   TWindow::WMSize(type, w, h);
-  if (dansWMSize || !Scroller) return;
-  dansWMSize = true;
-  RECT r = GetWindowRect();
+  if (bande.dansWMSize || !Scroller) return;
+  bande.dansWMSize = true;
   if (type == SIZE_MAXIMIZED) {
     // The whole width of the main window, keeping its own row.
-    const RECT zone = Parent ? Parent->GetClientRect() : r;
-    const int largeur = zone.Width();
-    // Where it stood when the maximize began (it may have been moved since the last sizing).
-    if (!maximise && r != zone) normale = r;
-    pendantMax = RECT{0, normale.top, largeur, normale.bottom};
-    if (r != pendantMax) MoveWindow(pendantMax.left, pendantMax.top, pendantMax.Width(), pendantMax.Height(), true);
-    maximise = true;
-    Scroller->SetRange((LARGEUR_DESSIN - largeur) / 5, 0);
+    bande.Maximise(*this);
+    Scroller->SetRange((LARGEUR_DESSIN - (Parent ? Parent->GetClientRect().Width() : w)) / 5, 0);
   } else if (type == SIZE_RESTORED) {
-    // Back from maximized: the rectangle it had (the toolkit may bring back the maximized one
-    // once more after the state change). Otherwise the size the user gave.
-    if (maximise || r == pendantMax) {
-      if (GetWindowRect() != normale) MoveWindow(normale.left, normale.top, normale.Width(), normale.Height(), true);
-    } else {
-      normale = r;
-    }
-    maximise = false;
+    // Back from maximized, the rectangle it had; otherwise the size the user gave.
+    const RECT r = bande.Restauree(*this);
+    if (GetWindowRect() != r) MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
+    bande.Retenue(r);
     Scroller->SetRange((LARGEUR_DESSIN - GetClientRect().Width()) / 5, 0);
   }
-  dansWMSize = false;
+  bande.dansWMSize = false;
 }
 
 void TFenHisto::CalculEchelle() {

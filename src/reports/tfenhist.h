@@ -1,6 +1,7 @@
 // The treasury history: the treasury recorded at every simulated minute and its chart.
 #pragma once
 #include <cstdint>
+#include "platform/bande.h"
 #include "platform/window.h"
 
 class TFenTresor;
@@ -41,8 +42,5 @@ class TFenHisto : public TWindow {
   int32_t echelle = 30;           // money per pixel of height
 
  private:
-  RECT normale{};     // window rectangle when not maximized
-  RECT pendantMax{};  // the rectangle given while maximized
-  bool maximise = false;
-  bool dansWMSize = false;
+  TBandeMaximisee bande{TBandeMaximisee::Horizontale};
 };
