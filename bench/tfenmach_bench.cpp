@@ -1,7 +1,7 @@
 // A full repaint of the machine occupation chart: ten machines busy over the two weeks.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "bench_application.h"
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -12,16 +12,6 @@
 
 namespace {
 
-// Text needs the toolkit's fonts, hence an application.
-void Application() {
-  static std::unique_ptr<QApplication> app;
-  if (app) return;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char nom[] = "kav_bench";
-  static char* argv[] = {nom, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
-}
 
 // Ten machines of two stations each; every machine alternates set-up and production of its two
 // stations in runs of 'duree' minutes, so that a name is written at every change.
@@ -53,7 +43,7 @@ struct Atelier {
 };
 
 void BM_RepeintToutLeGraphique(benchmark::State& state) {
-  Application();
+  ApplicationBench();
   Atelier atelier((int)state.range(0));
   TBitmap surface(1100, 12 * 44);
   const RECT r{0, 0, surface.Width(), surface.Height()};
