@@ -63,6 +63,17 @@ void TLot::MiseAJourEvent(TFicLecture& fichier) {
   fichier.Lit16();  // the station's or link's position, already resolved
 }
 
+LotStruct TLot::LotStructCommun(int type) const {
+  LotStruct ls;
+  const EventStruct es = pEvent ? pEvent->GetEventStruct() : EventStruct{};
+  ls.typeLot = (int16_t)type;
+  ls.taille = taille;
+  ls.typeEvent = es.typeEvent;
+  ls.instant = es.instant;
+  ls.nbPieces = es.nbPieces;
+  return ls;
+}
+
 int TLot::GetTDebut() {
   // Back at a lot whose plan is being computed: the constraint lots make a cycle.
   if (enCalcul) return -1;
@@ -201,13 +212,7 @@ int TLotMatiere::PtInLot(int x, int y) {
 int TLotMatiere::GetNumLot() { return pFenProg->listeMatiere.GetIndex(this); }
 
 LotStruct TLotMatiere::GetLotStruct() {
-  LotStruct ls;
-  EventStruct es = pEvent ? pEvent->GetEventStruct() : EventStruct{};
-  ls.typeLot = LOT_MATIERE;
-  ls.taille = taille;
-  ls.typeEvent = es.typeEvent;
-  ls.instant = es.instant;
-  ls.nbPieces = es.nbPieces;
+  LotStruct ls = LotStructCommun(LOT_MATIERE);
   ls.pEntree = pEntree;
   return ls;
 }
@@ -325,13 +330,7 @@ int TLotProd::GetDureeNMini(int n) {
 int TLotProd::GetNumLot() { return pFenProg->listeProd.GetIndex(this); }
 
 LotStruct TLotProd::GetLotStruct() {
-  LotStruct ls;
-  EventStruct es = pEvent ? pEvent->GetEventStruct() : EventStruct{};
-  ls.typeLot = LOT_PROD;
-  ls.taille = taille;
-  ls.typeEvent = es.typeEvent;
-  ls.instant = es.instant;
-  ls.nbPieces = es.nbPieces;
+  LotStruct ls = LotStructCommun(LOT_PROD);
   ls.pPoste = pPoste;
   ls.avecReglage = avecReglage;
   return ls;
@@ -488,13 +487,7 @@ int TLotTransfert::GetDureeNMini(int) { return GetDureeMini(); }
 int TLotTransfert::GetNumLot() { return pFenProg->listeTransfert.GetIndex(this); }
 
 LotStruct TLotTransfert::GetLotStruct() {
-  LotStruct ls;
-  EventStruct es = pEvent ? pEvent->GetEventStruct() : EventStruct{};
-  ls.typeLot = LOT_TRANSFERT;
-  ls.taille = taille;
-  ls.typeEvent = es.typeEvent;
-  ls.instant = es.instant;
-  ls.nbPieces = es.nbPieces;
+  LotStruct ls = LotStructCommun(LOT_TRANSFERT);
   ls.pTransfert = pTransfert;
   ls.automatique = automatique;
   return ls;

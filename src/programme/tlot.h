@@ -79,6 +79,8 @@ class TLot : public TNoeud {
   TLot* LotPrecedent(TListe* liste);
 
   TEvent* GetEvent() const { return pEvent; }
+  // The record's fields common to the three kinds: kind, size and launch condition.
+  LotStruct LotStructCommun(int type) const;
   int GetTaille() const { return taille; }
   TFenProg* GetFenProg() const { return pFenProg; }
 
