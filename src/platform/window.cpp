@@ -55,12 +55,17 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
       into->addSeparator();
     } else {
       QAction* a = into->addAction(QString::fromStdString(it.text));
-      a->setCheckable(true);
+      // Only a checked item shows a mark, as on the old platform (no empty boxes).
+      a->setCheckable(it.checked);
       a->setChecked(it.checked);
       int id = it.id;
       QObject::connect(a, &QAction::triggered, [w, id, a](bool) {
         // The check mark belongs to the program, not to the click.
-        if (w->GetMenu()) a->setChecked(w->GetMenu()->IsChecked(id));
+        if (w->GetMenu()) {
+          const bool c = w->GetMenu()->IsChecked(id);
+          a->setCheckable(c);
+          a->setChecked(c);
+        }
         w->WMCommand(id, 0);
       });
       actions[id].push_back(a);
@@ -687,7 +692,10 @@ void TWindow::SetMenu(TMenu* menu) {
   menu->onCheck = [actions](int id, bool checked) {
     auto it = actions->find(id);
     if (it == actions->end()) return;
-    for (QAction* a : it->second) a->setChecked(checked);
+    for (QAction* a : it->second) {
+      a->setCheckable(checked);
+      a->setChecked(checked);
+    }
   };
   mf->setMenuBar(bar);
   peer->menuBar = bar;
