@@ -34,12 +34,6 @@ namespace {
 
 const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours ";
 
-// Walks a list without its cursor: a paint pass can run in the middle of another walk (a
-// context taken during a tick runs the pending paint first).
-template <class T, class F>
-void PourChaque(TListe& liste, F f) {
-  for (TNoeud* n = liste.Premier(); n && n != liste.FinMarqueur(); n = n->pSuivant) f(static_cast<T*>(n));
-}
 
 }  // namespace
 

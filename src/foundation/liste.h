@@ -58,3 +58,21 @@ class TListe {
   bool Contient(TNoeud* n) const;
   void InsereAvant(TNoeud* n, TNoeud* pos);
 };
+
+// Walks that leave the list's cursor alone, for code that may run in the middle of another walk
+// of the same list (paint passes, lots during the tick, the file writers).
+template <class F>
+TNoeud* Cherche(const TListe& liste, F f) {
+  TNoeud* n = liste.Premier();
+  for (int i = 0; i < liste.nbNoeud(); ++i, n = n->pSuivant)
+    if (f(n)) return n;
+  return nullptr;
+}
+
+template <class T, class F>
+void PourChaque(const TListe& liste, F f) {
+  Cherche(liste, [&](TNoeud* n) {
+    f(static_cast<T*>(n));
+    return false;
+  });
+}
