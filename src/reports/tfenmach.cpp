@@ -199,22 +199,31 @@ void TFenMach::Print(TDC& dc, const RECT& r, int impression) {
   dc.SetTextAlign(TA_RIGHT | TA_TOP);
   dc.TextOut(60, bas - 20, "jours");
 
+  // Marks are pixels on screen; on paper, pen strokes (one pixel of a printer is invisible).
+  auto trait = [&](int x, int y0, int y1) {
+    if (impression) {
+      dc.MoveTo(x, y0);
+      dc.LineTo(x, y1 + 1);
+    } else {
+      for (int y = y0; y <= y1; ++y) dc.SetPixel(x, y, noir);
+    }
+  };
   char texte[16];
   for (int m = 0; m <= 4800; m += 10) {
     const int x = m / 5 + X_ORIGINE;
     if (m % 480 == 0) {
-      for (int y = axe; y <= axe + 6; ++y) dc.SetPixel(x, y, noir);
+      trait(x, axe, axe + 6);
       std::snprintf(texte, sizeof texte, "%d", m / 480);
       dc.SetTextAlign(TA_CENTER | TA_TOP);
       dc.TextOut(x, bas - 20, texte);
     }
     if (m % 100 == 0) {
-      for (int y = axe - 3; y <= axe; ++y) dc.SetPixel(x, y, noir);
+      trait(x, axe - 3, axe);
       // A dot on every row's baseline, machines or not, up to the top.
-      for (int y = BaseLigne(bas, 0); y > 0; y -= 44) dc.SetPixel(x, y, noir);
+      for (int y = BaseLigne(bas, 0); y > 0; y -= 44) trait(x, y, y);
     }
     if (m % 500 == 0) {
-      for (int y = axe - 6; y <= axe - 4; ++y) dc.SetPixel(x, y, noir);
+      trait(x, axe - 6, axe - 4);
       if (m != 0) {
         std::snprintf(texte, sizeof texte, "%d", m);
         dc.SetTextAlign(TA_CENTER | TA_BOTTOM);

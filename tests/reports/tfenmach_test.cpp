@@ -306,10 +306,13 @@ TEST_F(Occupation, LImpressionDessineLesMemesMarquesAuTrait) {
     // Ten columns of production, minutes 375 to 420.
     int n = 0;
     for (int x = 2 * 75; x < 2 * 85; ++x) n += page2.GetPixel(x, 2 * (600 - 74 - 6)) == TabCouleur[BLEU];
-    return n;
+    // The graduation of minute 500 just under the axis, at x = 170.
+    int g = 0;
+    for (int x = 2 * 170 - 2; x <= 2 * 170 + 2; ++x) g += page2.GetPixel(x, 2 * (570 - 5)) == NOIR_;
+    return std::pair{n, g};
   };
-  EXPECT_EQ(largeur(0), 10);
-  EXPECT_EQ(largeur(1), 20);
+  EXPECT_EQ(largeur(0), std::pair(10, 1));
+  EXPECT_EQ(largeur(1), std::pair(20, 2));
 }
 
 TEST_F(Occupation, SeuleLaLargeurSuitLUtilisateurMaximiseeSurToutLaLargeur) {
