@@ -66,7 +66,9 @@ namespace {
 QString SansFamily() {
   static const QString family = [] {
     const QStringList families = QFontDatabase::families();
-    for (const char* f : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"})
+    // The condensed face comes nearest to the old platform's narrow sans-serif: the texts fit the
+    // fixed places the drawings give them.
+    for (const char* f : {"DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"})
       if (families.contains(QString::fromLatin1(f))) return QString::fromLatin1(f);
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   }();
