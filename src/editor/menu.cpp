@@ -96,6 +96,7 @@ TFenPrinc::~TFenPrinc() {
   TSortie::SetPTresor(nullptr);
   TEntree::SetPTresor(nullptr);
   TFenHisto::SetPHisto(nullptr);
+  TBilan::SetPBilan(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void TFenPrinc::SetupWindow() {
