@@ -741,5 +741,5 @@ void TWindow::WMVScroll(int code, int pos) {
 
 void TWindow::WMCommand(int id, int notifyCode) {
   (void)id;
-  lastNotify = notifyCode;
+  (void)notifyCode;
 }

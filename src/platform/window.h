@@ -142,16 +142,11 @@ class TWindow {
   virtual void WMCommand(int id, int notifyCode);
   virtual void WMDestroy() {}
 
-  // Last notification code, readable by command handlers of controls.
-  int LastNotifyCode() const { return lastNotify; }
   // Called once the toolkit peer exists, before SetupWindow (controls attach their widgets).
   virtual void PeerCreated() {}
 
   struct Peer;
   std::unique_ptr<Peer> peer;
-
- protected:
-  int lastNotify = 0;
 
  private:
   void AddChild(TWindow* w);

@@ -203,9 +203,7 @@ void TFenProg::Suivant() {
     MessageBeep(-1);
     return;
   }
-  pLotSelect->InvalidateLot();
-  pLotSelect = l;
-  l->InvalidateLot();
+  ChangeSelection(l);
   MessageSelect();
 }
 
@@ -215,9 +213,7 @@ void TFenProg::Precedent() {
     MessageBeep(-1);
     return;
   }
-  pLotSelect->InvalidateLot();
-  pLotSelect = l;
-  l->InvalidateLot();
+  ChangeSelection(l);
   MessageSelect();
 }
 

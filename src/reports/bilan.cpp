@@ -286,7 +286,6 @@ static const TMessageMap<TFenMereBilan>& CarteBilan() {
 }
 
 void TFenMereBilan::WMCommand(int id, int notifyCode) {
-  lastNotify = notifyCode;
   if (!CarteBilan().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/fiches.h"
+#include "support/fiches.h"
 #include "engine/poste.h"
 #include "foundation/outil.h"
 #include "platform/gdi.h"

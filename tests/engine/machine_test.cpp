@@ -1,7 +1,7 @@
 // Machines: the list rebuilt from the stations, the occupation codes and the load figures.
 #include <gtest/gtest.h>
 
-#include "engine/fiches.h"
+#include "support/fiches.h"
 #include "engine/machine.h"
 #include "engine/poste.h"
 #include "reports/tfenmach.h"

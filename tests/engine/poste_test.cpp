@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/fiches.h"
+#include "support/fiches.h"
 #include "engine/poste.h"
 #include "engine/tresor.h"
 #include "support/ui_script.h"

@@ -1,43 +1,18 @@
 #include "support/atelier.h"
 
 #include "reports/tfenhist.h"
+#include "support/fiches.h"
 
 #include <cstring>
 
-static ImageStruct Record(const char* nom, int modele, int type, CouleurEnum c) {
-  ImageStruct s{};
-  s.couleur = (int16_t)c;
-  CopieNom(s.nom, nom);
-  s.modele = (int16_t)modele;
-  s.type = (int16_t)type;
-  return s;
-}
-
-ImageStruct Entree(const char* nom, int prix, CouleurEnum c) {
-  ImageStruct s = Record(nom, 0, 1, c);
-  s.prix = (int16_t)prix;
-  return s;
-}
-
-static ImageStruct Poste(const char* nom, int modele, int machine, int reglage, int production, CouleurEnum c) {
-  ImageStruct s = Record(nom, modele, 2, c);
-  s.numMachine = (int16_t)machine;
-  s.tpsReglage = (int16_t)reglage;
-  s.tpsProduction = (int16_t)production;
-  return s;
-}
-
+ImageStruct Entree(const char* nom, int prix, CouleurEnum c) { return FicheEntree(nom, prix, c); }
 ImageStruct Operation(const char* nom, int machine, int reglage, int production, CouleurEnum c) {
-  return Poste(nom, 2, machine, reglage, production, c);
+  return FicheOperation(nom, machine, reglage, production, c);
 }
 ImageStruct Montage(const char* nom, int machine, int reglage, int production, CouleurEnum c) {
-  return Poste(nom, 1, machine, reglage, production, c);
+  return FicheMontage(nom, machine, reglage, production, c);
 }
-ImageStruct Sortie(const char* nom, int prix, CouleurEnum c) {
-  ImageStruct s = Record(nom, 3, 3, c);
-  s.prix = (int16_t)prix;
-  return s;
-}
+ImageStruct Sortie(const char* nom, int prix, CouleurEnum c) { return FicheSortie(nom, prix, c); }
 
 Atelier::Atelier() : principale(std::make_unique<TFenPrinc>("V.U.Z.")) {
   principale->Create();

@@ -18,24 +18,11 @@
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
+#include "support/fiches.h"
 
 namespace {
 
 TFenPrinc* fen;
-
-ImageStruct Fiche(const char* nom, int modele, int type, CouleurEnum c, int machine = 0, int reglage = 0,
-                  int production = 0, int prix = 0) {
-  ImageStruct s{};
-  s.couleur = (int16_t)c;
-  CopieNom(s.nom, nom);
-  s.modele = (int16_t)modele;
-  s.type = (int16_t)type;
-  s.numMachine = (int16_t)machine;
-  s.tpsReglage = (int16_t)reglage;
-  s.tpsProduction = (int16_t)production;
-  s.prix = (int16_t)prix;
-  return s;
-}
 
 template <class T>
 T* Place(const ImageStruct& s, int x, int y) {
@@ -94,16 +81,16 @@ int main(int argc, char** argv) {
   principale.Create();
 
   // Two raw materials, five operations on four machines (two shared), one assembly, two exits.
-  auto* acier = Place<TEntree>(Fiche("Acier", 0, 1, NOIR, 0, 0, 0, 30), 20, 170);
-  auto* granules = Place<TEntree>(Fiche("Granulés", 0, 1, VERT_FONCE, 0, 0, 0, 12), 20, 320);
-  auto* tournage = Place<TPoste>(Fiche("Tournage", 2, 2, BLEU, 1, 30, 4), 130, 170);
-  auto* fraisage = Place<TPoste>(Fiche("Fraisage", 2, 2, TURQUOISE, 2, 20, 5), 260, 170);
-  auto* moulage = Place<TPoste>(Fiche("Moulage", 2, 2, MAGENTA, 3, 15, 3), 130, 320);
-  auto* ebavurage = Place<TPoste>(Fiche("Ebavurage", 2, 2, VIOLET, 2, 10, 2), 260, 320);
-  auto* montage = Place<TPoste>(Fiche("Montage", 1, 2, ROUGE, 4, 40, 6), 410, 220);
-  auto* controle = Place<TPoste>(Fiche("Contrôle", 2, 2, BLEU_MARINE, 1, 10, 3), 540, 240);
-  auto* exportation = Place<TSortie>(Fiche("Export", 3, 3, OLIVE, 0, 0, 0, 260), 700, 180);
-  auto* local = Place<TSortie>(Fiche("Marché", 3, 3, BORDEAUX, 0, 0, 0, 240), 700, 330);
+  auto* acier = Place<TEntree>(Fiche(1, 0, "Acier", NOIR, 0, 0, 0, 30), 20, 170);
+  auto* granules = Place<TEntree>(Fiche(1, 0, "Granulés", VERT_FONCE, 0, 0, 0, 12), 20, 320);
+  auto* tournage = Place<TPoste>(Fiche(2, 2, "Tournage", BLEU, 1, 30, 4), 130, 170);
+  auto* fraisage = Place<TPoste>(Fiche(2, 2, "Fraisage", TURQUOISE, 2, 20, 5), 260, 170);
+  auto* moulage = Place<TPoste>(Fiche(2, 2, "Moulage", MAGENTA, 3, 15, 3), 130, 320);
+  auto* ebavurage = Place<TPoste>(Fiche(2, 2, "Ebavurage", VIOLET, 2, 10, 2), 260, 320);
+  auto* montage = Place<TPoste>(Fiche(2, 1, "Montage", ROUGE, 4, 40, 6), 410, 220);
+  auto* controle = Place<TPoste>(Fiche(2, 2, "Contrôle", BLEU_MARINE, 1, 10, 3), 540, 240);
+  auto* exportation = Place<TSortie>(Fiche(3, 3, "Export", OLIVE, 0, 0, 0, 260), 700, 180);
+  auto* local = Place<TSortie>(Fiche(3, 3, "Marché", BORDEAUX, 0, 0, 0, 240), 700, 330);
   TSortie::SetSortieMax(exportation);
 
   Relie(acier, tournage, 0, 5);

@@ -1,4 +1,4 @@
-// Station records for the engine tests.
+// Station records built in code (tests, the example generator).
 #pragma once
 #include <cstring>
 #include "engine/image.h"
