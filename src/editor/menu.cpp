@@ -182,7 +182,8 @@ static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
   f->listeImage.RAZImage();
   f->listeLiaison.RAZLiaison();
   if (perroquet) f->pPerroquet->Vide();
-  f->Invalidate(true);
+  // The charts and the treasury show the cleared run too.
+  f->InvalidateAvecEnfants(true);
 }
 
 void TFenPrinc::RAZFenPrinc() { RAZCommune(this, true, true); }

@@ -526,6 +526,11 @@ void TWindow::InvalidateRect(const RECT& rc, bool erase) {
   peer->Schedule();
 }
 
+void TWindow::InvalidateAvecEnfants(bool erase) {
+  Invalidate(erase);
+  for (TWindow* c : children) c->InvalidateAvecEnfants(erase);
+}
+
 void TWindow::UpdateWindow() {
   if (peer) peer->RunPaintPass();
 }

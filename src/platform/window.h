@@ -89,6 +89,8 @@ class TWindow {
   virtual void Paint(TDC& dc, bool erase, const RECT& rcPaint);
   void Invalidate(bool erase = true);
   void InvalidateRect(const RECT& rc, bool erase = true);  // client coordinates
+  // The window and every window inside it (a whole redraw after a reset).
+  void InvalidateAvecEnfants(bool erase = true);
   void UpdateWindow();  // runs the pending paint pass now
   bool HasPendingPaint() const;
   // A context on the surface outside Paint; release it before the next paint pass.

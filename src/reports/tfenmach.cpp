@@ -94,9 +94,6 @@ void TFenMach::RAZMachine() {
     TMachine* m = GetMachine(i);
     for (int t = 0; t < TMachine::NB_MINUTES; ++t) m->tabOccup[t] = 0;
   }
-  // The resets invalidate the main window, which does not reach its child windows here:
-  // without this the chart would keep showing the run that was just cleared.
-  Invalidate(true);
 }
 
 void TFenMach::GetEtatMachine(int index, int duree, int* numero, CouleurEnum* couleur, int* pctProduction,

@@ -1,6 +1,7 @@
 // The main window's minute and resets, on a small workshop.
 #include <gtest/gtest.h>
 
+#include "reports/tfenhist.h"
 #include "support/atelier.h"
 
 namespace {
@@ -85,8 +86,13 @@ TEST(FenPrinc, LesTroisRemisesAZero) {
   EXPECT_EQ(a.temps().pAffTemps->enMarche, 1);
   EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), 2);
 
+  a.fen().pFenHisto->UpdateWindow();
+  a.fen().pFenMach->UpdateWindow();
   a.fen().RAZFenPrinc();  // erases it
   EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), 0);
+  // The charts are redrawn from the cleared record, not left showing the old run.
+  EXPECT_TRUE(a.fen().pFenHisto->HasPendingPaint());
+  EXPECT_TRUE(a.fen().pFenMach->HasPendingPaint());
   EXPECT_EQ(a.temps().pAffTemps->enMarche, 0);
 }
 
