@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "programme/bdlot.h"
 #include "programme/event.h"
+#include "programme/verification.h"
 #include "reports/tfenmach.h"
 
 
@@ -88,9 +89,20 @@ void TFenProg::Top(int t) {
   PourChaque<TLotMatiere>(listeMatiere, [t](TLotMatiere* l) { l->Top(t); });
   PourChaque<TLotTransfert>(listeTransfert, [t](TLotTransfert* l) { l->Top(t); });
   PourChaque<TLotProd>(listeProd, [t](TLotProd* l) { l->Top(t); });
+  tProg = (int16_t)t;
+  // What really happened grows by a pixel every five minutes, and changes when a lot starts,
+  // starts producing or ends.
+  PourChaque<TLotProd>(listeProd, [t](TLotProd* l) {
+    const RealiseLot& r = l->GetRealise();
+    const bool change = r.tLance == t || r.tProduction == t || r.tProduction == t - 1 || r.tFin == t;
+    const bool encours = (l->IsLance() || (r.tLance == -1 && t > l->GetTDebut())) && !l->IsFini();
+    if (change || (encours && t % 5 == 0) || (l->IsNonFini(t) && !l->IsNonFini(t - 1)))
+      l->GetFenProg()->InvalidateRect(l->RectRealise(t), true);
+  });
 }
 
 void TFenProg::RAZProg() {
+  tProg = -1;
   PourChaque<TLotMatiere>(listeMatiere, [](TLotMatiere* l) { l->RAZLot(); });
   PourChaque<TLotTransfert>(listeTransfert, [](TLotTransfert* l) { l->RAZLot(); });
   PourChaque<TLotProd>(listeProd, [](TLotProd* l) { l->RAZLot(); });
@@ -105,6 +117,7 @@ void TFenProg::InitProg() {
   pLotStruct = nullptr;
   pLotModif = nullptr;
   nomFichier.clear();
+  tProg = -1;
   SetCaptionFrame("Programmation");
   Invalidate(true);
 }
@@ -132,6 +145,7 @@ void TFenProg::Ajoute(LotStruct* ls) {
         pLotStruct = nullptr;
       }
       pLotSelect = ConstruitLot(ls, new TEInstant(ls->instant));
+      SignaleConflit(pLotSelect);
       Invalidate(true);
       break;
     default:
@@ -227,6 +241,19 @@ void TFenProg::MessageSelect() {
     s = "Aucun lot sélectionné";
   }
   if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(s.c_str());
+}
+
+bool TFenProg::SignaleConflit(TLot* lot) {
+  const std::vector<ConflitMachine> conflits = ConflitsMachine(listeProd);
+  if (conflits.empty()) return false;
+  const ConflitMachine* c = &conflits.front();
+  for (const ConflitMachine& k : conflits)
+    if (static_cast<TLot*>(k.premier) == lot || static_cast<TLot*>(k.second) == lot) {
+      c = &k;
+      break;
+    }
+  if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(TexteConflit(*c).c_str());
+  return true;
 }
 
 // ---- Chart geometry ------------------------------------------------------------------------------
@@ -329,6 +356,8 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   PourChaque<TLot>(listeMatiere, [&](TLot* l) { l->Paint(dc, zone, impression); });
   // The selected lot stays visible over the lots it overlaps.
   if (!impression && pLotSelect) pLotSelect->Paint(dc, zone, impression);
+  PaintConflits(dc, zone);
+  PourChaque<TLotProd>(listeProd, [&](TLotProd* l) { l->PaintRealise(dc, zone, tProg); });
 
   Pen.Select(dc, NOIR);
   dc.MoveTo(70, ya);
@@ -359,6 +388,14 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   dc.SetTextAlign(TA_LEFT | TA_TOP);
 }
 
+void TFenProg::PaintConflits(TDC& dc, const RECT& zone) {
+  for (const ConflitMachine& c : ConflitsMachine(listeProd)) {
+    const int y = zone.bottom - c.premier->GetYLigne();
+    const int x0 = XTemps(c.debut);
+    dc.FillRect(RECT{x0, y - 17, std::max(XTemps(c.fin), x0 + 2), y - 15}, Brush.Get(ROUGE));
+  }
+}
+
 // The paint pass has already shifted the origin by the scroll offset: chart coordinates.
 void TFenProg::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect(), 0); }
 
@@ -385,6 +422,7 @@ TEvent* TFenProg::EventContrainte(const LotStruct* ls, TLot* contrainte) {
 void TFenProg::Applique(TLot* lot, LotStruct* ls, TEvent* nouveau) {
   Modifie(lot, ls, nouveau);
   MessageSelect();
+  SignaleConflit(lot);
   Invalidate(true);
 }
 
@@ -408,6 +446,7 @@ void TFenProg::ClicContrainte(int x, int y) {
   if (!ev) return;
   if (creation) {
     pLotSelect = ConstruitLot(pLotStruct, ev);
+    SignaleConflit(pLotSelect);
     Invalidate(true);
     return;
   }
