@@ -40,6 +40,7 @@ const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours
 // ------------------------------------------------------------------ helpers
 
 void TFenPrinc::NouvelleStructure() {
+  infoBulle.Cache();
   if (pFenProg) pFenProg->InitProg();
   idAtelier = NouvelIdAtelier();
 }
@@ -149,6 +150,7 @@ void TFenPrinc::Trt_Sortie_Max() {
 // ------------------------------------------------------------------ mouse
 
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
+  infoBulle.Cache();
   if (!prof) {
     WMLButtonDownSimul(x, y);
     return;
@@ -259,8 +261,15 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   }
 }
 
+void TFenPrinc::WMTimer(int id) {
+  if (id == TInfoBulle::ID_TIMER) infoBulle.Timer();
+}
+
+void TFenPrinc::WMMouseLeave() { infoBulle.Cache(); }
+
 void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
   const bool bouton = keys & MK_LBUTTON;
+  infoBulle.Bouge(x, y, keys & (MK_LBUTTON | MK_RBUTTON));
   switch (etat) {
     case POSE_POSTE:
       modeCurseur = CURSEUR_CROIX;
@@ -386,6 +395,7 @@ void TFenPrinc::WMLButtonDownSimul(int x, int y) {
 }
 
 void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
+  infoBulle.Cache();
   if (pFenTemps->GetEtatExec() != MANUEL) {
     MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);
     return;

@@ -161,6 +161,7 @@ void TFenPrinc::Top(int t) {
   }
   pFenMach->Top(t);
   pFenHisto->Top(t);
+  infoBulle.Rafraichit();
 }
 
 void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
@@ -184,6 +185,7 @@ static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
   if (perroquet) f->pPerroquet->Vide();
   // The charts and the treasury show the cleared run too.
   f->InvalidateAvecEnfants(true);
+  f->infoBulle.Rafraichit();
 }
 
 void TFenPrinc::RAZFenPrinc() { RAZCommune(this, true, true); }

@@ -5,6 +5,7 @@
 #include <string>
 #include "engine/image.h"
 #include "editor/edition.h"
+#include "editor/infobulle.h"
 #include "editor/liaison.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
@@ -60,6 +61,8 @@ class TFenPrinc : public TWindow {
   void WMKeyDown(int vk) override;
   void WMKeyUp(int vk) override;
   bool WMSetCursor() override;
+  void WMTimer(int id) override;
+  void WMMouseLeave() override;
   void WMLButtonDownSimul(int x, int y);
   // Rubber band and selection frame: white pen, exclusive or; drawing twice removes them.
   void Elastique(POINT p1, POINT p2);
@@ -145,6 +148,7 @@ class TFenPrinc : public TWindow {
   TCursor* hCurseurFleche = nullptr;
   TCursor* hCurseurAttente = nullptr;
   std::unique_ptr<TMenu> menu;
+  TInfoBulle infoBulle{*this};
   LotStruct lotStructProd, lotStructTransfert, lotStructMatiere;
 
  private:
