@@ -1,4 +1,5 @@
 #include "editor/menu.h"
+#include "resources/commandes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -361,6 +362,7 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {42, &TFenPrinc::Trt_Prof},          {30, &TFenPrinc::Trt_Ouvrir_Fic},     {31, &TFenPrinc::Trt_Enregistrer_Fic},
       {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},    {15, &TFenPrinc::Trt_Imp_Atelier},
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
+      {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
   };
   return map;
 }

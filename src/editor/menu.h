@@ -105,6 +105,9 @@ class TFenPrinc : public TWindow {
   void Trt_Imp_Programme();
   void Trt_Imp_Historique();
   void Trt_Imp_Machines();
+  // Ours: the active window as a picture, a page or its data; the check of the workshop.
+  void Trt_Exporter();
+  void Trt_Verifier();
   void Trt_Lot_Prod();
   void Trt_Lot_Transfert();
   void Trt_Lot_Matiere();

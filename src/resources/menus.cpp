@@ -3,6 +3,7 @@
 // them on its right.
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
+#include "resources/commandes.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ std::vector<Item> MenusCommuns() {
                          Separateur(),
                          Popup("&Imprimer", {Commande("&Atelier", 15), Commande("&Programme", 16),
                                              Commande("&Historique", 17), Commande("&Machines", 18)}),
-                         Separateur(), Commande("&Quitter", 14)}),
+                         Separateur(), Commande("&Quitter", 14),
+                         // Ours, after the items of the old menu.
+                         Separateur(), Commande("&Exporter...", ID_EXPORTER)}),
       // The six child windows are all shown at start.
       Popup("F&enêtre", {Commande("&Bilan", 23, true), Commande("&Horloge", 20, true),
                          Commande("&Trésorerie", 21, true), Commande("&Machines", 22, true),
@@ -39,7 +42,8 @@ TMenuTemplate MenuProf() {
   m.items.push_back(Popup("\b&Configuration",
                           {Commande("&Ouvrir Fichier", 30), Commande("&Enregistrer Fichier", 31),
                            Separateur(), Commande("Créer &Poste", 32), Separateur(),
-                           Commande("&Sortie Maxi", 33), Commande("&Trésorerie initiale", 34)}));
+                           Commande("&Sortie Maxi", 33), Commande("&Trésorerie initiale", 34),
+                           Separateur(), Commande("&Vérifier l'atelier", ID_VERIFIER)}));
   m.items.push_back(Popup("\b&Options", {Commande("&Grille", 40, true),
                                          Commande("&Connexions visibles", 41, true),
                                          Commande("&Prof", 42)}));

@@ -1,0 +1,241 @@
+#include "reports/export.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include "clock/fentemps.h"
+#include "editor/liaison.h"
+#include "editor/menu.h"
+#include "engine/machine.h"
+#include "engine/poste.h"
+#include "engine/transfer.h"
+#include "engine/tresor.h"
+#include "platform/capture.h"
+#include "platform/fichier.h"
+#include "platform/imprimante.h"
+#include "programme/event.h"
+#include "programme/tfenprog.h"
+#include "programme/tlot.h"
+#include "reports/bilan.h"
+#include "reports/impression.h"
+#include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
+
+namespace {
+
+std::string Ligne(std::initializer_list<std::string> champs) {
+  std::string s;
+  bool premier = true;
+  for (const std::string& c : champs) {
+    s += (premier ? "" : ";") + ChampCsv(c);
+    premier = false;
+  }
+  return s + "\n";
+}
+
+std::string N(long v) { return std::to_string(v); }
+// A minute, empty for -1 (not yet).
+std::string M(int v) { return v < 0 ? std::string() : std::to_string(v); }
+
+bool Dans(TWindow* w, TWindow* cadre) {
+  for (; w; w = w->Parent)
+    if (w == cadre) return true;
+  return false;
+}
+
+}  // namespace
+
+TypeExport TypeExportActif(TFenPrinc& fen, TWindow* active) {
+  if (Dans(active, fen.pFenMereProg)) return TypeExport::Programme;
+  if (Dans(active, fen.pFenHisto) || Dans(active, fen.pFenTresor)) return TypeExport::Historique;
+  if (Dans(active, fen.pFenMach)) return TypeExport::Machines;
+  if (Dans(active, fen.pFenMereBilan)) return TypeExport::Bilan;
+  return TypeExport::Atelier;
+}
+
+const char* NomExport(TypeExport type) {
+  switch (type) {
+    case TypeExport::Programme: return "programme";
+    case TypeExport::Historique: return "tresorerie";
+    case TypeExport::Machines: return "machines";
+    case TypeExport::Bilan: return "bilan";
+    default: return "atelier";
+  }
+}
+
+std::string ChampCsv(const std::string& s) {
+  if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
+  std::string r = "\"";
+  for (char c : s) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return r + "\"";
+}
+
+std::string CsvTresorerie(const TFenHisto& histo, int tCourant, long tresorCourant) {
+  std::string s = Ligne({"minute", "trésorerie"});
+  const int fin = std::min(tCourant, (int)TFenHisto::NB_MINUTES - 1);
+  for (int t = 0; t <= fin; ++t)
+    if (histo.tabTresor[t] != -1) s += Ligne({N(t), N(histo.tabTresor[t])});
+  if (tCourant >= TFenHisto::NB_MINUTES) s += Ligne({N(tCourant), N(tresorCourant)});
+  return s;
+}
+
+std::string CsvMachines(TFenMach& mach, int duree) {
+  std::string s = Ligne({"machine", "minute", "état", "poste"});
+  duree = std::clamp(duree, 0, (int)TMachine::NB_MINUTES);
+  // The balance's order: machines as they first occur in the workshop.
+  for (int i = mach.GetNbMachine() - 1; i >= 0; --i) {
+    TMachine* m = mach.GetMachine(i);
+    for (int t = 0; t < duree; ++t) {
+      const int code = m->GetOccup(t);
+      TPoste* p = m->GetPoste(std::abs(code) - 1);
+      s += Ligne({N(m->numero), N(t), code > 0 ? "production" : code < 0 ? "réglage" : "inactif",
+                  code && p ? p->GetNom() : ""});
+    }
+  }
+  return s;
+}
+
+std::string CsvBilan(TBilan& b) {
+  const TresorStruct& t = b.etatTresor;
+  std::string s = Ligne({"rubrique", "nom", "valeur", "entrées", "sortie"});
+  const std::string fin = "Bilan Financier";
+  s += Ligne({fin, "Trésorerie", N(t.tresor), "", ""});
+  s += Ligne({fin, "Trésorerie Initiale", N(t.tresorInit), "", ""});
+  s += Ligne({fin, "Bénéfice", N((long)t.tresor - t.tresorInit), "", ""});
+  s += Ligne({fin, "Revenu des Ventes", N(t.ventes), "", ""});
+  s += Ligne({fin, "Achat Matière 1ère", N(-(long)t.achats), "", ""});
+  s += Ligne({fin, "Dépenses hebdomadaires", N(t.depenses), "", ""});
+  std::string ventes, achats;
+  PourChaque<TEtatImage>(b.listeEtatImage, [&](TEtatImage* e) {
+    std::string entrees;
+    for (int i = 0; i < 3; ++i)
+      if (e->tabConnexion[i].sens != SENS_ABSENT) entrees += (entrees.empty() ? "" : " ") + N(e->tabConnexion[i].n);
+    const std::string sortie = e->tabConnexion[3].sens != SENS_ABSENT ? N(e->tabConnexion[3].n) : "";
+    s += Ligne({"Etat des Stocks", e->nom, N(e->compteur), entrees, sortie});
+    if (e->type == 3) ventes += Ligne({"Ventes Produits", e->nom, N(e->compteur), "", ""});
+    if (e->type == 1) achats += Ligne({"Achat Matière 1ère", e->nom, N(e->compteur), "", ""});
+  });
+  s += Ligne({"Etat des Stocks", "Pièces en cours de transfert", N(b.nbEnTransfert), "", ""});
+  s += ventes + achats;
+  PourChaque<TEtatMachine>(b.listeEtatMachine, [&](TEtatMachine* m) {
+    s += Ligne({"Taux de charge % Production", "Machine N°" + N(m->numero), N(m->pctProduction), "", ""});
+    s += Ligne({"Taux de charge % Réglage", "Machine N°" + N(m->numero), N(m->pctReglage), "", ""});
+  });
+  return s;
+}
+
+std::string CsvProgramme(TFenProg& prog) {
+  std::string s = Ligne({"type", "numéro", "objet", "taille", "lancement", "début prévu", "fin prévue",
+                         "début réel", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
+  const int tCourant = prog.GetTProg();
+  auto lot = [&](TLot* l, const char* type, const std::string& objet) {
+    char ev[TAILLE_TEXTE_EVENT] = "";
+    if (l->GetEvent()) l->GetEvent()->GetText(ev, sizeof ev);
+    const int debut = l->GetTDebut();
+    const RealiseLot& r = l->GetRealise();
+    std::string retard, nonFini;
+    if (auto* p = dynamic_cast<TLotProd*>(l)) {
+      retard = p->IsEnRetard(tCourant) ? "oui" : "non";
+      nonFini = p->IsNonFini(tCourant) ? "oui" : "non";
+    }
+    s += Ligne({type, N(l->GetNumLot() + 1), objet, N(l->GetTaille()), ev, M(debut),
+                M(debut < 0 ? -1 : debut + l->GetDureeMini()), M(r.tLance), M(r.tProduction), M(r.tFin),
+                N(l->GetNFini()), retard, nonFini});
+  };
+  PourChaque<TLotProd>(prog.listeProd, [&](TLotProd* l) { lot(l, "production", l->GetPoste() ? l->GetPoste()->GetNom() : ""); });
+  PourChaque<TLotMatiere>(prog.listeMatiere,
+                          [&](TLotMatiere* l) { lot(l, "matière 1ère", l->GetEntree() ? l->GetEntree()->GetNom() : ""); });
+  PourChaque<TLotTransfert>(prog.listeTransfert, [&](TLotTransfert* l) {
+    char a[30] = "", b[30] = "";
+    if (l->GetTransfert()) l->GetTransfert()->GetNomImage(a, b);
+    lot(l, "transfert", std::string(a) + " -> " + b);
+  });
+  return s;
+}
+
+std::string CsvDe(TFenPrinc& fen, TypeExport type) {
+  const int t = fen.pFenTemps ? fen.pFenTemps->GetTemps() : 0;
+  switch (type) {
+    case TypeExport::Programme: return CsvProgramme(*fen.pFenProg);
+    case TypeExport::Historique: {
+      TresorStruct ts{};
+      fen.pFenTresor->GetTresorStruct(ts);
+      return CsvTresorerie(*fen.pFenHisto, t, ts.tresor);
+    }
+    case TypeExport::Machines: return CsvMachines(*fen.pFenMach, t);
+    default: break;
+  }
+  TBilan* montre = fen.pFenMereBilan ? fen.pFenMereBilan->GetPFenBilan()->GetBilan() : nullptr;
+  if (type == TypeExport::Bilan && montre && montre->GetTemps() != 0) return CsvBilan(*montre);
+  TBilan courant;
+  courant.MisAJour();
+  return CsvBilan(courant);
+}
+
+bool EcritTexte(const std::string& chemin, const std::string& texte, std::string& erreur) {
+  TFicEcriture f;
+  f.Ecrit(texte.data(), texte.size());
+  return f.SauveAtomique(chemin, &erreur);
+}
+
+bool ExportePng(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
+  switch (type) {
+    case TypeExport::Programme: return CaptureFenetre(fen.pFenMereProg, chemin);
+    case TypeExport::Historique: return CaptureFenetre(fen.pFenHisto, chemin);
+    case TypeExport::Machines: return CaptureFenetre(fen.pFenMach, chemin);
+    case TypeExport::Bilan: return CaptureFenetre(fen.pFenMereBilan, chemin);
+    default:
+      // The workshop alone, without the child windows over it.
+      fen.UpdateWindow();
+      return fen.Surface().SavePng(chemin);
+  }
+}
+
+bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
+  static const char* const documents[] = {"KAV : Atelier", "KAV : Programmation", "KAV : Historique",
+                                          "KAV : Machines", "KAV : Bilan"};
+  std::unique_ptr<TImprimante> pdf = TImprimante::SurPdf(chemin, documents[(int)type]);
+  if (!pdf) return false;
+  TDC& dc = pdf->DC();
+  switch (type) {
+    case TypeExport::Programme: PageProgramme(*fen.pFenProg, dc); break;
+    case TypeExport::Historique: PageHistorique(*fen.pFenHisto, dc); break;
+    case TypeExport::Machines: PageMachines(*fen.pFenMach, dc); break;
+    case TypeExport::Bilan: {
+      // The whole drawing of the snapshot shown, as the pane draws it.
+      TFenBilan* pane = fen.pFenMereBilan->GetPFenBilan();
+      const int hauteur = std::max<int>(pane->CalculEtendue(), 1);
+      MappePage(dc, TFenMereBilan::LARGEUR, hauteur);
+      TitrePage(dc, TFenMereBilan::LARGEUR, hauteur, "Bilan");
+      pane->Paint(dc, false, RECT{0, 0, TFenMereBilan::LARGEUR, hauteur});
+      break;
+    }
+    default: PageAtelier(fen, dc); break;
+  }
+  pdf->Termine();
+  return true;
+}
+
+bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erreur) {
+  std::error_code ec;
+  std::filesystem::create_directories(dossier, ec);
+  if (ec) {
+    erreur = dossier + " : " + ec.message();
+    return false;
+  }
+  auto ecrit = [&](const std::string& nom, const std::string& texte) {
+    return EcritTexte((std::filesystem::path(dossier) / (nom + ".csv")).string(), texte, erreur);
+  };
+  for (TypeExport t : {TypeExport::Historique, TypeExport::Machines, TypeExport::Programme})
+    if (!ecrit(NomExport(t), CsvDe(fen, t))) return false;
+  // The balance at the end of the run, then those of the weeks that were reached.
+  TBilan fin;
+  fin.MisAJour();
+  if (!ecrit("bilan", CsvBilan(fin))) return false;
+  for (int s = 1; s <= 2; ++s) {
+    TBilan* b = fen.pFenMereBilan ? fen.pFenMereBilan->GetBilan(s) : nullptr;
+    if (b && b->GetTemps() != 0 && !ecrit("bilan_semaine" + std::to_string(s), CsvBilan(*b))) return false;
+  }
+  return true;
+}
