@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "resources/commandes.h"
 #include "platform/gdi.h"
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
@@ -202,9 +203,14 @@ TEST(Resources, MenusHoldTheirCommands) {
   std::set<int> coches;
   int seps = 0;
   Parcourt(etudiant->items, ids, coches, seps);
-  EXPECT_EQ(ids, communs);
+  // The old commands in their order; ours come after them in their popups (export after
+  // Quitter, with its separator).
+  std::vector<int> anciens = ids;
+  std::erase(anciens, (int)ID_EXPORTER);
+  EXPECT_EQ(anciens, communs);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), (int)ID_EXPORTER) - ids.begin(), 8);
   EXPECT_EQ(coches, (std::set<int>{20, 21, 22, 23, 24, 25}));
-  EXPECT_EQ(seps, 6);
+  EXPECT_EQ(seps, 7);
 
   // The teacher's menu is the student's plus Configuration and Options, on the right.
   ASSERT_EQ(prof->items.size(), etudiant->items.size() + 2);
@@ -216,17 +222,20 @@ TEST(Resources, MenusHoldTheirCommands) {
   std::set<int> cochesProf;
   int sepsProf = 0;
   Parcourt({prof->items[3], prof->items[4]}, idsProf, cochesProf, sepsProf);
-  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, 40, 41, 42}));
+  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, ID_VERIFIER, 40, 41, 42}));
   EXPECT_EQ(cochesProf, (std::set<int>{40, 41}));
-  EXPECT_EQ(sepsProf, 2);
+  EXPECT_EQ(sepsProf, 3);
 
   std::vector<std::string> titres;
   for (const auto& it : etudiant->items) titres.push_back(it.text);
   EXPECT_EQ(titres, (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation"}));
   const auto& fichier = etudiant->items[0].popup;
-  ASSERT_EQ(fichier.size(), 8u);
+  ASSERT_EQ(fichier.size(), 10u);
   EXPECT_EQ(fichier[5].text, "&Imprimer");
   EXPECT_EQ(fichier[5].popup.size(), 4u);
+  EXPECT_EQ(fichier[7].text, "&Quitter");
+  EXPECT_EQ(fichier[9].text, "&Exporter...");
+  EXPECT_EQ(prof->items[3].popup.back().text, "&Vérifier l'atelier");
 }
 
 TEST(Resources, DialogTemplatesHoldTheirControls) {
