@@ -252,7 +252,7 @@ void TLotMatiere::Top(int t) {
   // One purchase attempt: the entry buys what the treasury allows.
   if (pEntree) pEntree->Achete(taille);
   fini = 1;
-  realise.tLance = realise.tProduction = realise.tFin = (int16_t)t;
+  realise.tLance = realise.tFinReglage = realise.tProduction = realise.tFin = (int16_t)t;
 }
 
 // ---- Production lots ---------------------------------------------------------------------------
@@ -340,10 +340,15 @@ void TLotProd::PaintRealise(TDC& dc, const RECT& zone, int tCourant) {
   if (realise.tLance != -1) {
     const int fin = realise.tFin != -1 ? realise.tFin : tCourant;
     const int prod = realise.tProduction != -1 ? realise.tProduction : fin;
-    const int xa = XTemps(realise.tLance), xp = XTemps(prod), xf = XTemps(fin);
-    if (xp > xa || prod == fin) {
+    const int reglage = realise.tFinReglage != -1 ? realise.tFinReglage : prod;
+    const int xa = XTemps(realise.tLance), xr = XTemps(reglage), xp = XTemps(prod), xf = XTemps(fin);
+    if (xr > xa || reglage == fin) {
       Brush.Select(dc, GRIS_CLAIR);
-      dc.Rectangle(xa, y + Y_REALISE, xp + 1, y + Y_REALISE + H_REALISE);
+      dc.Rectangle(xa, y + Y_REALISE, xr + 1, y + Y_REALISE + H_REALISE);
+    }
+    if (xp > xr) {
+      Brush.Select(dc, BLANC);
+      dc.Rectangle(xr, y + Y_REALISE, xp + 1, y + Y_REALISE + H_REALISE);
     }
     if (realise.tProduction != -1) {
       Brush.Select(dc, pPoste->GetCouleur());
@@ -432,16 +437,17 @@ void TLotProd::Top(int t) {
   if (pEvent && pEvent->Teste() && !IsFini() && !lance) {
     lance = 1;
     realise.tLance = (int16_t)t;
-    // A station already producing goes on at once.
-    if (pPoste->GetEtat() == PRODUCTION) realise.tProduction = (int16_t)t;
+    // A station already producing goes on at once, without a set-up.
+    if (pPoste->GetEtat() == PRODUCTION) realise.tFinReglage = realise.tProduction = (int16_t)t;
     pPoste->LanceProd();
   }
   if (lance && !IsFini()) {
     const int piece = pPoste->Is1PieceFinie() == 1;
     if (piece) nFini = (int16_t)(nFini + 1);
-    // The station's second phase of the minute before started the production.
-    if (realise.tProduction == -1 && (piece || pPoste->GetEtat() == PRODUCTION))
-      realise.tProduction = (int16_t)std::max(t - 1, (int)realise.tLance);
+    // The station's second phase of the minute before ended the set-up, or started the production.
+    const int avant = std::max(t - 1, (int)realise.tLance);
+    if (realise.tFinReglage == -1 && pPoste->GetEtat() != REGLAGE) realise.tFinReglage = (int16_t)avant;
+    if (realise.tProduction == -1 && (piece || pPoste->GetEtat() == PRODUCTION)) realise.tProduction = (int16_t)avant;
     if (IsFini()) {
       pPoste->Pause();
       lance = 0;

@@ -36,9 +36,11 @@ struct LotStruct {
 };
 
 // What really happened to a lot in the current run, in minutes (-1: not yet): its launch (for a
-// production lot the start of the set-up), the start of production, its end.
+// production lot the start of the set-up), the end of the set-up (then the station may wait for
+// pieces), the start of production, its end.
 struct RealiseLot {
   int16_t tLance = -1;
+  int16_t tFinReglage = -1;
   int16_t tProduction = -1;
   int16_t tFin = -1;
 };
@@ -175,8 +177,9 @@ class TLotProd : public TLot {
     realise = {};
   }
   // Under the planned bar, what really happened up to minute tCourant of the run (nothing before
-  // a run): the set-up and the production, the delay of a late start, a cross when the planned
-  // end has passed with the lot unfinished.
+  // a run): the set-up (grey), the wait for pieces (white), the production (the station's
+  // colour), the delay of a late start (red under it), a red cross when the planned end has
+  // passed with the lot unfinished.
   void PaintRealise(TDC& dc, const RECT& zone, int tCourant);
   // The band of the chart that PaintRealise draws on, up to minute t, in window coordinates.
   RECT RectRealise(int t);

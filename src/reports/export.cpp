@@ -127,7 +127,7 @@ std::string CsvBilan(TBilan& b) {
 
 std::string CsvProgramme(TFenProg& prog) {
   std::string s = Ligne({"type", "numéro", "objet", "taille", "lancement", "début prévu", "fin prévue",
-                         "début réel", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
+                         "début réel", "fin réglage", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
   const int tCourant = prog.GetTProg();
   auto lot = [&](TLot* l, const char* type, const std::string& objet) {
     char ev[TAILLE_TEXTE_EVENT] = "";
@@ -140,7 +140,7 @@ std::string CsvProgramme(TFenProg& prog) {
       nonFini = p->IsNonFini(tCourant) ? "oui" : "non";
     }
     s += Ligne({type, N(l->GetNumLot() + 1), objet, N(l->GetTaille()), ev, M(debut),
-                M(debut < 0 ? -1 : debut + l->GetDureeMini()), M(r.tLance), M(r.tProduction), M(r.tFin),
+                M(debut < 0 ? -1 : debut + l->GetDureeMini()), M(r.tLance), M(r.tFinReglage), M(r.tProduction), M(r.tFin),
                 N(l->GetNFini()), retard, nonFini});
   };
   PourChaque<TLotProd>(prog.listeProd, [&](TLotProd* l) { lot(l, "production", l->GetPoste() ? l->GetPoste()->GetNom() : ""); });

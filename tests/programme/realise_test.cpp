@@ -55,7 +55,8 @@ TEST_F(RealiseTest, BarreDuRealiseSousLaBarrePrevue) {
   a.JusquA(200);
   const RealiseLot& r = p->GetRealise();
   EXPECT_EQ(r.tLance, 100);
-  EXPECT_EQ(r.tProduction, 130);  // 30 minutes of set-up
+  EXPECT_EQ(r.tFinReglage, 130);  // 30 minutes of set-up, then at once
+  EXPECT_EQ(r.tProduction, 130);
   EXPECT_EQ(r.tFin, 142);         // three pieces of 4 minutes
   TBitmap& apres = Rafraichit();
   // Set-up from x 90 to x(130) = 96, production from 96 to x(142) = 98, outlined in black.
@@ -103,8 +104,15 @@ TEST_F(RealiseTest, LotEnRetardEtLotNonFini) {
   EXPECT_EQ(s.GetPixel(76, yt - 5), TabCouleur[ROUGE]);
   EXPECT_EQ(s.GetPixel(79, yt - 9), TabCouleur[ROUGE]);
   EXPECT_EQ(s.GetPixel(76, yt - 9), BLANC_);
-  // Tour's set-up is over (3 minutes) and it waits: a short grey bar, then nothing.
+  // Tour's set-up is over (3 minutes, less than a pixel at x(10) = 72) and it waits: a white bar
+  // from there to the current minute.
+  EXPECT_EQ(t->GetRealise().tFinReglage, 13);
   EXPECT_EQ(t->GetRealise().tProduction, -1);
+  EXPECT_EQ(s.GetPixel(72, yt + 16), NOIR_);
+  EXPECT_EQ(s.GetPixel(80, yt + 16), BLANC_);
+  EXPECT_EQ(s.GetPixel(80, yt + 15), NOIR_);
+  EXPECT_EQ(s.GetPixel(80, yt + 18), NOIR_);
+  EXPECT_EQ(s.GetPixel(90, yt + 16), NOIR_);
   // Fraise's delay: red under its row from its plan x(17) = 73 to the current minute x(100) = 90.
   EXPECT_EQ(s.GetPixel(74, yf + 20), TabCouleur[ROUGE]);
   EXPECT_EQ(s.GetPixel(89, yf + 21), TabCouleur[ROUGE]);

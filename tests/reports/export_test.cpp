@@ -183,7 +183,7 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
     EXPECT_EQ(r[2], l->GetPoste()->GetNom());
     EXPECT_EQ(r[5], std::to_string(l->GetTDebut()));
     EXPECT_EQ(r[7], std::to_string(l->GetRealise().tLance));
-    EXPECT_EQ(r[10], std::to_string(l->GetNFini()));
+    EXPECT_EQ(r[11], std::to_string(l->GetNFini()));
   }
 
   // The batch's set of files says the same.
