@@ -120,7 +120,7 @@ std::vector<Anomalie> VerifieAtelier(const TListeImage& images, const TListeLiai
 std::string TexteVerification(const std::vector<Anomalie>& anomalies) {
   if (anomalies.empty()) return kAtelierSansAnomalie;
   std::string s;
-  for (const Anomalie& a : anomalies) s += a.texte + "\n";
+  for (const Anomalie& a : anomalies) s += "- " + a.texte + "\n";
   s.pop_back();
   return s;
 }

@@ -47,6 +47,6 @@ struct Anomalie {
 // production list. Empty for a clean workshop.
 std::vector<Anomalie> VerifieAtelier(const TListeImage& images, const TListeLiaison& liaisons,
                                      const TListe* listeProd);
-// The findings one a line, or the sentence of a clean workshop.
+// The findings one a line after a dash, or the sentence of a clean workshop.
 std::string TexteVerification(const std::vector<Anomalie>& anomalies);
 extern const char* const kAtelierSansAnomalie;

@@ -205,8 +205,11 @@ bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
     case TypeExport::Bilan: {
       // The whole drawing of the snapshot shown, as the pane draws it.
       TFenBilan* pane = fen.pFenMereBilan->GetPFenBilan();
+      // The page keeps the drawing's proportions: 240 x 150 mm hold a logical page of 16 x 10.
       const int hauteur = std::max<int>(pane->CalculEtendue(), 1);
-      MappePage(dc, TFenMereBilan::LARGEUR, hauteur);
+      const int largeurPage = std::max<int>(TFenMereBilan::LARGEUR, hauteur * 16 / 10);
+      const int hauteurPage = std::max<int>(hauteur, TFenMereBilan::LARGEUR * 10 / 16);
+      MappePage(dc, largeurPage, hauteurPage);
       TitrePage(dc, TFenMereBilan::LARGEUR, hauteur, "Bilan");
       pane->Paint(dc, false, RECT{0, 0, TFenMereBilan::LARGEUR, hauteur});
       break;
