@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "engine/atelier.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
@@ -53,7 +54,11 @@ void CopieNom(char* dest, const char* src) {
   std::memset(dest + n, 0, 30 - n);
 }
 
+TAtelier* TImage::pAtelier = nullptr;
+
 TImage::TImage(TWindow* parent, ImageStruct s) { TImage::Init(parent, s, 1); }
+
+TAtelier* TImage::Atelier() const { return pAtelier && pAtelier->Contient(pFenetre) ? pAtelier : nullptr; }
 
 TImage::~TImage() = default;
 

@@ -9,6 +9,7 @@
 #include "platform/tdc.h"
 #include "platform/types.h"
 
+class TAtelier;
 class TWindow;
 class TPoste;  // poste.h; named here for those who only need the pointer
 
@@ -75,6 +76,10 @@ class TImage : public TNoeud {
   int GetRang() const { return rang; }
 
   TWindow* GetFenetre() const { return pFenetre; }
+  // The workshop the main window's stations belong to; set by the main window.
+  static void SetPAtelier(TAtelier* p) { pAtelier = p; }
+  // This station's workshop: null for a station drawn outside it.
+  TAtelier* Atelier() const;
   CouleurEnum GetCouleur() const { return couleur; }
   const char* GetNom() const { return nom; }
   int GetLargeur() const { return largeur; }
@@ -95,6 +100,7 @@ class TImage : public TNoeud {
   // False when the template or its bitmap could not be loaded: the image is then a
   // 1x1 white picture without connection points.
   bool modeleCharge = false;
+  static TAtelier* pAtelier;
 };
 
 class TListeImage : public TListe {
