@@ -13,6 +13,12 @@
 
 namespace {
 
+// Before Etat, whose defaulted comparison needs it.
+bool operator==(const TresorStruct& a, const TresorStruct& b) {
+  return a.tresorInit == b.tresorInit && a.depenses == b.depenses && a.tresor == b.tresor && a.ventes == b.ventes &&
+         a.achats == b.achats;
+}
+
 struct Etat {
   TresorStruct tresor;
   std::vector<int> compteurs;
@@ -20,11 +26,6 @@ struct Etat {
   int minute;
   bool operator==(const Etat&) const = default;
 };
-
-bool operator==(const TresorStruct& a, const TresorStruct& b) {
-  return a.tresorInit == b.tresorInit && a.depenses == b.depenses && a.tresor == b.tresor && a.ventes == b.ventes &&
-         a.achats == b.achats;
-}
 
 Etat Releve(Atelier& a) {
   Etat e;
