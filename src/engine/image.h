@@ -29,6 +29,19 @@ static_assert(sizeof(ImageStruct) == 44, "ImageStruct is the 44-byte record of t
 
 enum : int16_t { SENS_ENTREE = 0, SENS_SORTIE = 1, SENS_ABSENT = 2 };
 
+// A station template, the 48-byte record "POSTE1".."POSTE4": the type, the three inputs and the
+// output relative to the station's corner (x = -1 when absent), then the bitmap's name.
+enum : int { TAILLE_MODELE_POSTE = 48 };
+struct ModelePoste {
+  int16_t type = 0;
+  int16_t point[4][2] = {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};  // 0..2 inputs, 3 the output
+  char bitmap[31] = {};
+};
+// Decodes a record; false when it is shorter than 48 bytes.
+bool DecodeModelePoste(const uint8_t* octets, size_t taille, ModelePoste& m);
+// The template of that number (0 for "POSTE1"); false when it is missing or short.
+bool LitModelePoste(int modele, ModelePoste& m);
+
 // One connection point, in main-window client coordinates.
 struct ConnexionStruct {
   int16_t x = 0, y = 0;
