@@ -98,7 +98,8 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
 
   dcImage->SetROP2(R2_COPYPEN);
   dcImage->SetBkMode(TRANSPARENT);
-  dcImage->SetTextColor(~TabCouleur[Couleur(couleur)] & 0x00FFFFFFu);
+  const COLORREF fond = TabCouleur[Couleur(couleur)];
+  dcImage->SetTextColor(CouleurLisible(~fond & 0x00FFFFFFu, fond));
   Font.Select(*dcImage, NORMAL);
   dcImage->SetTextAlign(TA_CENTER | TA_BOTTOM);
   if (nom[0]) dcImage->TextOut(largeur / 2, hauteur - 1, nom);
