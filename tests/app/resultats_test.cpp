@@ -34,17 +34,17 @@ QByteArray Contenu(const std::string& nom, const char* extension) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class Resultats : public ::testing::TestWithParam<QStringList> {};
+class Resultats : public ::testing::TestWithParam<std::string> {};
 
 // Each command as stored, then in one process (--paralleles 1) and spread over three workers.
 TEST_P(Resultats, IdentiquesAuxResultatsEnregistres) {
   const std::vector<Cas> cas = LitCas();
   ASSERT_GE(cas.size(), 20u);
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom + " " + GetParam().join(' ').toStdString());
+    SCOPED_TRACE(c.nom + " " + GetParam());
     QProcess p;
     p.setWorkingDirectory(KAV_SOURCE_DIR);
-    p.start(KAV_BINARY, c.args + GetParam());
+    p.start(KAV_BINARY, c.args + QString::fromStdString(GetParam()).split(' ', Qt::SkipEmptyParts));
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(std::to_string(p.exitCode()) + "\n", Contenu(c.nom, "code").toStdString());
@@ -58,7 +58,6 @@ TEST_P(Resultats, IdentiquesAuxResultatsEnregistres) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batch, Resultats,
-                         ::testing::Values(QStringList{}, QStringList{"--paralleles", "1"},
-                                           QStringList{"--paralleles", "3"}));
+                         ::testing::Values(std::string(), "--paralleles 1", "--paralleles 3"));
 
 }  // namespace
