@@ -124,7 +124,7 @@ void TTransfert::Top() {
 }
 
 void TTransfert::InvalidateTemps() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsEnCours);
   const SIZE s = MesureTexteVariable(texte);
@@ -133,7 +133,7 @@ void TTransfert::InvalidateTemps() {
 }
 
 void TTransfert::InvalidateNbEnCours() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "n : %d", nbEnCours);
   const SIZE s = MesureTexteVariable(texte);
