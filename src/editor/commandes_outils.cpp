@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "programme/tfenprog.h"
 #include "programme/verification.h"
+#include "editor/exports.h"
 #include "reports/export.h"
 
 namespace {

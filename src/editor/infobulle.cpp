@@ -1,7 +1,7 @@
 #include "editor/infobulle.h"
 
 #include <cstdio>
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "editor/menu.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "engine/image.h"
 #include "engine/poste.h"
 #include "programme/tlot.h"

@@ -3,7 +3,6 @@
 // them on its right.
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
-#include "resources/commandes.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ std::vector<Item> MenusCommuns() {
                                              Commande("&Historique", 17), Commande("&Machines", 18)}),
                          Separateur(), Commande("&Quitter", 14),
                          // Ours, after the items of the old menu.
-                         Separateur(), Commande("&Exporter...", ID_EXPORTER)}),
+                         Separateur(), Commande("&Exporter...", 90)}),
       // The six child windows are all shown at start.
       Popup("F&enêtre", {Commande("&Bilan", 23, true), Commande("&Horloge", 20, true),
                          Commande("&Trésorerie", 21, true), Commande("&Machines", 22, true),
@@ -43,7 +42,7 @@ TMenuTemplate MenuProf() {
                           {Commande("&Ouvrir Fichier", 30), Commande("&Enregistrer Fichier", 31),
                            Separateur(), Commande("Créer &Poste", 32), Separateur(),
                            Commande("&Sortie Maxi", 33), Commande("&Trésorerie initiale", 34),
-                           Separateur(), Commande("&Vérifier l'atelier", ID_VERIFIER)}));
+                           Separateur(), Commande("&Vérifier l'atelier", 91)}));
   m.items.push_back(Popup("\b&Options", {Commande("&Grille", 40, true),
                                          Commande("&Connexions visibles", 41, true),
                                          Commande("&Prof", 42)}));

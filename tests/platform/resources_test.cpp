@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "resources/commandes.h"
+#include "editor/menu.h"
 #include "platform/gdi.h"
 #include "platform/menu_bar.h"
 #include "platform/resources.h"

@@ -4,7 +4,7 @@
 
 #include "programme/lots.h"
 #include "programme/verification.h"
-#include "resources/commandes.h"
+#include "editor/menu.h"
 
 namespace {
 

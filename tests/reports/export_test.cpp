@@ -13,9 +13,10 @@
 #include "platform/imprimante.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
+#include "editor/exports.h"
 #include "reports/export.h"
 #include "reports/tfenhist.h"
-#include "resources/commandes.h"
+#include "editor/menu.h"
 #include "support/atelier.h"
 
 namespace fs = std::filesystem;
