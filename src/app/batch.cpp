@@ -9,11 +9,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
 
 #include "clock/fentemps.h"
+#include "editor/exports.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "engine/poste.h"
@@ -23,6 +26,7 @@
 #include "platform/window.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
+#include "programme/verification.h"
 #include "reports/bilan.h"
 #include "reports/tfenmach.h"
 
@@ -262,9 +266,14 @@ class SessionBatch {
   SessionBatch(const SessionBatch&) = delete;
   SessionBatch& operator=(const SessionBatch&) = delete;
 
-  ResultatRun Run(const std::string* programme, int jusqua, bool json);
+  ResultatRun Run(const std::string* programme, int jusqua, bool json, const std::string& dossierCsv = {});
+  // The check with that programme loaded (null: none): the findings, or -1 and r.erreur.
+  int Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r);
 
  private:
+  // Loads the programme; false with r set when it is refused.
+  bool ChargeProgramme(const std::string& programme, ResultatRun& r);
+
   std::string atelier;
   TScriptedUi ui;  // every question is answered OK, as the user running the batch would
   TUi* avant;
@@ -273,7 +282,28 @@ class SessionBatch {
   bool premier = true;
 };
 
-ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool json) {
+bool SessionBatch::ChargeProgramme(const std::string& programme, ResultatRun& r) {
+  std::string message;
+  if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, programme, message, [] { return true; }) == 1)
+    return true;
+  r.code = 1;
+  r.erreur = programme + " : " + message;
+  return false;
+}
+
+int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r) {
+  if (!erreur.empty()) {
+    r.code = 1;
+    r.erreur = erreur;
+    return -1;
+  }
+  fen->pFenProg->InitProg();
+  if (programme && !ChargeProgramme(*programme, r)) return -1;
+  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pFenProg->listeProd);
+  return (int)anomalies.size();
+}
+
+ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool json, const std::string& dossierCsv) {
   ResultatRun r;
   if (!erreur.empty()) {
     r.code = 1;
@@ -300,14 +330,7 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
       b->VideListe();
       b->SetTemps(0);
     }
-  if (programme) {
-    std::string message;
-    if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
-      r.code = 1;
-      r.erreur = *programme + " : " + message;
-      return r;
-    }
-  }
+  if (programme && !ChargeProgramme(*programme, r)) return r;
   ui.QueueAnswer(IDOK);
   Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
   Clique(temps.pBoutPlay);
@@ -338,33 +361,77 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     }
     r.sortie = o.str() + "\n";
   }
+  if (!dossierCsv.empty()) {
+    std::string message;
+    if (!ExporteCsvRun(*fen, dossierCsv, message)) {
+      r.code = 1;
+      r.erreur = "--csv : " + message;
+    }
+  }
   return r;
 }
 
-ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json) {
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json,
+                       const std::string& dossierCsv) {
   SessionBatch session(atelier);
-  return session.Run(programme, jusqua, json);
+  return session.Run(programme, jusqua, json, dossierCsv);
+}
+
+std::vector<std::string> DossiersCsv(const std::vector<const std::string*>& programmes, const std::string& csv) {
+  std::vector<std::string> r;
+  if (csv.empty()) return std::vector<std::string>(programmes.size());
+  std::map<std::string, int> vus;
+  for (const std::string* p : programmes) {
+    std::string nom = p ? std::filesystem::path(*p).stem().string() : "sans_programme";
+    if (nom.empty()) nom = "programme";
+    const int n = ++vus[nom];
+    if (n > 1) nom += "-" + std::to_string(n);
+    r.push_back((std::filesystem::path(csv) / nom).string());
+  }
+  return r;
 }
 
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
-                                   int jusqua, bool json) {
+                                   int jusqua, bool json, const std::string& csv) {
   SessionBatch session(atelier);
+  const std::vector<std::string> dossiers = DossiersCsv(programmes, csv);
   std::vector<ResultatRun> res;
   res.reserve(programmes.size());
-  for (const std::string* p : programmes) res.push_back(session.Run(p, jusqua, json));
+  for (size_t i = 0; i < programmes.size(); ++i) res.push_back(session.Run(programmes[i], jusqua, json, dossiers[i]));
   return res;
+}
+
+ResultatRun VerifieEnBatch(const std::string& atelier, const std::vector<const std::string*>& programmes) {
+  SessionBatch session(atelier);
+  ResultatRun total;
+  bool trouve = false;
+  for (const std::string* p : programmes) {
+    std::vector<Anomalie> anomalies;
+    ResultatRun r;
+    if (session.Verifie(p, anomalies, r) < 0) return r;
+    if (programmes.size() > 1) total.sortie += "=== " + (p ? *p : std::string("sans programme")) + "\n";
+    total.sortie += TexteVerification(anomalies) + "\n";
+    trouve = trouve || !anomalies.empty();
+  }
+  total.code = trouve ? 3 : 0;
+  return total;
 }
 
 // ------------------------------------------------------------------ command line
 
 std::string UsageBatch() {
-  return "Usage : kav --batch FICHIER.kav [--programme FICHIER.prg]... [--until MINUTE] [--json]\n"
+  return "Usage : kav --batch FICHIER.kav [--programme FICHIER.prg]... [--until MINUTE] [--json] [--csv DOSSIER]\n"
+         "        kav --batch FICHIER.kav [--programme FICHIER.prg]... --verifier\n"
          "        kav [FICHIER.kav [FICHIER.prg]]\n"
          "\n"
          "  --batch FICHIER.kav     simule l'atelier sans affichage, une fois par programme\n"
          "  --programme F.prg       programme à lancer en mode PROG (option répétable)\n"
          "  --until MINUTE          s'arrête après la minute MINUTE (0 à 4800, 4800 par défaut)\n"
          "  --json                  un objet JSON par simulation, un par ligne\n"
+         "  --csv DOSSIER           écrit les données de chaque simulation en CSV dans DOSSIER,\n"
+         "                          un sous-dossier par simulation\n"
+         "  --verifier              vérifie l'atelier (et chaque programme) au lieu de simuler ;\n"
+         "                          code de sortie 3 quand quelque chose est à revoir\n"
          "  --help                  affiche cette aide\n"
          "  --version               affiche la version\n";
 }
@@ -406,6 +473,15 @@ int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::
       o.jusqua = (int)m;
     } else if (a == "--json") {
       o.json = true;
+    } else if (a == "--csv") {
+      if (!valeur(v)) return 2;
+      if (v.empty()) {
+        message = "--csv : dossier attendu";
+        return 2;
+      }
+      o.csv = v;
+    } else if (a == "--verifier") {
+      o.verifier = true;
     } else if (a == "--paralleles") {
       if (!valeur(v)) return 2;
       o.paralleles = std::max(1, std::atoi(v.c_str()));
@@ -416,6 +492,10 @@ int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::
   }
   if (!batch) {
     message = "--batch FICHIER.kav attendu";
+    return 2;
+  }
+  if (o.verifier && (o.json || !o.csv.empty())) {
+    message = "--verifier ne se combine ni avec --json ni avec --csv";
     return 2;
   }
   return 0;
@@ -460,8 +540,9 @@ int ProcesseursDisponibles() {
 // loaded workshop and sends its results back; they are printed in the order given.
 std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
                                               const std::vector<const std::string*>& programmes, int jusqua,
-                                              bool json, int n) {
+                                              bool json, int n, const std::string& csv) {
   std::vector<ResultatRun> res(programmes.size());
+  const std::vector<std::string> dossiers = DossiersCsv(programmes, csv);
   SessionBatch session(atelier);
   std::fflush(stdout);
   std::fflush(stderr);
@@ -480,7 +561,7 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
       for (auto& o : ouvriers)
         if (o.fd >= 0) close(o.fd);
       for (size_t i = (size_t)k; i < programmes.size(); i += (size_t)n) {
-        const ResultatRun r = session.Run(programmes[i], jusqua, json);
+        const ResultatRun r = session.Run(programmes[i], jusqua, json, dossiers[i]);
         std::string paquet;
         Ajoute32(paquet, (uint32_t)i);
         Ajoute32(paquet, (uint32_t)r.code);
@@ -547,7 +628,7 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
   }
   // A run whose worker could not start or died: it runs here.
   for (size_t i = 0; i < programmes.size(); ++i)
-    if (!recu[i]) res[i] = session.Run(programmes[i], jusqua, json);
+    if (!recu[i]) res[i] = session.Run(programmes[i], jusqua, json, dossiers[i]);
   return res;
 }
 
@@ -568,13 +649,21 @@ int BatchMain(int argc, char** argv) {
   std::vector<const std::string*> runs;
   if (o.programmes.empty()) runs.push_back(nullptr);
   for (auto& p : o.programmes) runs.push_back(&p);
+  if (o.verifier) {
+    const ResultatRun r = VerifieEnBatch(o.atelier, runs);
+    std::fputs(r.sortie.c_str(), stdout);
+    if (!r.erreur.empty()) std::fprintf(stderr, "%s\n", r.erreur.c_str());
+    std::fflush(stdout);
+    return r.code;
+  }
 
   // A run of the example takes about a millisecond: a worker pays for itself from a few runs on.
   constexpr size_t RUNS_PAR_OUVRIER = 4;
   int n = o.paralleles > 0 ? o.paralleles : ProcesseursDisponibles();
   n = (int)std::min<size_t>((size_t)n, (runs.size() + RUNS_PAR_OUVRIER - 1) / RUNS_PAR_OUVRIER);
   const std::vector<ResultatRun> res =
-      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, n) : LanceRuns(o.atelier, runs, o.jusqua, o.json);
+      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, n, o.csv)
+            : LanceRuns(o.atelier, runs, o.jusqua, o.json, o.csv);
   int code = 0;
   for (auto& r : res) {
     std::fputs(r.sortie.c_str(), stdout);

@@ -9,6 +9,8 @@ struct BatchOptions {
   int jusqua = 4800;
   bool json = false;
   int paralleles = 0;  // 0: one per core
+  std::string csv;     // folder of the runs' CSV files, one subfolder per run; empty: none
+  bool verifier = false;  // the check of the workshop instead of runs
 };
 
 // Parses the batch command line (argv[0] excluded). 0 ok, 2 usage error (message set),
@@ -29,11 +31,20 @@ class TFenPrinc;
 std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite);
 
 // One run in this process, the workshop opened for it (the system keeps static links: one
-// workshop at a time per process).
-ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json);
-// Runs in this process, in order, from the workshop opened once (null: a run without programme).
+// workshop at a time per process). dossierCsv: the run's own folder of CSV files, empty for none.
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json,
+                       const std::string& dossierCsv = {});
+// Runs in this process, in order, from the workshop opened once (null: a run without programme);
+// csv: the folder that gets one subfolder of CSV files per run, empty for none.
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
-                                   int jusqua, bool json);
+                                   int jusqua, bool json, const std::string& csv = {});
+// The subfolder of each run under csv: the programme file's name without its extension
+// ("sans_programme" for a run without one), numbered from 2 when two runs would share it.
+std::vector<std::string> DossiersCsv(const std::vector<const std::string*>& programmes, const std::string& csv);
+
+// The check of the workshop, with each programme's lots when given: 0 nothing found, 3 found
+// (the list in sortie), 1 a refused file (erreur).
+ResultatRun VerifieEnBatch(const std::string& atelier, const std::vector<const std::string*>& programmes);
 
 // Entry point of `kav --batch ...`, without a display and without a toolkit application.
 // Returns the exit status.
