@@ -91,12 +91,12 @@ void TFenProg::Top(int t) {
   tProg = (int16_t)t;
   // What really happened grows by a pixel every five minutes, and changes when a lot starts,
   // starts producing or ends.
-  PourChaque<TLotProd>(listeProd, [t](TLotProd* l) {
+  PourChaque<TLotProd>(listeProd, [this, t](TLotProd* l) {
     const RealiseLot& r = l->GetRealise();
     const bool change = r.tLance == t || r.tFinReglage == t - 1 || r.tProduction == t - 1 || r.tFin == t;
     const bool encours = (l->IsLance() || (r.tLance == -1 && t > l->GetTDebut())) && !l->IsFini();
     if (change || (encours && t % 5 == 0) || (l->IsNonFini(t) && !l->IsNonFini(t - 1)))
-      l->GetFenProg()->InvalidateRect(l->RectRealise(t), true);
+      InvalidateRect(l->RectRealise(t), true);
   });
 }
 
