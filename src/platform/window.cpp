@@ -761,10 +761,17 @@ void TWindow::SetMenu(TMenu* menu) {
   if (!mf || !menu) return;
   auto* bar = new QMenuBar(mf);
   auto actions = std::make_shared<std::map<int, std::vector<QAction*>>>();
+  // A popup whose text begins with a backspace, and every popup after it, sits at the right end
+  // of the bar: a second bar in its corner.
+  QMenuBar* droite = nullptr;
   for (auto& it : menu->Template.items) {
     QString t = QString::fromStdString(it.text);
+    if (t.startsWith(QChar('\b')) && !droite) {
+      droite = new QMenuBar(bar);
+      bar->setCornerWidget(droite, Qt::TopRightCorner);
+    }
     t.remove(QChar('\b'));
-    if (!it.popup.empty()) BuildMenu(bar->addMenu(t), it.popup, this, *actions);
+    if (!it.popup.empty()) BuildMenu((droite ? droite : bar)->addMenu(t), it.popup, this, *actions);
   }
   menu->onCheck = [actions](int id, bool checked) {
     auto it = actions->find(id);

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "platform/qt_peer.h"
@@ -117,7 +118,6 @@ TEST(Cadres, UneFenetreAgrandieGardeSonTitreEtSesBoutonsEtRemplitSaBande) {
     QMdiSubWindow* sub = Cadre(c.w);
     EXPECT_TRUE(sub->isMaximized()) << c.w->GetCaption();
     EXPECT_EQ(sub->contentsMargins().top(), 24) << c.w->GetCaption();
-    EXPECT_EQ(f.peer->menuBar->cornerWidget(Qt::TopRightCorner), nullptr) << c.w->GetCaption();
     const RECT r = c.w->GetWindowRect();
     const RECT attendu = c.horizontale ? RECT{0, avant.top, zone.right, avant.bottom}
                                        : RECT{avant.left, 0, avant.right, zone.bottom};
@@ -126,4 +126,27 @@ TEST(Cadres, UneFenetreAgrandieGardeSonTitreEtSesBoutonsEtRemplitSaBande) {
     QApplication::processEvents();
     EXPECT_EQ(c.w->GetWindowRect(), avant) << c.w->GetCaption();
   }
+}
+
+// The popups whose text begins with a backspace sit at the right end of the menu bar.
+TEST(Cadres, ConfigurationEtOptionsAuBoutDeLaBarreDeMenus) {
+  Atelier a;
+  TFenPrinc& f = a.fen();
+  f.Show(SW_SHOWNORMAL);
+  QApplication::processEvents();
+  QMenuBar* barre = f.peer->menuBar;
+  ASSERT_NE(barre, nullptr);
+  std::map<QString, QRect> places;  // in the bar's coordinates
+  QList<QMenuBar*> barres = barre->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly);
+  barres << barre;
+  for (QMenuBar* b : barres)
+    for (QAction* act : b->actions())
+      if (b->isVisible()) places[act->text()] = b->actionGeometry(act).translated(b->mapTo(barre, QPoint(0, 0)));
+  ASSERT_TRUE(places.count("&Configuration"));
+  ASSERT_TRUE(places.count("&Options"));
+  ASSERT_TRUE(places.count("&Programmation"));
+  EXPECT_GE(places["&Options"].right(), barre->width() - 12);
+  EXPECT_LT(places["&Configuration"].right(), places["&Options"].left() + 1);
+  // Between them and the left-hand popups, the empty middle of the bar.
+  EXPECT_GT(places["&Configuration"].left() - places["&Programmation"].right(), barre->width() / 4);
 }
