@@ -252,7 +252,7 @@ void MdiClient::resizeEvent(QResizeEvent* e) {
 void MainFrame::closeEvent(QCloseEvent* e) {
   if (owner->CanClose()) {
     e->accept();
-    QApplication::quit();
+    QCoreApplication::exit(0);  // asked already: the toolkit's quit would ask every window again
   } else {
     e->ignore();
   }
@@ -576,7 +576,7 @@ void TWindow::CloseWindow() {
   if (!CanClose()) return;
   if (!Parent) {
     if (peer && peer->frame) peer->frame->hide();
-    QApplication::quit();
+    QCoreApplication::exit(0);
   } else if (peer && peer->frame) {
     peer->frame->hide();
   }
