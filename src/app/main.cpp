@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
       for (TWindow* c : w->Children())
         std::printf("  %s%s\n", c->GetCaption().c_str(), c->IsWindowVisible() ? "" : " (cachée)");
       std::fflush(stdout);
-      QApplication::quit();
+      TApplication::Quitte();
     });
   }
   return app.Run();
