@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "engine/image.h"
 #include "platform/fichier.h"
 #include "platform/types.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include "engine/image.h"
 #include "editor/edition.h"
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
 #include "platform/window.h"

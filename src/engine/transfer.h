@@ -1,7 +1,7 @@
 // Transfers: every link of a running workshop carries pieces in batches.
 #pragma once
 #include <cstdint>
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 
 class TTransfert : public TLiaison {
  public:

@@ -7,7 +7,7 @@
 #include "platform/ui.h"
 
 #include "clock/fentemps.h"
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "engine/transfer.h"
 #include "reports/tfenmach.h"
 

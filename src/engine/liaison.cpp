@@ -1,4 +1,4 @@
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 
 #include <algorithm>
 #include <cmath>
