@@ -85,7 +85,10 @@ void TFenJeu::Suit() {
     // A new manual action shows at the bottom.
     if (nb > nbVu && nbVu >= 0 && mode == MANUEL) Montre(nb - 1);
   }
-  if (mode == BIS && prochaine != prochaineVue && pFenTemps->pAffTemps->enMarche) Montre(prochaine);
+  // While the replay runs, the next row stays near the top, with the rows to come below it.
+  if (mode == BIS && prochaine >= 0 && prochaine != prochaineVue && pFenTemps->pAffTemps->enMarche && Scroller &&
+      (prochaine < Scroller->YPos || prochaine > Scroller->YPos + NbVisibles() - 3))
+    Scroller->ScrollTo(0, std::max(0, prochaine - 1));
   nbVu = nb;
   dernierVu = dernier;
   modeVu = mode;
