@@ -129,6 +129,23 @@ std::string JsonLots(TFenProg& prog) {
   return o.str();
 }
 
+}  // namespace
+
+std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite) {
+  TBilan fin;
+  fin.MisAJour();
+  std::ostringstream o;
+  o << "{\"programme\":" << (programme ? Chaine(*programme) : "null") << ",\"minute\":" << fen.pFenTemps->GetTemps()
+    << ",\"faillite\":" << (faillite ? "true" : "false") << ",\"tresor\":" << JsonTresor(fin.etatTresor)
+    << ",\"stations\":" << JsonStations(fin) << ",\"enTransfert\":" << fin.nbEnTransfert
+    << ",\"machines\":" << JsonMachines(fin) << ",\"lots\":" << JsonLots(*fen.pFenProg)
+    << ",\"bilans\":{\"semaine1\":" << JsonBilan(fen.pFenMereBilan->GetBilan(1))
+    << ",\"semaine2\":" << JsonBilan(fen.pFenMereBilan->GetBilan(2)) << "}}";
+  return o.str();
+}
+
+namespace {
+
 // ------------------------------------------------------------------ French report
 
 // Pads to a width in characters (the names are UTF-8).
@@ -254,14 +271,7 @@ ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme,
       TBilan fin;
       fin.MisAJour();
       if (json) {
-        std::ostringstream o;
-        o << "{\"programme\":" << (programme ? Chaine(*programme) : "null") << ",\"minute\":" << minute
-          << ",\"faillite\":" << (faillite ? "true" : "false") << ",\"tresor\":" << JsonTresor(fin.etatTresor)
-          << ",\"stations\":" << JsonStations(fin) << ",\"enTransfert\":" << fin.nbEnTransfert
-          << ",\"machines\":" << JsonMachines(fin) << ",\"lots\":" << JsonLots(*fen.pFenProg)
-          << ",\"bilans\":{\"semaine1\":" << JsonBilan(fen.pFenMereBilan->GetBilan(1))
-          << ",\"semaine2\":" << JsonBilan(fen.pFenMereBilan->GetBilan(2)) << "}}\n";
-        r.sortie = o.str();
+        r.sortie = EtatJson(fen, programme, faillite) + "\n";
       } else {
         std::ostringstream o;
         o << "=== " << atelier << (programme ? " — programme " + *programme : std::string(" — sans programme"))

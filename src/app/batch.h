@@ -23,6 +23,11 @@ struct ResultatRun {
   std::string erreur;   // the program's message for a refused file
 };
 
+class TFenPrinc;
+// The whole state of a workshop as the batch reports it (one JSON object): minute, bankruptcy,
+// treasury, stations, pieces in transit, machine loads, lots and both week balances.
+std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite);
+
 // One run in this process (the system keeps static links: one workshop per process).
 ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json);
 

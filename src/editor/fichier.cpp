@@ -395,6 +395,17 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
   return true;
 }
 
+std::string TexteEchecEnregistrement(const std::string& chemin, const std::string& raison) {
+  return "Impossible d'enregistrer le fichier " + chemin + " : " + raison;
+}
+
+bool RefuseEnregistrement(const std::string& chemin, MessageFichier& message) {
+  const std::string raison = RefusEcriture(chemin);
+  if (raison.empty()) return false;
+  Refus(message, TexteEchecEnregistrement(chemin, raison), TITRE_ENREGISTRER);
+  return true;
+}
+
 bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& message) {
   TFicEcriture fichier;
   if (!EcritSimulation(fen, fichier)) {
@@ -404,8 +415,7 @@ bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& 
   }
   std::string raison;
   if (!fichier.SauveAtomique(chemin, &raison)) {
-    if (raison.empty()) raison = "Impossible d'enregistrer le fichier";
-    Refus(message, raison + " " + chemin, TITRE_ENREGISTRER, MB_OK | MB_ICONSTOP);
+    Refus(message, TexteEchecEnregistrement(chemin, raison), TITRE_ENREGISTRER);
     return false;
   }
   CopieChemin(fen, chemin);

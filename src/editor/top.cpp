@@ -42,7 +42,6 @@ void TFenPrinc::Top(int t) {
     static_cast<TTransfert*>(listeLiaison.Courant())->Top();
   for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
     static_cast<TImage*>(listeImage.Courant())->Top2();
-  if (mode == BIS) pPerroquet->Top(t);
   if (t == 2400 || t == 4800) {
     pFenTemps->Pause();
     int ok = pFenTresor->RetrancheDepense();
@@ -58,6 +57,9 @@ void TFenPrinc::Top(int t) {
   }
   pFenMach->Top(t);
   pFenHisto->Top(t);
+  // A click made while the clock showed t took effect after all of tick t: after the week's
+  // expenses, the snapshot and the pause, and after the minute's machine record.
+  if (mode == BIS) pPerroquet->Top(t);
   pFenJeu->Suit();
 }
 

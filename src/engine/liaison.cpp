@@ -268,20 +268,32 @@ void TListeLiaison::Invalidate(TImage* pImage) {
   for (Init(); !IsFin(); Suivant()) static_cast<TLiaison*>(Courant())->InvalidateLiaison(pImage);
 }
 
+// A link that goes leaves the screen whole: the segments away from its stations and its label
+// would otherwise stay drawn until a full repaint.
 void TListeLiaison::Supprime(TImage* pImage) {
   for (Init(); !IsFin(); Suivant()) {
     TImage *debut = nullptr, *fin = nullptr;
-    static_cast<TLiaison*>(Courant())->GetPtImage(&debut, &fin);
-    if (debut == pImage || fin == pImage) TListe::Supprime();
+    TLiaison* l = static_cast<TLiaison*>(Courant());
+    l->GetPtImage(&debut, &fin);
+    if (debut == pImage || fin == pImage) {
+      l->InvalidateLiaison();
+      TListe::Supprime();
+    }
   }
 }
 
-void TListeLiaison::Supprime(TLiaison* pLiaison) { TListe::Supprime(static_cast<TNoeud*>(pLiaison)); }
+void TListeLiaison::Supprime(TLiaison* pLiaison) {
+  if (pLiaison) pLiaison->InvalidateLiaison();
+  TListe::Supprime(static_cast<TNoeud*>(pLiaison));
+}
 
 void TListeLiaison::MiseAjour() {
   for (Init(); !IsFin(); Suivant()) {
     TLiaison* l = static_cast<TLiaison*>(Courant());
-    if (l->GetCDebut()->sens == SENS_ABSENT || l->GetCFin()->sens == SENS_ABSENT) TListe::Supprime();
+    if (l->GetCDebut()->sens == SENS_ABSENT || l->GetCFin()->sens == SENS_ABSENT) {
+      l->InvalidateLiaison();
+      TListe::Supprime();
+    }
   }
 }
 

@@ -190,7 +190,18 @@ int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::stri
   return 1;
 }
 
+namespace {
+std::string TexteEchecProgramme(const std::string& raison) {
+  return "Le fichier programme n'a pas pu être enregistré (" + raison + ") ";
+}
+}  // namespace
+
 int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message) {
+  // A file that cannot be replaced (a folder, read-only...) is refused before the question.
+  if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
+    message = TexteEchecProgramme(refus);
+    return -1;
+  }
   std::error_code ec;
   if (std::filesystem::exists(chemin, ec) &&
       MessageBox(this, "Ecraser le fichier ?", kTitreSauverProg, MB_OKCANCEL) == IDCANCEL) {
@@ -204,7 +215,7 @@ int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::strin
   }
   std::string erreur;
   if (!fichier.SauveAtomique(chemin, &erreur)) {
-    message = "Le fichier programme n'a pas pu être enregistré (" + erreur + ") ";
+    message = TexteEchecProgramme(erreur);
     return -1;
   }
   nomFichier = chemin;

@@ -441,12 +441,15 @@ void TFenProg::WMRButtonDown(int mx, int my, unsigned) {
   ChangeSelection(lot);
   MessageSelect();
   Modif();
+  // The keys stay the main window's, as after a left click: Delete then deletes this lot.
+  RendFocus();
 }
 
 void TFenProg::WMLButtonDblClk(int mx, int my, unsigned) {
   if (etat != SELECTION) return;
   ChangeSelection(PtInLot(GetDecalage() + mx, my));
   if (pLotSelect) Modif();
+  RendFocus();
 }
 
 bool TFenProg::WMSetCursor() {

@@ -490,3 +490,37 @@ TEST_F(Edition, UnPosteSupprimeNEstJamaisRejoue) {
 }
 
 }  // namespace
+
+// A deleted station's bent link leaves nothing on screen: every segment and the label go, at
+// either end, with only what was invalidated repainted.
+TEST_F(Edition, SupprDUnPosteEffaceToutesSesLiaisonsCoudees) {
+  for (const bool debut : {true, false}) {
+    SCOPED_TRACE(debut ? "poste de départ" : "poste d'arrivée");
+    Atelier b;
+    b.fen().WMCommand(42, 0);
+    TEntree* e = b.AjouteEntree("E", 10, 20, 100);             // output (65, 130)
+    TPoste* p = b.AjouteOperation("P", 1, 2, 3, 300, 300);     // input (305, 330)
+    TTransfert* l = b.Relie(e, p);
+    l->Insere(200, 130, l->FinPtInter());
+    l->Insere(200, 330, l->FinPtInter());
+    TBitmap& surface = b.Peint();
+    const COLORREF sol = surface.GetPixel(400, 200);
+    const POINT milieux[] = {{130, 130}, {200, 230}, {260, 330}};
+    for (POINT m : milieux) ASSERT_EQ(surface.GetPixel(m.x, m.y), TabCouleur[NOIR]);
+    const POINT clic = debut ? POINT{30, 110} : POINT{330, 310};
+    b.fen().WMLButtonDown(clic.x, clic.y, MK_LBUTTON);
+    b.fen().WMLButtonUp(clic.x, clic.y, 0);
+    b.fen().UpdateWindow();
+    ASSERT_EQ(b.fen().etat, POSTE_SELECT);
+    b.fen().WMKeyUp(VK_DELETE);
+    ASSERT_EQ(b.fen().listeLiaison.nbNoeud(), 0);
+    b.fen().UpdateWindow();
+    for (POINT m : milieux) EXPECT_EQ(surface.GetPixel(m.x, m.y), sol) << m.x << "," << m.y;
+    // The label "t : 1" / "l : 1" by the last segment's middle is gone too.
+    const POINT label = {252, 330};
+    int encre = 0;
+    for (int y = label.y - 14; y < label.y + 14; ++y)
+      for (int x = label.x - 14; x < label.x + 14; ++x) encre += surface.GetPixel(x, y) != sol;
+    EXPECT_EQ(encre, 0);
+  }
+}

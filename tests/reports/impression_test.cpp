@@ -178,6 +178,18 @@ TEST_F(Impression, PageMachines) {
   int bleus = 0;
   for (int dx = -1; dx <= 1; ++dx) bleus += b.GetPixel(x + dx, y) == TabCouleur[BLEU];
   EXPECT_GE(bleus, 2);
+  // Production bars are full on paper as on screen: no gap between the five-minute columns
+  // (production from minute 30 to 226: x 76 to 115), at every height of the bar.
+  auto px = [](int lx) { return 220 + lx * 2640 / 1100; };
+  auto py = [](int ly) { return 220 + ly * 1650 / 600; };
+  for (int ly = 482 - 13; ly <= 482 - 1; ++ly)
+    for (int dx = px(80); dx < px(110); ++dx)
+      ASSERT_EQ(b.GetPixel(dx, py(ly) + 1), TabCouleur[BLEU]) << dx << "," << ly;
+  // The set-up (minutes 1 to 25: x 70 to 74) stays hatched: black and colour rows alternate.
+  for (int j = 0; j < 7; ++j) {
+    EXPECT_EQ(b.GetPixel(px(72) + 1, py(482 - 2 * j) + 1), NOIR_RGB) << j;
+    EXPECT_EQ(b.GetPixel(px(72) + 1, py(482 - 2 * j - 1) + 1), TabCouleur[BLEU]) << j;
+  }
 }
 
 // The programme chart with the programme file's path in its title.
