@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "clock/bdtemps.h"
-#include "editor/menu.h"
 #include "platform/tdc.h"
 #include "platform/ui.h"
-#include "programme/event.h"
 
 std::string TexteInstant(int t) {
   char b[64];
@@ -31,8 +29,8 @@ void TAffTemps::SetupWindow() {
 void TAffTemps::WMDestroy() { KillTimer(ID_TIMER_TEMPS); }
 
 void TAffTemps::Tick() {
-  TFenTemps* fen = static_cast<TFenTemps*>(Parent);
-  if (fen && fen->FenPrinc()) fen->FenPrinc()->Top(temps);
+  auto* fen = static_cast<TFenTemps*>(Parent);
+  if (fen && fen->GetRappels().top) fen->GetRappels().top(temps);
 }
 
 void TAffTemps::WMTimer(int id) {
@@ -231,7 +229,10 @@ void TFenTemps::WMCommand(int id, int notifyCode) {
   if (!CarteMessages().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
 }
 
-TFenPrinc* TFenTemps::FenPrinc() const { return static_cast<TFenPrinc*>(Parent); }
+// The workshop's part of a button, when the workshop gave one.
+static void Appelle(const std::function<void()>& f) {
+  if (f) f();
+}
 
 void TFenTemps::Play() {
   pAffTemps->Play();
@@ -308,11 +309,11 @@ void TFenTemps::Trt_RAZ() {
   if (etatExec == MANUEL) {
     if (Confirme("Redémarrer la simulation à ZERO ?\n (Effacer le perroquet)", " RAZ")) {
       RAZTemps();
-      FenPrinc()->RAZFenPrinc();
+      Appelle(rappels.razFenPrinc);
     }
   } else if (Confirme("Redémarrer la simulation à ZERO ?", " RAZ")) {
     RAZTemps();
-    FenPrinc()->RAZFen();
+    Appelle(rappels.razFen);
   }
   RendFocus();
 }
@@ -325,7 +326,7 @@ void TFenTemps::Trt_Man() {
     pBoutProg->SetEtat(0);
     etatExec = MANUEL;
     // The user takes over from the current minute: the record after it is dropped.
-    FenPrinc()->GetPerroquet()->SupprimeEA(pAffTemps->GetTemps());
+    if (rappels.supprimeEA) rappels.supprimeEA(pAffTemps->GetTemps());
   } else {
     pBoutMan->SetEtat(0);
   }
@@ -338,7 +339,7 @@ void TFenTemps::Trt_Bis() {
   } else if (Confirme("Répèter à partir du début ?", "BIS")) {
     pBoutMan->SetEtat(0);
     pBoutProg->SetEtat(0);
-    FenPrinc()->LancePerroquet();
+    Appelle(rappels.lancePerroquet);
     etatExec = BIS;
   } else {
     pBoutBis->SetEtat(0);
@@ -353,7 +354,7 @@ void TFenTemps::Trt_Prog() {
     pBoutBis->SetEtat(0);
     pBoutMan->SetEtat(0);
     etatExec = PROG;
-    FenPrinc()->RAZFenPrinc();
+    Appelle(rappels.razFenPrinc);
   } else {
     pBoutProg->SetEtat(0);
   }

@@ -10,7 +10,6 @@
 #include "engine/tresor.h"
 #include "programme/event.h"
 #include "programme/bdlot.h"
-#include "reports/impression.h"
 #include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
@@ -66,14 +65,19 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   pFenMereBilan = new TFenMereBilan(this, "Bilan");
   pFenBilan = pFenMereBilan->GetPFenBilan();
   pFenHisto = new TFenHisto(this, "Historique");
-  pFenMereProg = new TFenMereProg(this, "Programmation", pFenMach, &listeImage, &listeLiaison);
+  pFenMereProg = new TFenMereProg(this, "Programmation", &pFenMach->listeMach, &listeImage, &listeLiaison);
   pFenProg = pFenMereProg->GetPFenProg();
+  pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
 
   TSortie::SetPTresor(pFenTresor);
   TEntree::SetPTresor(pFenTresor);
   TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
   TFenHisto::SetPHisto(pFenTresor);
   TEInstant::SetPEInstant(pFenTemps);
+  pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
+                         [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); }});
+  TImage::SetPAtelier(this);
+  TTransfert::SetPAtelier(this);
 
   pPerroquet = new TPerroquet(pFenTemps);
   pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, pFenTemps, &listeImage, &listeLiaison);
@@ -83,6 +87,9 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
 }
 
 TFenPrinc::~TFenPrinc() {
+  // Another main window may have taken the stations' workshop over since.
+  if (TImage::pAtelier == this) TImage::SetPAtelier(nullptr);
+  if (TTransfert::pAtelier == this) TTransfert::SetPAtelier(nullptr);
   delete pFenTemps;
   delete pFenMach;
   delete pFenTresor;
@@ -269,11 +276,6 @@ void TFenPrinc::Trt_Detruire_Lots() {
                  MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
     pFenProg->InitProg();
 }
-
-void TFenPrinc::Trt_Imp_Atelier() { ImprimeAtelier(*this); }
-void TFenPrinc::Trt_Imp_Programme() { ImprimeProgramme(*this); }
-void TFenPrinc::Trt_Imp_Historique() { ImprimeHistorique(*this); }
-void TFenPrinc::Trt_Imp_Machines() { ImprimeMachines(*this); }
 
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
   static const TMessageMap<TFenPrinc> map = {

@@ -73,6 +73,15 @@ void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
   }
 }
 
+void TFenPrinc::EnregistreLanceProd(TPoste* poste) { pPerroquet->Enregistre(new TALanceProd(poste)); }
+void TFenPrinc::EnregistreMatiere(TEntree* entree, int n) { pPerroquet->Enregistre(new TAMatiere(entree, n)); }
+void TFenPrinc::EnregistreTransfertTout(TTransfert* transfert) {
+  pPerroquet->Enregistre(new TATransfertTout(transfert));
+}
+void TFenPrinc::EnregistreTransfert(TTransfert* transfert, int n) {
+  pPerroquet->Enregistre(new TATransfert(transfert, n));
+}
+
 static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
   f->pFenMach->RAZMachine();
   f->pFenTresor->RAZTresor();

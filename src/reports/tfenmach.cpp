@@ -118,11 +118,6 @@ void TFenMach::GetEtatMachine(int index, int duree, int* numero, CouleurEnum* co
   if (pctReglage) *pctReglage = duree > 0 ? (int)(reglage * 100 / duree) : 0;
 }
 
-int TFenMach::GetNumMachine(int index) {
-  TMachine* m = GetMachine(index);
-  return m ? m->numero : -1;
-}
-
 void TFenMach::ListeMachVide() { listeMach.Vide(); }
 
 void TFenMach::CalculHFenMach() {
