@@ -9,6 +9,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "platform/ui.h"
 
@@ -155,6 +156,7 @@ void TFenPrinc::Trt_Sortie_Max() {
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   if (!prof) {
     WMLButtonDownSimul(x, y);
+    if (pFenJeu) pFenJeu->Suit();  // the action just recorded
     return;
   }
   int code = TOUCHE_RIEN;
@@ -401,6 +403,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
     static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    if (pFenJeu) pFenJeu->Suit();
   }
 }
 

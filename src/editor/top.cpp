@@ -6,6 +6,7 @@
 #include "engine/transfer.h"
 #include "engine/tresor.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -59,6 +60,7 @@ void TFenPrinc::Top(int t) {
   // A click made while the clock showed t took effect after all of tick t: after the week's
   // expenses, the snapshot and the pause, and after the minute's machine record.
   if (mode == BIS) pPerroquet->Top(t);
+  pFenJeu->Suit();
 }
 
 void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
