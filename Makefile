@@ -2,8 +2,10 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all bootstrap configure build run test bench clean
+.PHONY: all bootstrap configure build run test bench install package clean
 
 all: build
 
@@ -26,6 +28,20 @@ test: build
 
 bench: build
 	@if [ -x $(BUILD)/kav_bench ]; then $(BUILD)/kav_bench; else echo "no benchmarks built"; fi
+
+# Into DESTDIR (for a packager) or, without it, into PREFIX itself; then the desktop's MIME,
+# menu and icon caches of PREFIX are rebuilt.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@set -e; if [ -z "$(DESTDIR)" ]; then \
+	  ! command -v update-mime-database >/dev/null || update-mime-database "$(PREFIX)/share/mime"; \
+	  ! command -v update-desktop-database >/dev/null || update-desktop-database -q "$(PREFIX)/share/applications"; \
+	  ! command -v gtk-update-icon-cache >/dev/null || gtk-update-icon-cache -qtf "$(PREFIX)/share/icons/hicolor"; \
+	fi
+
+# The Debian package, $(BUILD)/kav_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
