@@ -43,6 +43,13 @@ install(FILES ${KAV_DONNEES}/kav.1.gz ${KAV_DONNEES}/kav-etudiant.1.gz DESTINATI
 install(FILES examples/atelier.kav examples/atelier.prg DESTINATION ${CMAKE_INSTALL_DATADIR}/kav/examples)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The checks of the installed tree and of the package (tests/app/installation_test.cpp).
+add_executable(kav_type_mime tools/type_mime/type_mime.cpp)
+target_link_libraries(kav_type_mime PRIVATE Qt6::Core)
+add_dependencies(kav_tests kav_donnees kav_type_mime)
+target_compile_definitions(kav_tests PRIVATE KAV_BUILD_DIR="${CMAKE_BINARY_DIR}" KAV_CMAKE="${CMAKE_COMMAND}"
+  KAV_CPACK="${CMAKE_CPACK_COMMAND}" KAV_TYPE_MIME_BINARY="$<TARGET_FILE:kav_type_mime>")
+
 # The Debian package. The shared libraries' packages are found by dpkg-shlibdeps; the condensed
 # face keeps the texts inside their fixed places; the MIME, desktop and icon caches are rebuilt
 # by those packages' own triggers.
@@ -52,14 +59,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "simulateur d'atelier de production pour l'enseignement")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "simulateur d'atelier de production pour l'enseignement
- KAV simule un petit atelier de production pour les cours de gestion de
- production et d'ordonnancement. L'enseignant dessine l'atelier (entrées de
- matière, postes sur des machines, sorties, liaisons) ; les étudiants le font
- tourner sur deux semaines simulées, à la main ou par un programme de lots.
- .
- Deux éditions : kav (enseignant) et kav-etudiant ; une simulation sans
- affichage note de nombreux programmes d'un coup.")
+# The long description; CPack puts the summary above it and indents it as Debian wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "KAV simule un petit atelier de production pour les cours de gestion de
+production et d'ordonnancement. L'enseignant dessine l'atelier (entrées de
+matière, postes sur des machines, sorties, liaisons) ; les étudiants le font
+tourner sur deux semaines simulées, à la main ou par un programme de lots.
+
+Deux éditions : kav (enseignant) et kav-etudiant ; une simulation sans
+affichage note de nombreux programmes d'un coup.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KAV_MAINTENEUR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/ligne_commande.h"
+#include "programme/tfenprog.h"
+#include "support/atelier.h"
 
 namespace {
 
@@ -23,12 +26,12 @@ Lu Lit(const std::vector<std::string>& args) {
   return r;
 }
 
-struct Sortie {
+struct Execution {
   int code;
   QString out, err;
 };
 
-Sortie Lance(const char* programme, const QStringList& args) {
+Execution Lance(const char* programme, const QStringList& args) {
   QProcess p;
   p.start(programme, args);
   p.waitForFinished(60000);
@@ -114,17 +117,17 @@ TEST(LigneDeCommande, ErreursEnFrancais) {
 TEST(LigneDeCommande, AideVersionEtErreurDesDeuxProgrammes) {
   for (const char* programme : {KAV_BINARY, KAV_ETUDIANT_BINARY}) {
     const QString nom = QString(programme).section('/', -1);
-    Sortie aide = Lance(programme, {"--help"});
+    Execution aide = Lance(programme, {"--help"});
     EXPECT_EQ(aide.code, 0);
     for (const std::string& o : NomsDesOptions())
       EXPECT_TRUE(aide.out.contains(QString::fromStdString("--" + o))) << nom.toStdString() << " --" << o;
     EXPECT_TRUE(aide.out.startsWith("Usage : " + nom + " ")) << aide.out.toStdString();
 
-    Sortie version = Lance(programme, {"--version"});
+    Execution version = Lance(programme, {"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, nom + " " KAV_VERSION "\n");
 
-    Sortie erreur = Lance(programme, {"--bizarre"});
+    Execution erreur = Lance(programme, {"--bizarre"});
     EXPECT_EQ(erreur.code, 2);
     EXPECT_TRUE(erreur.out.isEmpty());
     EXPECT_TRUE(erreur.err.startsWith(nom + " : option inconnue : --bizarre\nUsage : ")) << erreur.err.toStdString();
@@ -150,4 +153,63 @@ TEST(LigneDeCommande, PageDeManuelConformeAuxOptions) {
   const std::set<std::string> table(noms.begin(), noms.end());
   EXPECT_EQ(entrees, table);
   EXPECT_EQ(citees, table);
+}
+
+// A file given alone, as the file manager passes it: a programme opens with the workshop made for
+// it, found beside it among other files; without one, the user is told what to open first.
+namespace {
+
+int NbLots(TFenPrinc& f) {
+  return f.pFenProg->listeProd.nbNoeud() + f.pFenProg->listeMatiere.nbNoeud() + f.pFenProg->listeTransfert.nbNoeud();
+}
+
+// A folder holding the example's programme, a file that only looks like a workshop, and the
+// example's workshop when avecAtelier.
+std::string Dossier(QTemporaryDir& d, bool avecAtelier) {
+  const QString dir = d.path() + "/";
+  QFile::copy(KAV_SOURCE_DIR "/examples/atelier.prg", dir + "plan.prg");
+  QFile faux(dir + "autre.kav");
+  faux.open(QIODevice::WriteOnly);
+  faux.write("KAV 2.0");
+  faux.close();
+  if (avecAtelier) QFile::copy(KAV_SOURCE_DIR "/examples/atelier.kav", dir + "usine.kav");
+  return dir.toStdString();
+}
+
+}  // namespace
+
+TEST(FichierSeul, ProgrammeOuvertAvecSonAtelier) {
+  QTemporaryDir d;
+  const std::string dir = Dossier(d, true);
+  Atelier a;
+  EXPECT_TRUE(OuvreFichierSeul(a.fen(), dir + "plan.prg"));
+  EXPECT_EQ(std::string(a.fen().nomFichier), dir + "usine.kav");
+  EXPECT_EQ(NbLots(a.fen()), 20);
+  EXPECT_TRUE(a.ui().boxes.empty());
+}
+
+TEST(FichierSeul, ProgrammeSansSonAtelier) {
+  QTemporaryDir d;
+  const std::string dir = Dossier(d, false);
+  Atelier a;
+  EXPECT_FALSE(OuvreFichierSeul(a.fen(), dir + "plan.prg"));
+  ASSERT_EQ(a.ui().boxes.size(), 1u);
+  EXPECT_EQ(a.ui().boxes[0].caption, "Ouvrir fichier programme");
+  EXPECT_EQ(a.ui().boxes[0].text, "Le programme " + dir + "plan.prg a été fait pour un atelier qui n'est pas dans "
+                                  "son dossier.\nOuvrez d'abord cet atelier (Fichier, Charger Simulation), puis "
+                                  "chargez le programme.");
+  EXPECT_EQ(std::string(a.fen().nomFichier), "");
+  EXPECT_EQ(NbLots(a.fen()), 0);
+}
+
+TEST(FichierSeul, AtelierSeulOuFichierQuelconque) {
+  Atelier a;
+  EXPECT_TRUE(OuvreFichierSeul(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav"));
+  EXPECT_EQ(std::string(a.fen().nomFichier), KAV_SOURCE_DIR "/examples/atelier.kav");
+  EXPECT_EQ(NbLots(a.fen()), 0);
+  // Anything else is refused as a workshop would be, with the simulation file's message.
+  a.ui().Clear();
+  EXPECT_FALSE(OuvreFichierSeul(a.fen(), KAV_SOURCE_DIR "/README.md"));
+  ASSERT_EQ(a.ui().boxes.size(), 1u);
+  EXPECT_EQ(std::string(a.fen().nomFichier), KAV_SOURCE_DIR "/examples/atelier.kav");
 }
