@@ -10,7 +10,7 @@ set(KAV_DONNEES ${CMAKE_BINARY_DIR}/donnees)
 
 # The icon theme's pictures, rendered from the program's own icons.
 add_executable(kav_icones tools/icones/icones.cpp)
-target_link_libraries(kav_icones PRIVATE kavcore)
+target_link_libraries(kav_icones PRIVATE kav_platform Qt6::Gui)
 set(KAV_ICONES_PNG)
 foreach(taille 16 32 48 64 128 256)
   set(d ${KAV_DONNEES}/icones/hicolor/${taille}x${taille})

@@ -4,8 +4,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -31,15 +29,9 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", KAV_PROGRAMME, KAV_VERSION);
     return 0;
   }
-  const bool batch = ligne.action == LigneDeCommande::Batch;
-  // The batch run needs no display.
-  if (batch && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (batch && !std::getenv("XDG_RUNTIME_DIR")) {
-    // A private runtime folder, so that the toolkit does not warn on every run.
-    std::string d = "/tmp/kav-runtime-" + std::to_string(getuid());
-    mkdir(d.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", d.c_str(), 1);
-  }
+  TFenPrinc::SetEdition(KAV_EDITION);
+  // The batch run needs no display, nor the toolkit's application.
+  if (ligne.action == LigneDeCommande::Batch) return BatchMain(ligne.batch);
   // The toolkit gets the program's name only: the command line is read above, once.
   int argcQt = 1;
   QApplication qapp(argcQt, argv);
@@ -47,8 +39,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(KAV_VERSION);
   // Ties the windows to the desktop entry (its name and icon in task bars).
   QGuiApplication::setDesktopFileName(KAV_PROGRAMME);
-  TFenPrinc::SetEdition(KAV_EDITION);
-  if (batch) return BatchMain(ligne.batch);
 
   TQtUi ui;
   SetUi(&ui);
@@ -72,7 +62,7 @@ int main(int argc, char** argv) {
       for (TWindow* c : w->Children())
         std::printf("  %s%s\n", c->GetCaption().c_str(), c->IsWindowVisible() ? "" : " (cachée)");
       std::fflush(stdout);
-      QApplication::quit();
+      TApplication::Quitte();
     });
   }
   return app.Run();
