@@ -8,15 +8,10 @@ struct BatchOptions {
   std::vector<std::string> programmes;  // empty: one run without a programme
   int jusqua = 4800;
   bool json = false;
-  int paralleles = 0;  // 0: one per core
-  std::string csv;     // folder of the runs' CSV files, one subfolder per run; empty: none
+  int paralleles = 0;     // 0: one per core
+  std::string csv;        // folder of the runs' CSV files, one subfolder per run; empty: none
   bool verifier = false;  // the check of the workshop instead of runs
 };
-
-// Parses the batch command line (argv[0] excluded). 0 ok, 2 usage error (message set),
-// 3 --help, 4 --version.
-int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::string& message);
-std::string UsageBatch();
 
 // The outcome of one run, as printed.
 struct ResultatRun {
@@ -42,10 +37,10 @@ std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector
 // ("sans_programme" for a run without one), numbered from 2 when two runs would share it.
 std::vector<std::string> DossiersCsv(const std::vector<const std::string*>& programmes, const std::string& csv);
 
-// The check of the workshop, with each programme's lots when given: 0 nothing found, 3 found
-// (the list in sortie), 1 a refused file (erreur).
+// The check of the workshop, with each programme's lots when given: code 0 nothing found, 3
+// found (the list in sortie), 1 a refused file (erreur).
 ResultatRun VerifieEnBatch(const std::string& atelier, const std::vector<const std::string*>& programmes);
 
-// Entry point of `kav --batch ...`, without a display and without a toolkit application.
-// Returns the exit status.
-int BatchMain(int argc, char** argv);
+// Entry point of `kav --batch ...`, without a display and without a toolkit application, once
+// the command line is read (app/ligne_commande.h). Returns the exit status.
+int BatchMain(const BatchOptions& o);

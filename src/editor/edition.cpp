@@ -9,6 +9,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "platform/ui.h"
 
@@ -157,6 +158,7 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   infoBulle.Cache();
   if (!prof) {
     WMLButtonDownSimul(x, y);
+    if (pFenJeu) pFenJeu->Suit();  // the action just recorded
     return;
   }
   int code = TOUCHE_RIEN;
@@ -411,6 +413,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
     static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    if (pFenJeu) pFenJeu->Suit();
   }
 }
 

@@ -20,14 +20,17 @@ std::vector<Item> MenusCommuns() {
                          Popup("&Imprimer", {Commande("&Atelier", 15), Commande("&Programme", 16),
                                              Commande("&Historique", 17), Commande("&Machines", 18)}),
                          Separateur(), Commande("&Quitter", 14),
-                         // Ours, after the items of the old menu.
-                         Separateur(), Commande("&Exporter...", 90)}),
+                         // The play files come after the commands of old.
+                         Separateur(), Commande("Charger la partie...", 90),
+                         Commande("Sauver la partie...", 91),
+                         Separateur(), Commande("&Exporter...", 93)}),
       // The six child windows are all shown at start.
       Popup("F&enêtre", {Commande("&Bilan", 23, true), Commande("&Horloge", 20, true),
                          Commande("&Trésorerie", 21, true), Commande("&Machines", 22, true),
                          Commande("H&istorique", 24, true), Commande("&Programmation", 25, true),
                          Separateur(), Commande("&Défaut", 26), Separateur(),
-                         Commande("&Voir Paramètres", 27)}),
+                         Commande("&Voir Paramètres", 27), Separateur(),
+                         Commande("Partie enregistrée", 92)}),
       Popup("&Programmation", {Commande("Lot de &Production", 70), Commande("Lot de &Transfert", 71),
                                Commande("Lot de &Matière 1ère", 72), Separateur(),
                                Commande("&Détruire tous les lots", 75)}),
@@ -42,7 +45,7 @@ TMenuTemplate MenuProf() {
                           {Commande("&Ouvrir Fichier", 30), Commande("&Enregistrer Fichier", 31),
                            Separateur(), Commande("Créer &Poste", 32), Separateur(),
                            Commande("&Sortie Maxi", 33), Commande("&Trésorerie initiale", 34),
-                           Separateur(), Commande("&Vérifier l'atelier", 91)}));
+                           Separateur(), Commande("&Vérifier l'atelier", 94)}));
   m.items.push_back(Popup("\b&Options", {Commande("&Grille", 40, true),
                                          Commande("&Connexions visibles", 41, true),
                                          Commande("&Prof", 42)}));
