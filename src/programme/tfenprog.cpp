@@ -89,13 +89,14 @@ void TFenProg::Top(int t) {
   PourChaque<TLotTransfert>(listeTransfert, [t](TLotTransfert* l) { l->Top(t); });
   PourChaque<TLotProd>(listeProd, [t](TLotProd* l) { l->Top(t); });
   tProg = (int16_t)t;
-  // What really happened grows by a pixel every five minutes, and changes when a lot starts,
-  // starts producing or ends.
+  // What really happened grows by a pixel every five minutes (for a lot under way, late or past
+  // its planned end), and changes when a lot starts, ends its set-up, starts producing or ends.
+  // A run without a display has nothing to redraw.
+  if (!HasSurface()) return;
   PourChaque<TLotProd>(listeProd, [this, t](TLotProd* l) {
     const RealiseLot& r = l->GetRealise();
     const bool change = r.tLance == t || r.tFinReglage == t - 1 || r.tProduction == t - 1 || r.tFin == t;
-    const bool encours = (l->IsLance() || (r.tLance == -1 && t > l->GetTDebut())) && !l->IsFini();
-    if (change || (encours && t % 5 == 0) || (l->IsNonFini(t) && !l->IsNonFini(t - 1)))
+    if (change || (t % 5 == 0 && r.tFin == -1 && t >= l->GetTDebut() && !l->IsFini()))
       InvalidateRect(l->RectRealise(t), true);
   });
 }
