@@ -1,8 +1,12 @@
 // The details of the object under the pointer: after half a second on a station, an entry, an
 // exit or a link, a tooltip with its state and counters, following the run minute by minute.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "editor/infobulle.h"
+#include "platform/qt_peer.h"
 #include "support/atelier.h"
 
 namespace {
@@ -120,4 +124,31 @@ TEST_F(InfoBulleTest, EntreeSortieEtLiaison) {
             "Acier -> Tour\nTransfert : 4 mn    Lot mini : 1\nEn attente au départ : 1\n"
             "En transfert : 2 pièce(s), depuis 0 mn");
   TSortie::SetSortieMax(nullptr);
+}
+
+// Through the toolkit: the pointer's moves reach the workshop, its leaving hides the tooltip, and
+// a press makes the window pressed the active one (the export's choice).
+TEST_F(InfoBulleTest, ParLaBoiteAOutils) {
+  a.fen().Show(SW_SHOWNORMAL);
+  QWidget* atelier = a.fen().peer->mdi->viewport();
+  const POINT c = Centre(tour);
+  const QPointF pt(c.x, c.y);
+  QMouseEvent bouge(QEvent::MouseMove, pt, atelier->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(atelier, &bouge);
+  Attend();
+  EXPECT_TRUE(Visible());
+  QEvent quitte(QEvent::Leave);
+  QApplication::sendEvent(atelier, &quitte);
+  EXPECT_FALSE(Visible());
+
+  QWidget* machines = a.fen().pFenMach->peer->client;
+  const QPointF p(10, 10);
+  QMouseEvent appui(QEvent::MouseButtonPress, p, machines->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(machines, &appui);
+  EXPECT_EQ(GetFenetreActive(), a.fen().pFenMach);
+  QMouseEvent appui2(QEvent::MouseButtonPress, QPointF(5, 400), atelier->mapToGlobal(QPoint(5, 400)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(atelier, &appui2);
+  EXPECT_EQ(GetFenetreActive(), &a.fen());
 }
