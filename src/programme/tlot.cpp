@@ -252,7 +252,7 @@ void TLotMatiere::Top(int t) {
   // One purchase attempt: the entry buys what the treasury allows.
   if (pEntree) pEntree->Achete(taille);
   fini = 1;
-  realise.tLance = realise.tFinReglage = realise.tProduction = realise.tFin = (int16_t)t;
+  realise.tLance = realise.tFin = (int16_t)t;
 }
 
 // ---- Production lots ---------------------------------------------------------------------------
@@ -608,8 +608,9 @@ TLot* TLotTransfert::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->liste
 
 void TLotTransfert::Top(int t) {
   if (!pTransfert || fini || !pEvent || !pEvent->Teste()) return;
-  if (realise.tLance == -1) realise.tLance = realise.tProduction = (int16_t)t;
-  switch (pTransfert->GetEtatProg()) {
+  const int mode = pTransfert->GetEtatProg();
+  if (realise.tLance == -1 && (mode == 1 || mode == 2)) realise.tLance = (int16_t)t;
+  switch (mode) {
     case 1:  // automatic: keeps sending until the whole lot has left
       nFini = (int16_t)(nFini + pTransfert->Transfert(taille - nFini));
       if (nFini >= taille) fini = 1;

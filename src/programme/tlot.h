@@ -37,7 +37,7 @@ struct LotStruct {
 
 // What really happened to a lot in the current run, in minutes (-1: not yet): its launch (for a
 // production lot the start of the set-up), the end of the set-up (then the station may wait for
-// pieces), the start of production, its end.
+// pieces) and the start of production (production lots only), its end.
 struct RealiseLot {
   int16_t tLance = -1;
   int16_t tFinReglage = -1;

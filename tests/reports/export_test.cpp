@@ -186,6 +186,24 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
     EXPECT_EQ(r[7], std::to_string(l->GetRealise().tLance));
     EXPECT_EQ(r[11], std::to_string(l->GetNFini()));
   }
+  // Raw material is bought in one minute; transfers have no set-up or production of their own.
+  int matieres = 0, transferts = 0;
+  for (size_t i = 1; i < p.size(); ++i) {
+    const auto& r = p[i];
+    if (r[0] == "production") continue;
+    EXPECT_TRUE(r[8].empty() && r[9].empty()) << r[0];
+    if (r[0] == "matière 1ère") {
+      ++matieres;
+      EXPECT_FALSE(r[10].empty()) << r[2];  // the example buys all its raw material
+      EXPECT_EQ(r[7], r[10]);
+    } else {
+      ++transferts;
+      EXPECT_EQ(r[0], "transfert");
+      EXPECT_NE(r[2].find(" -> "), std::string::npos);
+    }
+  }
+  EXPECT_EQ(matieres, prog.listeMatiere.nbNoeud());
+  EXPECT_EQ(transferts, prog.listeTransfert.nbNoeud());
 
   // The batch's set of files says the same.
   std::string erreur;
