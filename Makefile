@@ -1,14 +1,24 @@
 # The README's commands. Everything goes through CMake + Ninja in build/.
+# A compiler named on the command line or in the environment (make test CXX=clang++) builds in a
+# folder of its own, so that it never mixes with the default build.
+ifneq ($(filter command line environment,$(origin CXX)),)
+BUILD ?= build-$(notdir $(CXX))
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER=$(CXX)
+endif
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The address and undefined-behaviour sanitizers: their own build folder, every test.
+ASAN_BUILD ?= $(BUILD)-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all bootstrap configure build run test bench clean
+.PHONY: all bootstrap configure build run test bench asan clean
 
 all: build
 
 bootstrap:
-	@tools/bootstrap
+	@tools/bootstrap $(if $(findstring clang,$(CXX)),clang)
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -27,5 +37,8 @@ test: build
 bench: build
 	@if [ -x $(BUILD)/kav_bench ]; then $(BUILD)/kav_bench; else echo "no benchmarks built"; fi
 
+asan:
+	$(SANITIZER_ENV) $(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

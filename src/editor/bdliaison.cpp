@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/bdmodale.h"
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 
 namespace {
 constexpr int TAILLE_TEXTE = 30;  // 29 characters and the zero

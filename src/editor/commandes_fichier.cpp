@@ -32,8 +32,13 @@ void TFenPrinc::Trt_Ouvrir_Fic() {
 void TFenPrinc::Trt_Enregistrer_Fic() {
   std::string chemin;
   if (GetNomFic(this, 2, chemin, TITRE_DLG_SAUVER, titreEnregistrerFic, FILTRE_KAV) == 2) return;
-  if (Existe(chemin) && MessageBox(this, TEXTE_ECRASER, TITRE_ENREGISTRER, MB_OKCANCEL) == IDCANCEL) return;
   MessageFichier m;
+  // A file that cannot be replaced (a folder, read-only...) is refused before the question.
+  if (RefuseEnregistrement(chemin, m)) {
+    Montre(this, m);
+    return;
+  }
+  if (Existe(chemin) && MessageBox(this, TEXTE_ECRASER, TITRE_ENREGISTRER, MB_OKCANCEL) == IDCANCEL) return;
   if (!SauveSimulation(*this, chemin, m)) Montre(this, m);
 }
 

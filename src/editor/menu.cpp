@@ -10,7 +10,6 @@
 #include "engine/tresor.h"
 #include "programme/event.h"
 #include "programme/bdlot.h"
-#include "reports/impression.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -65,14 +64,19 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   pFenMereBilan = new TFenMereBilan(this, "Bilan");
   pFenBilan = pFenMereBilan->GetPFenBilan();
   pFenHisto = new TFenHisto(this, "Historique");
-  pFenMereProg = new TFenMereProg(this, "Programmation", pFenMach, &listeImage, &listeLiaison);
+  pFenMereProg = new TFenMereProg(this, "Programmation", &pFenMach->listeMach, &listeImage, &listeLiaison);
   pFenProg = pFenMereProg->GetPFenProg();
+  pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
 
   TSortie::SetPTresor(pFenTresor);
   TEntree::SetPTresor(pFenTresor);
   TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
   TFenHisto::SetPHisto(pFenTresor);
   TEInstant::SetPEInstant(pFenTemps);
+  pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
+                         [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); }});
+  TImage::SetPAtelier(this);
+  TTransfert::SetPAtelier(this);
 
   pPerroquet = new TPerroquet(pFenTemps);
   lotStructProd = LotNeuf(LOT_PROD);
@@ -81,6 +85,9 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
 }
 
 TFenPrinc::~TFenPrinc() {
+  // Another main window may have taken the stations' workshop over since.
+  if (TImage::pAtelier == this) TImage::SetPAtelier(nullptr);
+  if (TTransfert::pAtelier == this) TTransfert::SetPAtelier(nullptr);
   delete pFenTemps;
   delete pFenMach;
   delete pFenTresor;
@@ -112,86 +119,6 @@ void TFenPrinc::GetWindowClass(TWindowClass& wc) {
 
 bool TFenPrinc::CanClose() {
   return MessageBox(this, "Confirmez la sortie ?", "Quitter KAV ?", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
-}
-
-// ------------------------------------------------------------------ the minute
-
-void TFenPrinc::Top(int t) {
-  if (t > 4800) {
-    pFenTemps->Bloque();
-    return;
-  }
-  const int mode = pFenTemps->GetEtatExec();
-  if (t == 1 && mode == BIS) {
-    pFenTemps->SetTemps(0);
-    pPerroquet->Top(0);
-    pFenTemps->SetTemps(1);
-  }
-  if (t == 1 && mode == PROG) {
-    pFenTemps->SetTemps(0);
-    pFenProg->Top(0);
-    pFenTemps->SetTemps(1);
-  }
-  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
-    static_cast<TImage*>(listeImage.Courant())->Top1();
-  if (mode == PROG) {
-    for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant()) {
-      auto* l = static_cast<TTransfert*>(listeLiaison.Courant());
-      if (l->GetEtatProg() == 0) l->Transfert();
-    }
-    pFenProg->Top(t);
-  }
-  for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant())
-    static_cast<TTransfert*>(listeLiaison.Courant())->Top();
-  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
-    static_cast<TImage*>(listeImage.Courant())->Top2();
-  if (mode == BIS) pPerroquet->Top(t);
-  if (t == 2400 || t == 4800) {
-    pFenTemps->Pause();
-    int ok = pFenTresor->RetrancheDepense();
-    if (t == 2400) pFenMereBilan->MisAJour(1);
-    if (t == 4800) {
-      pFenMereBilan->MisAJour(2);
-      pFenTemps->Bloque();
-    }
-    if (!ok) {
-      pFenTemps->Bloque();
-      MessageBox(this, "La trésorerie ne peut absorber les dépenses fixes ==> RAZ ", "FAILLITE", MB_OK | MB_ICONSTOP);
-    }
-  }
-  pFenMach->Top(t);
-  pFenHisto->Top(t);
-}
-
-void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
-  // Called from inside traversals of the image list (a station's click, a replayed action, a
-  // lot during the tick): walk by position so that the list's cursor stays where it is.
-  int nb = listeImage.nbNoeud();
-  for (int i = 0; i < nb; ++i) {
-    auto* im = static_cast<TImage*>(listeImage.GetPt(i));
-    if (im->GetImageStruct().type == 2 && im != sauf) static_cast<TPoste*>(im)->RAZPoste(numMachine);
-  }
-}
-
-static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
-  f->pFenMach->RAZMachine();
-  f->pFenTresor->RAZTresor();
-  f->pFenHisto->RAZHisto();
-  f->pFenTemps->RAZTemps();
-  if (programme) f->pFenProg->RAZProg();
-  f->listeImage.RAZImage();
-  f->listeLiaison.RAZLiaison();
-  if (perroquet) f->pPerroquet->Vide();
-  // The charts and the treasury show the cleared run too.
-  f->InvalidateAvecEnfants(true);
-}
-
-void TFenPrinc::RAZFenPrinc() { RAZCommune(this, true, true); }
-void TFenPrinc::RAZFen() { RAZCommune(this, true, false); }
-
-void TFenPrinc::LancePerroquet() {
-  RAZCommune(this, false, false);
-  pFenTemps->Play();
 }
 
 void TFenPrinc::DimensionneFenMach() { pFenMach->Reconstruit(listeImage, imageCourante); }
@@ -342,11 +269,6 @@ void TFenPrinc::Trt_Detruire_Lots() {
                  MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
     pFenProg->InitProg();
 }
-
-void TFenPrinc::Trt_Imp_Atelier() { ImprimeAtelier(*this); }
-void TFenPrinc::Trt_Imp_Programme() { ImprimeProgramme(*this); }
-void TFenPrinc::Trt_Imp_Historique() { ImprimeHistorique(*this); }
-void TFenPrinc::Trt_Imp_Machines() { ImprimeMachines(*this); }
 
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
   static const TMessageMap<TFenPrinc> map = {

@@ -3,9 +3,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "engine/atelier.h"
 #include "engine/image.h"
 #include "editor/edition.h"
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
 #include "platform/window.h"
@@ -28,7 +29,7 @@ class TApp : public TApplication {
   void InitMainWindow() override;
 };
 
-class TFenPrinc : public TWindow {
+class TFenPrinc : public TWindow, public TAtelier {
  public:
   explicit TFenPrinc(const char* titre);
   ~TFenPrinc() override;
@@ -44,10 +45,16 @@ class TFenPrinc : public TWindow {
 
   // One simulated minute, and the resets.
   void Top(int t);
-  void RAZPoste(int numMachine, TPoste* sauf);
+  void RAZPoste(int numMachine, TPoste* sauf) override;
   void RAZFenPrinc();
   void RAZFen();
   void LancePerroquet();
+  // What the stations and links ask of their workshop besides RAZPoste.
+  bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
+  void EnregistreLanceProd(TPoste* poste) override;
+  void EnregistreMatiere(TEntree* entree, int n) override;
+  void EnregistreTransfertTout(TTransfert* transfert) override;
+  void EnregistreTransfert(TTransfert* transfert, int n) override;
   void DimensionneFenMach();
   int Arrondi(int v) const;
 
@@ -68,6 +75,8 @@ class TFenPrinc : public TWindow {
   // reference exit with the next press.
   void Trt_Creer_Poste();
   void Trt_Sortie_Max();
+  // Escape: the pending placement or choice and the selection are given up.
+  void AbandonneEdition();
 
   // Window menu: show or hide a child window and its check mark.
   void CommuteEtatFen(TWindow* w, int commande);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "foundation/outil.h"

@@ -7,7 +7,7 @@
 #include "platform/ui.h"
 
 #include "clock/fentemps.h"
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "engine/transfer.h"
 #include "reports/tfenmach.h"
 
@@ -241,8 +241,8 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   Font.Select(dc, NORMAL);
   y += 15;
   Texte(dc, 5, y, "Machine");
-  Texte(dc, 110, y, Formate("%% Production"));
-  Texte(dc, 190, y, Formate("%% Réglage"));
+  Texte(dc, 110, y, std::string("% Production"));
+  Texte(dc, 190, y, std::string("% Réglage"));
   y += 30;
   for (int i = 0; i < machines.nbNoeud(); ++i, y += 15) {
     auto* m = static_cast<TEtatMachine*>(machines.GetPt(i));

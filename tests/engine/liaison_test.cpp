@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "editor/liaison.h"
+#include "engine/liaison.h"
 #include "engine/image.h"
 #include "engine/poste.h"
 #include "platform/window.h"

@@ -1,0 +1,102 @@
+// The minute of the workshop, in its fixed order, and the three resets back to minute 0.
+#include "editor/menu.h"
+
+#include "clock/fentemps.h"
+#include "engine/poste.h"
+#include "engine/transfer.h"
+#include "engine/tresor.h"
+#include "programme/event.h"
+#include "programme/tfenprog.h"
+#include "reports/bilan.h"
+#include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
+#include "platform/ui.h"
+
+void TFenPrinc::Top(int t) {
+  if (t > 4800) {
+    pFenTemps->Bloque();
+    return;
+  }
+  const int mode = pFenTemps->GetEtatExec();
+  if (t == 1 && mode == BIS) {
+    pFenTemps->SetTemps(0);
+    pPerroquet->Top(0);
+    pFenTemps->SetTemps(1);
+  }
+  if (t == 1 && mode == PROG) {
+    pFenTemps->SetTemps(0);
+    pFenProg->Top(0);
+    pFenTemps->SetTemps(1);
+  }
+  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
+    static_cast<TImage*>(listeImage.Courant())->Top1();
+  if (mode == PROG) {
+    for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant()) {
+      auto* l = static_cast<TTransfert*>(listeLiaison.Courant());
+      if (l->GetEtatProg() == 0) l->Transfert();
+    }
+    pFenProg->Top(t);
+  }
+  for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant())
+    static_cast<TTransfert*>(listeLiaison.Courant())->Top();
+  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
+    static_cast<TImage*>(listeImage.Courant())->Top2();
+  if (t == 2400 || t == 4800) {
+    pFenTemps->Pause();
+    int ok = pFenTresor->RetrancheDepense();
+    if (t == 2400) pFenMereBilan->MisAJour(1);
+    if (t == 4800) {
+      pFenMereBilan->MisAJour(2);
+      pFenTemps->Bloque();
+    }
+    if (!ok) {
+      pFenTemps->Bloque();
+      MessageBox(this, "La trésorerie ne peut absorber les dépenses fixes ==> RAZ ", "FAILLITE", MB_OK | MB_ICONSTOP);
+    }
+  }
+  pFenMach->Top(t);
+  pFenHisto->Top(t);
+  // A click made while the clock showed t took effect after all of tick t: after the week's
+  // expenses, the snapshot and the pause, and after the minute's machine record.
+  if (mode == BIS) pPerroquet->Top(t);
+}
+
+void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
+  // Called from inside traversals of the image list (a station's click, a replayed action, a
+  // lot during the tick): walk by position so that the list's cursor stays where it is.
+  int nb = listeImage.nbNoeud();
+  for (int i = 0; i < nb; ++i) {
+    auto* im = static_cast<TImage*>(listeImage.GetPt(i));
+    if (im->GetImageStruct().type == 2 && im != sauf) static_cast<TPoste*>(im)->RAZPoste(numMachine);
+  }
+}
+
+void TFenPrinc::EnregistreLanceProd(TPoste* poste) { pPerroquet->Enregistre(new TALanceProd(poste)); }
+void TFenPrinc::EnregistreMatiere(TEntree* entree, int n) { pPerroquet->Enregistre(new TAMatiere(entree, n)); }
+void TFenPrinc::EnregistreTransfertTout(TTransfert* transfert) {
+  pPerroquet->Enregistre(new TATransfertTout(transfert));
+}
+void TFenPrinc::EnregistreTransfert(TTransfert* transfert, int n) {
+  pPerroquet->Enregistre(new TATransfert(transfert, n));
+}
+
+static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
+  f->pFenMach->RAZMachine();
+  f->pFenTresor->RAZTresor();
+  f->pFenHisto->RAZHisto();
+  f->pFenTemps->RAZTemps();
+  if (programme) f->pFenProg->RAZProg();
+  f->listeImage.RAZImage();
+  f->listeLiaison.RAZLiaison();
+  if (perroquet) f->pPerroquet->Vide();
+  // The charts and the treasury show the cleared run too.
+  f->InvalidateAvecEnfants(true);
+}
+
+void TFenPrinc::RAZFenPrinc() { RAZCommune(this, true, true); }
+void TFenPrinc::RAZFen() { RAZCommune(this, true, false); }
+
+void TFenPrinc::LancePerroquet() {
+  RAZCommune(this, false, false);
+  pFenTemps->Play();
+}
