@@ -13,7 +13,11 @@ ASAN_BUILD ?= $(BUILD)-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all bootstrap configure build run test bench asan clean
+# The long random-event run, in both modes, under the sanitizers.
+MONKEY_EVENTS ?= 100000
+MONKEY_SEED ?= 1
+
+.PHONY: all bootstrap configure build run test bench asan monkey clean
 
 all: build
 
@@ -39,6 +43,13 @@ bench: build
 
 asan:
 	$(SANITIZER_ENV) $(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
+
+monkey:
+	$(MAKE) build BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
+	for mode in normal prof; do \
+	  $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(ASAN_BUILD)/kav_monkey --evenements $(MONKEY_EVENTS) \
+	    --graine $(MONKEY_SEED) --mode $$mode --journal $(ASAN_BUILD)/monkey-$$mode.journal || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
