@@ -17,7 +17,12 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_
 MONKEY_EVENTS ?= 100000
 MONKEY_SEED ?= 1
 
-.PHONY: all bootstrap configure build run test bench asan monkey clean
+# The readers' fuzz targets (clang), every file instrumented, under the sanitizers; each runs
+# FUZZ_SECONDS on the seed corpus of tests/fuzz/corpus. What they find goes to $(FUZZ_BUILD).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+
+.PHONY: all bootstrap configure build run test bench asan monkey fuzz clean
 
 all: build
 
@@ -51,5 +56,17 @@ monkey:
 	    --graine $(MONKEY_SEED) --mode $$mode --journal $(ASAN_BUILD)/monkey-$$mode.journal || exit 1; \
 	done
 
+fuzz:
+	@tools/bootstrap clang
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAV_SANITIZE=ON -DKAV_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kav_fuzz_atelier kav_fuzz_programme
+	for lecteur in atelier programme; do \
+	  mkdir -p $(FUZZ_BUILD)/corpus-$$lecteur; \
+	  $(SANITIZER_ENV) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp:print_suppressions=0 \
+	  QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/kav_fuzz_$$lecteur -max_total_time=$(FUZZ_SECONDS) \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/trouve-$$lecteur- \
+	    $(FUZZ_BUILD)/corpus-$$lecteur tests/fuzz/corpus/$$lecteur || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -4,7 +4,8 @@
 // and a journal given back with --rejoue replays the run draw for draw.
 //
 //   kav_monkey [--evenements N] [--graine S] [--mode normal|prof] [--journal F] [--rejoue F]
-// In normal mode the teacher mode stays off; in teacher mode ("prof") it stays on.
+// In normal mode the teacher mode stays off; in teacher mode ("prof") it stays on. The files it
+// opens and saves are in a fresh temporary folder, removed at the end, or in --dossier D, kept.
 //
 // A crash or a sanitizer report ends the run with a failure; otherwise it prints what it did.
 #include <QApplication>
@@ -252,12 +253,14 @@ class Singe {
 };
 
 void PrepareDossier(const fs::path& d) {
-  fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.kav", d / "atelier.kav");
-  fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.prg", d / "atelier.prg");
-  fs::create_directory(d / "dossier.kav");
-  fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.kav", d / "lecture.kav");
+  const auto remplace = fs::copy_options::overwrite_existing;
+  fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.kav", d / "atelier.kav", remplace);
+  fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.prg", d / "atelier.prg", remplace);
+  fs::create_directories(d / "dossier.kav");
+  if (fs::exists(d / "lecture.kav")) fs::permissions(d / "lecture.kav", fs::perms::owner_write, fs::perm_options::add);
+  fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.kav", d / "lecture.kav", remplace);
   fs::permissions(d / "lecture.kav", fs::perms::owner_read | fs::perms::group_read);
-  fs::create_symlink("atelier.kav", d / "lien.kav");
+  if (!fs::is_symlink(d / "lien.kav")) fs::create_symlink("atelier.kav", d / "lien.kav");
 }
 
 }  // namespace
@@ -267,7 +270,7 @@ int main(int argc, char** argv) {
   long nb = 3000;
   unsigned graine = 1;
   bool prof = false;
-  std::string journal, rejoue;
+  std::string journal, rejoue, garde;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool suite = i + 1 < argc;
@@ -276,6 +279,7 @@ int main(int argc, char** argv) {
     else if (a == "--mode" && suite) prof = std::strcmp(argv[++i], "prof") == 0;
     else if (a == "--journal" && suite) journal = argv[++i];
     else if (a == "--rejoue" && suite) rejoue = argv[++i];
+    else if (a == "--dossier" && suite) garde = argv[++i];
     else {
       std::fprintf(stderr, "kav_monkey : argument inattendu : %s\n", a.c_str());
       return 2;
@@ -290,8 +294,9 @@ int main(int argc, char** argv) {
   SetUi(&ui);
 
   char modele[] = "/tmp/kav-monkey-XXXXXX";
-  if (!mkdtemp(modele)) return 2;
-  const fs::path dossier = modele;
+  if (garde.empty() && !mkdtemp(modele)) return 2;
+  const fs::path dossier = garde.empty() ? fs::path(modele) : fs::path(garde);
+  if (!garde.empty()) fs::create_directories(dossier);
   PrepareDossier(dossier);
 
   std::FILE* fj = journal.empty() ? nullptr : std::fopen(journal.c_str(), "w");
@@ -338,9 +343,10 @@ int main(int argc, char** argv) {
   TraiteEvenementsEnAttente();
   const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
   if (fj) std::fclose(fj);
-  std::error_code ec;
-  fs::permissions(dossier, fs::perms::all, ec);
-  fs::remove_all(dossier, ec);
+  if (garde.empty()) {
+    std::error_code ec;
+    fs::remove_all(dossier, ec);
+  }
 
   const Compteurs& c = singe.c;
   std::printf(
