@@ -9,6 +9,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "platform/horloge.h"
 #include "platform/ui.h"
@@ -129,12 +130,16 @@ void TFenPrinc::Paint(TDC& dc, bool, const RECT&) {
 // ------------------------------------------------------------------ commands
 
 void TFenPrinc::Trt_Creer_Poste() {
+  // Outside teacher mode the click that should place the station would drive the simulation.
+  if (!prof) Trt_Prof();
   EffaceSelection();
   etat = REPOS;
   if (SaisieOperation() == IDOK) etat = POSE_POSTE;
 }
 
 void TFenPrinc::Trt_Sortie_Max() {
+  // The click that chooses the exit is an editing click: teacher mode.
+  if (!prof) Trt_Prof();
   // The frame or the dotted link of the current selection would stay on the screen.
   EffaceSelection();
   etat = CHOIX_SORTIE;
@@ -152,6 +157,7 @@ void TFenPrinc::Trt_Sortie_Max() {
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   if (!prof) {
     WMLButtonDownSimul(x, y);
+    if (pFenJeu) pFenJeu->Suit();  // the action just recorded
     return;
   }
   int code = TOUCHE_RIEN;
@@ -351,6 +357,9 @@ void TFenPrinc::EditePoste(TImage* im) {
       nouvelle->InvalidateImage();
     }
     DimensionneFenMach();
+  } else {
+    // The frame of the selection by the double click's first press goes with the state.
+    im->InvalidateImage();
   }
   etat = REPOS;
 }
@@ -395,6 +404,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
     static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    if (pFenJeu) pFenJeu->Suit();
   }
 }
 
@@ -407,7 +417,21 @@ bool TFenPrinc::WMSetCursor() {
 
 // ------------------------------------------------------------------ keyboard
 
+void TFenPrinc::AbandonneEdition() {
+  // A station waiting to be placed, an exit to be chosen, a selection: all dropped. A drag in
+  // progress ends with its button.
+  if (etat == POSTE_DEPLACE || etat == LIAISON_TRACE || etat == POINT_DEPLACE) return;
+  EffaceSelection();
+  etat = REPOS;
+  modeCurseur = CURSEUR_FLECHE;
+  SetCursor(hCurseurFleche);
+}
+
 void TFenPrinc::WMKeyDown(int vk) {
+  if (vk == VK_ESCAPE) {
+    AbandonneEdition();
+    return;
+  }
   if (!prof || etat != LIAISON_SELECT) return;
   if (vk != VK_SHIFT && vk != VK_CONTROL) return;
   const POINT p = GetCursorPos();

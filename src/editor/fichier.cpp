@@ -11,7 +11,6 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
-#include "platform/resources.h"
 #include "platform/window.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
@@ -46,18 +45,12 @@ struct InfoModele {
   int16_t dx = 0, dy = 0;  // farthest connection point from the corner
 };
 
-int16_t Lit16(const uint8_t* p) { return (int16_t)(uint16_t)(p[0] | (p[1] << 8)); }
-
 bool ChargeInfoModele(int modele, InfoModele& info) {
-  if (modele < 0 || modele > 3) return false;
-  char nom[16];
-  std::snprintf(nom, sizeof nom, "POSTE%d", modele + 1);
-  const std::vector<uint8_t>* data = FindRCData(nom);
-  if (!data || data->size() < 48) return false;
-  const uint8_t* p = data->data();
-  info.type = Lit16(p);
+  ModelePoste m;
+  if (modele < 0 || modele > 3 || !LitModelePoste(modele, m)) return false;
+  info.type = m.type;
   for (int i = 0; i < 4; ++i) {
-    const int16_t px = Lit16(p + 2 + 4 * i), py = Lit16(p + 4 + 4 * i);
+    const int16_t px = m.point[i][0], py = m.point[i][1];
     info.present[i] = px != -1;
     if (info.present[i]) {
       if (px > info.dx) info.dx = px;

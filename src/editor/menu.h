@@ -1,8 +1,10 @@
 // The application object and the main window: owner of the workshop, its lists, the recorder
 // and the six child windows; the minute tick and the resets.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include "engine/atelier.h"
 #include "engine/image.h"
 #include "editor/edition.h"
 #include "engine/liaison.h"
@@ -19,6 +21,7 @@ class TFenBilan;
 class TFenHisto;
 class TFenMereProg;
 class TFenProg;
+class TFenJeu;
 class TPerroquet;
 class TPoint;
 
@@ -28,7 +31,7 @@ class TApp : public TApplication {
   void InitMainWindow() override;
 };
 
-class TFenPrinc : public TWindow {
+class TFenPrinc : public TWindow, public TAtelier {
  public:
   explicit TFenPrinc(const char* titre);
   ~TFenPrinc() override;
@@ -44,10 +47,16 @@ class TFenPrinc : public TWindow {
 
   // One simulated minute, and the resets.
   void Top(int t);
-  void RAZPoste(int numMachine, TPoste* sauf);
+  void RAZPoste(int numMachine, TPoste* sauf) override;
   void RAZFenPrinc();
   void RAZFen();
   void LancePerroquet();
+  // What the stations and links ask of their workshop besides RAZPoste.
+  bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
+  void EnregistreLanceProd(TPoste* poste) override;
+  void EnregistreMatiere(TEntree* entree, int n) override;
+  void EnregistreTransfertTout(TTransfert* transfert) override;
+  void EnregistreTransfert(TTransfert* transfert, int n) override;
   void DimensionneFenMach();
   int Arrondi(int v) const;
 
@@ -68,6 +77,8 @@ class TFenPrinc : public TWindow {
   // reference exit with the next press.
   void Trt_Creer_Poste();
   void Trt_Sortie_Max();
+  // Escape: the pending placement or choice and the selection are given up.
+  void AbandonneEdition();
 
   // Window menu: show or hide a child window and its check mark.
   void CommuteEtatFen(TWindow* w, int commande);
@@ -78,6 +89,7 @@ class TFenPrinc : public TWindow {
   void Trt_FenMach();
   void Trt_FenHisto();
   void Trt_FenProg();
+  void Trt_FenJeu();
 
   // Stored layout of the six child windows: applied by Mosaique, captured by SauveFenetres.
   void Mosaique();
@@ -97,6 +109,14 @@ class TFenPrinc : public TWindow {
   void Trt_Sauver_Prog();
   std::string titreOuvrirFic = "*.kav", titreEnregistrerFic = "*.kav";
   std::string titreChargerProg = "*.prg", titreSauverProg = "*.prg";
+  // Play files (90, 91): the recorder saved, or replaced by a file's play at minute 0. Each
+  // returns 1 done, 2 given up, -1 refused with the message to show; the current play stays
+  // unless the load is done.
+  void Trt_Charger_Jeu();
+  void Trt_Sauver_Jeu();
+  int ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme = {});
+  int SauveJeu(const std::string& chemin, std::string& message);
+  std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
   // Printing (15 workshop, 16 programme, 17 history, 18 machines).
   void Trt_Imp_Atelier();
   void Trt_Imp_Programme();
@@ -117,6 +137,7 @@ class TFenPrinc : public TWindow {
   TFenMereBilan* GetFenMereBilan() const { return pFenMereBilan; }
   TFenHisto* GetFenHisto() const { return pFenHisto; }
   TFenProg* GetFenProg() const { return pFenProg; }
+  TFenJeu* GetFenJeu() const { return pFenJeu; }
 
   char signature[8];
   char nomFichier[128];
@@ -138,6 +159,7 @@ class TFenPrinc : public TWindow {
   TFenHisto* pFenHisto = nullptr;
   TFenMereProg* pFenMereProg = nullptr;
   TFenProg* pFenProg = nullptr;
+  TFenJeu* pFenJeu = nullptr;  // the play window, hidden at start
   WINDOWPLACEMENT placement[6];
   TPerroquet* pPerroquet = nullptr;
   TCursor* hCurseurCroix = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/transfer.h"
 #include "engine/tresor.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -41,7 +42,6 @@ void TFenPrinc::Top(int t) {
     static_cast<TTransfert*>(listeLiaison.Courant())->Top();
   for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
     static_cast<TImage*>(listeImage.Courant())->Top2();
-  if (mode == BIS) pPerroquet->Top(t);
   if (t == 2400 || t == 4800) {
     pFenTemps->Pause();
     int ok = pFenTresor->RetrancheDepense();
@@ -57,6 +57,10 @@ void TFenPrinc::Top(int t) {
   }
   pFenMach->Top(t);
   pFenHisto->Top(t);
+  // A click made while the clock showed t took effect after all of tick t: after the week's
+  // expenses, the snapshot and the pause, and after the minute's machine record.
+  if (mode == BIS) pPerroquet->Top(t);
+  pFenJeu->Suit();
 }
 
 void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
@@ -67,6 +71,15 @@ void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
     auto* im = static_cast<TImage*>(listeImage.GetPt(i));
     if (im->GetImageStruct().type == 2 && im != sauf) static_cast<TPoste*>(im)->RAZPoste(numMachine);
   }
+}
+
+void TFenPrinc::EnregistreLanceProd(TPoste* poste) { pPerroquet->Enregistre(new TALanceProd(poste)); }
+void TFenPrinc::EnregistreMatiere(TEntree* entree, int n) { pPerroquet->Enregistre(new TAMatiere(entree, n)); }
+void TFenPrinc::EnregistreTransfertTout(TTransfert* transfert) {
+  pPerroquet->Enregistre(new TATransfertTout(transfert));
+}
+void TFenPrinc::EnregistreTransfert(TTransfert* transfert, int n) {
+  pPerroquet->Enregistre(new TATransfert(transfert, n));
 }
 
 static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {

@@ -190,14 +190,14 @@ void TLiaison::PaintTempsLotTransfert(TDC& dc) {
 }
 
 void TLiaison::InvalidateSegment(int x1, int y1, int x2, int y2) {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   pFenetre->InvalidateRect(RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3,
                                 std::max(y1, y2) + 3},
                            true);
 }
 
 void TLiaison::InvalidateTempsLotTransfert() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsTransfert);
   const SIZE s1 = MesureTexteVariable(texte);
@@ -268,20 +268,32 @@ void TListeLiaison::Invalidate(TImage* pImage) {
   for (Init(); !IsFin(); Suivant()) static_cast<TLiaison*>(Courant())->InvalidateLiaison(pImage);
 }
 
+// A link that goes leaves the screen whole: the segments away from its stations and its label
+// would otherwise stay drawn until a full repaint.
 void TListeLiaison::Supprime(TImage* pImage) {
   for (Init(); !IsFin(); Suivant()) {
     TImage *debut = nullptr, *fin = nullptr;
-    static_cast<TLiaison*>(Courant())->GetPtImage(&debut, &fin);
-    if (debut == pImage || fin == pImage) TListe::Supprime();
+    TLiaison* l = static_cast<TLiaison*>(Courant());
+    l->GetPtImage(&debut, &fin);
+    if (debut == pImage || fin == pImage) {
+      l->InvalidateLiaison();
+      TListe::Supprime();
+    }
   }
 }
 
-void TListeLiaison::Supprime(TLiaison* pLiaison) { TListe::Supprime(static_cast<TNoeud*>(pLiaison)); }
+void TListeLiaison::Supprime(TLiaison* pLiaison) {
+  if (pLiaison) pLiaison->InvalidateLiaison();
+  TListe::Supprime(static_cast<TNoeud*>(pLiaison));
+}
 
 void TListeLiaison::MiseAjour() {
   for (Init(); !IsFin(); Suivant()) {
     TLiaison* l = static_cast<TLiaison*>(Courant());
-    if (l->GetCDebut()->sens == SENS_ABSENT || l->GetCFin()->sens == SENS_ABSENT) TListe::Supprime();
+    if (l->GetCDebut()->sens == SENS_ABSENT || l->GetCFin()->sens == SENS_ABSENT) {
+      l->InvalidateLiaison();
+      TListe::Supprime();
+    }
   }
 }
 

@@ -25,11 +25,16 @@ void TMachine::AjoutePoste(TPoste* poste) {
 
 namespace {
 
-// Pixels (x, y0) to (x, y1), y0 <= y1, both drawn, in the colour of the pen 'stylo': one by one,
-// or as one stroke of the pen for a page. Where a logical unit is a pixel, a one-pixel line sets
-// the same pixels as a run of single ones, faster.
+// Pixels (x, y0) to (x, y1), y0 <= y1, both drawn, in the colour 'stylo': one by one, or as one
+// stroke of the pen where a logical unit is a pixel (the same pixels, faster). On a page each
+// pixel covers its whole logical unit: a stroke there is thinner than a unit, and the columns of
+// a bar, one unit apart, would print as stripes.
 void Trait(TDC& dc, int x, int y0, int y1, COLORREF c, CouleurEnum stylo, int impression) {
-  if (!impression && (y0 == y1 || dc.GetMapMode() != MM_TEXT)) {
+  if (impression) {
+    dc.FillRect(RECT{x, y0, x + 1, y1 + 1}, Brush.Get(stylo));
+    return;
+  }
+  if (y0 == y1 || dc.GetMapMode() != MM_TEXT) {
     for (int y = y0; y <= y1; ++y) dc.SetPixel(x, y, c);
     return;
   }
@@ -103,4 +108,9 @@ void TMachine::PaintMachine(TDC& dc, int x, int y, int impression) {
     if (largeurNom[k] < 0) largeurNom[k] = dc.GetTextExtent(poste->GetNom()).cx;
     if (cx + 1 + largeurNom[k] > clip.left) EcritNom(dc, cx, y, poste, nullptr);
   }
+}
+
+int TListeMachine::GetNumMachine(int index) const {
+  auto* m = static_cast<TMachine*>(GetPt(index));
+  return m ? m->numero : -1;
 }

@@ -2,8 +2,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/poste.h"  // before menu.h, which names TPoste
-#include "editor/menu.h"
+#include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/fichier.h"
 #include "platform/ui.h"
@@ -182,11 +181,7 @@ int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::stri
   SetCaptionFrame("Programmation  - [" + chemin + "]");
   Invalidate(true);
   // Back to minute 0 with an empty record of manual actions.
-  for (TWindow* w = Parent; w; w = w->Parent)
-    if (auto* principale = dynamic_cast<TFenPrinc*>(w)) {
-      principale->RAZFenPrinc();
-      break;
-    }
+  if (razFenPrinc) razFenPrinc();
   return 1;
 }
 

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "editor/menu.h"
+#include "engine/image.h"
+#include "engine/liaison.h"
 #include "foundation/outil.h"
 #include "platform/imprimante.h"
 #include "programme/tfenprog.h"
@@ -26,17 +27,15 @@ void TitrePage(TDC& dc, int largeur, int hauteur, const std::string& titre) {
   dc.TextOut(largeur / 2, hauteur, titre);
 }
 
-void PageAtelier(TFenPrinc& fen, TDC& dc) {
+void PageAtelier(const char* nomFichier, TListeImage& images, TListeLiaison& liaisons, TDC& dc) {
   MappePage(dc, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER);
   Brush.Select(dc, GRIS_CLAIR);
   dc.Rectangle(0, 0, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER);
   char titre[160];
-  std::snprintf(titre, sizeof titre, "Atelier : %s", fen.nomFichier);
+  std::snprintf(titre, sizeof titre, "Atelier : %s", nomFichier);
   TitrePage(dc, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER, titre);
   // Parameters rather than running values, no connection points; links over the stations.
-  TListeImage& images = fen.GetListeImage();
   for (int i = 0; i < images.nbNoeud(); ++i) static_cast<TImage*>(images.GetPt(i))->PaintImage(dc, 0, 1);
-  TListeLiaison& liaisons = fen.GetListeLiaison();
   for (int i = 0; i < liaisons.nbNoeud(); ++i) static_cast<TLiaison*>(liaisons.GetPt(i))->PaintLiaison(dc, 1);
 }
 
@@ -65,25 +64,4 @@ bool ImprimePage(TWindow* owner, const std::string& nomDocument, const std::stri
   page(job->DC());
   job->Termine();
   return true;
-}
-
-bool ImprimeAtelier(TFenPrinc& fen) {
-  return ImprimePage(&fen, "KAV : Atelier", "Atelier.pdf", [&fen](TDC& dc) { PageAtelier(fen, dc); });
-}
-
-bool ImprimeProgramme(TFenPrinc& fen) {
-  if (!fen.pFenProg) return false;
-  return ImprimePage(&fen, "KAV : Programmation", "Programmation.pdf",
-                     [&fen](TDC& dc) { PageProgramme(*fen.pFenProg, dc); });
-}
-
-bool ImprimeHistorique(TFenPrinc& fen) { return fen.pFenHisto && fen.pFenHisto->Imprime(); }
-
-bool ImprimeMachines(TFenPrinc& fen) {
-  if (!fen.pFenMach) return false;
-  fen.SetCursor(fen.hCurseurAttente);
-  const bool fait = ImprimePage(&fen, "KAV : Machines", "Machines.pdf",
-                                [&fen](TDC& dc) { PageMachines(*fen.pFenMach, dc); });
-  fen.SetCursor(fen.hCurseurFleche);
-  return fait;
 }

@@ -138,9 +138,16 @@ void TFenHisto::Print(TDC& dc, const RECT& r, int impression) {
   dc.MoveTo(50, axe);
   dc.LineTo(50, r.top);
   long montant = 0;
+  // Every level has its tick, but at a small step the labels would cover each other (their
+  // background erasing the one below): a label only where it clears the last one written.
+  const int hauteur = dc.GetTextExtent("0").cy;
+  int basEcrit = axe + hauteur;
   for (int y = axe; y > 0; y -= pas, montant += 1000) {
     for (int x = 45; x <= 49; ++x) point(x, y);
-    Texte(dc, 40, y, TA_RIGHT | TA_BOTTOM, "%ld", montant);
+    if (basEcrit - y >= hauteur) {
+      Texte(dc, 40, y, TA_RIGHT | TA_BOTTOM, "%ld", montant);
+      basEcrit = y;
+    }
     if (pas == 0) break;
   }
 

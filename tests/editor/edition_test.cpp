@@ -490,3 +490,111 @@ TEST_F(Edition, UnPosteSupprimeNEstJamaisRejoue) {
 }
 
 }  // namespace
+
+// A deleted station's bent link leaves nothing on screen: every segment and the label go, at
+// either end, with only what was invalidated repainted.
+TEST_F(Edition, SupprDUnPosteEffaceToutesSesLiaisonsCoudees) {
+  for (const bool debut : {true, false}) {
+    SCOPED_TRACE(debut ? "poste de départ" : "poste d'arrivée");
+    Atelier b;
+    b.fen().WMCommand(42, 0);
+    TEntree* e = b.AjouteEntree("E", 10, 20, 100);             // output (65, 130)
+    TPoste* p = b.AjouteOperation("P", 1, 2, 3, 300, 300);     // input (305, 330)
+    TTransfert* l = b.Relie(e, p);
+    l->Insere(200, 130, l->FinPtInter());
+    l->Insere(200, 330, l->FinPtInter());
+    TBitmap& surface = b.Peint();
+    const COLORREF sol = surface.GetPixel(400, 200);
+    const POINT milieux[] = {{130, 130}, {200, 230}, {260, 330}};
+    for (POINT m : milieux) ASSERT_EQ(surface.GetPixel(m.x, m.y), TabCouleur[NOIR]);
+    const POINT clic = debut ? POINT{30, 110} : POINT{330, 310};
+    b.fen().WMLButtonDown(clic.x, clic.y, MK_LBUTTON);
+    b.fen().WMLButtonUp(clic.x, clic.y, 0);
+    b.fen().UpdateWindow();
+    ASSERT_EQ(b.fen().etat, POSTE_SELECT);
+    b.fen().WMKeyUp(VK_DELETE);
+    ASSERT_EQ(b.fen().listeLiaison.nbNoeud(), 0);
+    b.fen().UpdateWindow();
+    for (POINT m : milieux) EXPECT_EQ(surface.GetPixel(m.x, m.y), sol) << m.x << "," << m.y;
+    // The label "t : 1" / "l : 1" by the last segment's middle is gone too.
+    const POINT label = {252, 330};
+    int encre = 0;
+    for (int y = label.y - 14; y < label.y + 14; ++y)
+      for (int x = label.x - 14; x < label.x + 14; ++x) encre += surface.GetPixel(x, y) != sol;
+    EXPECT_EQ(encre, 0);
+  }
+}
+
+// "Créer Poste" and "Sortie Maxi" are editing commands: chosen outside teacher mode they switch
+// it on (check mark included), so that the next click places the station or chooses the exit.
+TEST(EditionHorsModeProf, CreerPosteEtSortieMaxiPassentEnModeProf) {
+  Atelier a;
+  TFenPrinc& f = a.fen();
+  ASSERT_EQ(f.prof, 0);
+  a.ui().QueueDialog([](TDialog& d) {
+    d.Notify(IDOK, BN_CLICKED);
+    return IDOK;
+  });
+  f.WMCommand(32, 0);
+  EXPECT_EQ(f.prof, 1);
+  EXPECT_TRUE(f.GetMenu()->IsChecked(42));
+  EXPECT_EQ(f.etat, POSE_POSTE);
+  f.WMLButtonDown(200, 200, MK_LBUTTON);
+  EXPECT_EQ(f.listeImage.nbNoeud(), 1);
+
+  f.WMCommand(42, 0);
+  ASSERT_EQ(f.prof, 0);
+  a.ui().QueueAnswer(IDOK);
+  f.WMCommand(33, 0);
+  EXPECT_EQ(f.prof, 1);
+  EXPECT_EQ(f.etat, CHOIX_SORTIE);
+  EXPECT_EQ(f.modeCurseur, CURSEUR_CROIX);
+}
+
+// Escape gives up a station waiting to be placed, an exit to be chosen and a selection; the
+// frame of the station selected by a double click whose dialog was cancelled goes too.
+TEST_F(Edition, EchapEtAnnulerNeLaissentNiPoseNiCadre) {
+  CreePoste(2);
+  ASSERT_EQ(f().etat, POSE_POSTE);
+  f().WMMouseMove(200, 200, 0);
+  ASSERT_EQ(f().modeCurseur, CURSEUR_CROIX);
+  f().WMKeyDown(VK_ESCAPE);
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
+  Clic(200, 200);
+  EXPECT_EQ(f().listeImage.nbNoeud(), 0);
+
+  a.ui().QueueAnswer(IDOK);
+  f().WMCommand(33, 0);
+  ASSERT_EQ(f().etat, CHOIX_SORTIE);
+  f().WMKeyDown(VK_ESCAPE);
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
+
+  TPoste* p = a.AjouteOperation("P", 1, 2, 3, 150, 100);
+  TBitmap& surface = a.Peint();
+  const TBitmap propre(surface);
+  auto cadres = [&] {
+    f().UpdateWindow();
+    const RECT r = p->GetImageRect();
+    int differents = 0;
+    for (int y = r.top - 2; y < r.bottom + 2; ++y)
+      for (int x = r.left - 2; x < r.right + 2; ++x) differents += surface.GetPixel(x, y) != propre.GetPixel(x, y);
+    return differents;
+  };
+  Clic(170, 110);
+  ASSERT_EQ(f().etat, POSTE_SELECT);
+  ASSERT_GT(cadres(), 0);
+  f().WMKeyDown(VK_ESCAPE);
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(cadres(), 0);
+
+  Presse(170, 110);
+  Lache(170, 110);
+  f().UpdateWindow();
+  f().WMLButtonDblClk(170, 110, MK_LBUTTON);  // no script: "Annule"
+  Lache(170, 110);
+  ASSERT_EQ(a.ui().dialogsSeen.back().name, "SAISIE_OPER");
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(cadres(), 0);
+}

@@ -2,10 +2,14 @@
 // lot dialogs opened from the chart, the frame's buttons and status line.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <vector>
 
 #include "clock/fentemps.h"
 #include "platform/dialog.h"
+#include "platform/qt_peer.h"
 #include "programme/bdlot.h"
 #include "programme/lots.h"
 
@@ -416,4 +420,49 @@ TEST_F(FenProgTest, SuivantEtPrecedentParLesBoutons) {
   EXPECT_NE(prog().pLotSelect, m);
   // The push buttons are up again after the click.
   EXPECT_EQ(mere().pBoutonPrecedent->GetEtat(), 0);
+}
+
+// Through the toolkit, as the user does it: after a right click or a double click that opened a
+// lot's dialog (cancelled), the Delete key reaches the main window and deletes the lot.
+TEST_F(FenProgTest, SuppressionApresDialogueOuvertParClicDroitOuDoubleClic) {
+  for (const bool droit : {true, false}) {
+    SCOPED_TRACE(droit ? "clic droit" : "double clic");
+    TLot* p = AInstant(prog(), RecProd(tour, 10), 650);  // chart x 200 to 204 on machine 1
+    prog().MisAJourTDebut();
+    QWidget* principale = a.fen().peer->frame;
+    principale->activateWindow();
+    QApplication::setActiveWindow(principale);
+    a.fen().SetFocus();
+    ASSERT_TRUE(a.fen().HasFocus());
+    QWidget* graphique = prog().peer->client;
+    const QPointF pt(201, Bas() - 118 - 5);
+    auto souris = [&](QEvent::Type type, Qt::MouseButton b) {
+      // A press gives the window under the mouse the focus before it is delivered.
+      if (type != QEvent::MouseButtonRelease) graphique->setFocus(Qt::MouseFocusReason);
+      QMouseEvent e(type, pt, graphique->mapToGlobal(pt), b, type == QEvent::MouseButtonRelease ? Qt::NoButton : b,
+                    Qt::NoModifier);
+      QApplication::sendEvent(graphique, &e);
+    };
+    if (droit) {
+      souris(QEvent::MouseButtonPress, Qt::RightButton);
+      souris(QEvent::MouseButtonRelease, Qt::RightButton);
+    } else {
+      souris(QEvent::MouseButtonPress, Qt::LeftButton);
+      souris(QEvent::MouseButtonRelease, Qt::LeftButton);
+      souris(QEvent::MouseButtonDblClick, Qt::LeftButton);
+      souris(QEvent::MouseButtonRelease, Qt::LeftButton);
+    }
+    ASSERT_EQ(a.ui().dialogsSeen.size(), 1u);  // opened, then cancelled
+    ASSERT_EQ(prog().pLotSelect, p);
+    QWidget* cible = QApplication::focusWidget();
+    ASSERT_NE(cible, nullptr);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent e(type, Qt::Key_Delete, Qt::NoModifier);
+      QApplication::sendEvent(cible, &e);
+    }
+    EXPECT_EQ(prog().listeProd.nbNoeud(), 0);
+    EXPECT_EQ(prog().pLotSelect, nullptr);
+    prog().InitProg();
+    a.ui().Clear();
+  }
 }

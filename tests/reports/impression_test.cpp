@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commandes_impression.h"
 #include "platform/imprimante.h"
 #include "programme/lots.h"
 #include "reports/tfenhist.h"
@@ -72,7 +73,8 @@ TEST_F(Impression, PageAtelierSurLaFeuille) {
     TextesImprimes textes;
     auto page = TImprimante::SurImage(f.largeur, f.hauteur, f.mmX, f.mmY);
     ASSERT_TRUE(page);
-    PageAtelier(at.fen(), page->DC());
+    PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(),
+                page->DC());
     page->Termine();
     const TBitmap b = page->Page();
     const int gauche = 20 * f.parMmX, haut = 20 * f.parMmY;
@@ -105,7 +107,7 @@ TEST_F(Impression, AtelierEnModeProf) {
   std::strcpy(at.fen().nomFichier, "/tmp/usine.kav");
   TextesImprimes textes;
   auto page = TImprimante::SurImage(3300, 2400, 280, 203);
-  PageAtelier(at.fen(), page->DC());
+  PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(), page->DC());
   page->Termine();
   EXPECT_NE(textes.Cherche("Atelier : /tmp/usine.kav"), nullptr);
   EXPECT_NE(textes.Cherche("30 FF"), nullptr);  // the entry's price
@@ -178,6 +180,18 @@ TEST_F(Impression, PageMachines) {
   int bleus = 0;
   for (int dx = -1; dx <= 1; ++dx) bleus += b.GetPixel(x + dx, y) == TabCouleur[BLEU];
   EXPECT_GE(bleus, 2);
+  // Production bars are full on paper as on screen: no gap between the five-minute columns
+  // (production from minute 30 to 226: x 76 to 115), at every height of the bar.
+  auto px = [](int lx) { return 220 + lx * 2640 / 1100; };
+  auto py = [](int ly) { return 220 + ly * 1650 / 600; };
+  for (int ly = 482 - 13; ly <= 482 - 1; ++ly)
+    for (int dx = px(80); dx < px(110); ++dx)
+      ASSERT_EQ(b.GetPixel(dx, py(ly) + 1), TabCouleur[BLEU]) << dx << "," << ly;
+  // The set-up (minutes 1 to 25: x 70 to 74) stays hatched: black and colour rows alternate.
+  for (int j = 0; j < 7; ++j) {
+    EXPECT_EQ(b.GetPixel(px(72) + 1, py(482 - 2 * j) + 1), NOIR_RGB) << j;
+    EXPECT_EQ(b.GetPixel(px(72) + 1, py(482 - 2 * j - 1) + 1), TabCouleur[BLEU]) << j;
+  }
 }
 
 // The programme chart with the programme file's path in its title.

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/application.h"
+#include "platform/imprimante.h"
+#include "reports/impression.h"
 #include "support/atelier.h"
 
 namespace {
@@ -145,3 +150,50 @@ TEST(Historique, Dimensionnement) {
 }
 
 }  // namespace
+
+namespace {
+
+bool EstUnMontant(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+// At 20 000 a level comes every 2 pixels: every level keeps its tick, but a label is written only
+// where it clears the one below, on screen and on paper alike.
+TEST(Historique, MontantsLisiblesSansChevauchement) {
+  Atelier at;
+  at.Tresorerie(20000, 0);  // scale 461: 1000 / 461 = 2 pixels a level
+  TFenHisto* h = at.fen().pFenHisto;
+  const RECT r{0, 0, 1100, 600};
+  const int axe = r.bottom - 30;
+  for (const bool papier : {false, true}) {
+    SCOPED_TRACE(papier ? "papier" : "écran");
+    std::vector<TTextDrawn> montants;
+    SetTextHook([&](const TTextDrawn& t) {
+      if (EstUnMontant(t.text) && t.box.left < t.box.right && t.box.right <= (papier ? 220 + 40 * 3 : 40))
+        montants.push_back(t);
+    });
+    TBitmap ecran(1100, 600);
+    std::unique_ptr<TImprimante> page;
+    if (papier) {
+      page = TImprimante::SurImage(3300, 2400, 280, 203);
+      PageHistorique(*h, page->DC());
+      page->Termine();
+    } else {
+      TDC dc(ecran);
+      h->Print(dc, r);
+    }
+    SetTextHook({});
+    ASSERT_GE(montants.size(), 10u);
+    std::sort(montants.begin(), montants.end(), [](auto& a, auto& b) { return a.box.bottom > b.box.bottom; });
+    EXPECT_EQ(montants.front().text, "0");
+    for (size_t i = 1; i < montants.size(); ++i) {
+      EXPECT_LE(montants[i].box.bottom, montants[i - 1].box.top) << montants[i].text << " over " << montants[i - 1].text;
+      EXPECT_GT(std::stol(montants[i].text), std::stol(montants[i - 1].text));
+    }
+    if (!papier) {
+      for (int y = axe; y > axe - 40; y -= 2) EXPECT_EQ(ecran.GetPixel(47, y), NOIR_RGB) << y;
+    }
+  }
+}
