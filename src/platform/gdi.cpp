@@ -126,6 +126,52 @@ std::unique_ptr<TFontInstance> MakeInstance(const TFont* font, int cellHeight) {
 
 }  // namespace
 
+namespace {
+// Charts write few distinct texts; a flood of new ones (a long edit) only restarts the cache.
+constexpr qsizetype TEXTES_MAX = 4096;
+}  // namespace
+
+int TFontInstance::Largeur(const QString& s) const {
+  auto it = largeurs.constFind(s);
+  if (it != largeurs.constEnd()) return *it;
+  if (largeurs.size() >= TEXTES_MAX) largeurs.clear();
+  const int w = metrics.horizontalAdvance(s);
+  largeurs.insert(s, w);
+  return w;
+}
+
+const TTexteRendu& TFontInstance::Rendu(const QString& s) const {
+  auto it = rendus.constFind(s);
+  if (it != rendus.constEnd()) return **it;
+  if (rendus.size() >= TEXTES_MAX) rendus.clear();
+  auto r = std::make_shared<TTexteRendu>();
+  r->largeur = Largeur(s);
+  // Room around the box for the glyphs that overhang it.
+  const int marge = std::max(4, Height());
+  QImage m(r->largeur + 2 * marge, Height() + 2 * marge, QImage::Format_ARGB32_Premultiplied);
+  m.fill(Qt::transparent);
+  {
+    QPainter p(&m);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(QPoint(marge, marge + ascent), s);
+  }
+  r->binaire = true;
+  for (int y = 0; y < m.height() && r->binaire; ++y) {
+    const QRgb* ligne = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+    for (int x = 0; x < m.width(); ++x)
+      if (qAlpha(ligne[x]) != 0 && qAlpha(ligne[x]) != 255) {
+        r->binaire = false;
+        break;
+      }
+  }
+  r->origine = QPoint(-marge, -marge);
+  r->masque = std::move(m);
+  return **rendus.insert(s, std::move(r));
+}
+
 const TFontInstance& FontInstance(const TFont* font, int deviceHeight) {
   if (!font->cache) font->cache = std::make_unique<TFont::Cache>();
   auto& list = font->cache->byHeight;
