@@ -9,7 +9,9 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
+#include "platform/horloge.h"
 #include "platform/ui.h"
 
 int16_t TirageIdAtelier(std::time_t graine) {
@@ -19,7 +21,7 @@ int16_t TirageIdAtelier(std::time_t graine) {
   return (int16_t)((etat >> 16) & 0x7FFF);
 }
 
-int16_t NouvelIdAtelier() { return TirageIdAtelier(std::time(nullptr)); }
+int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
 
 TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
   switch (s.type) {
@@ -155,6 +157,7 @@ void TFenPrinc::Trt_Sortie_Max() {
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   if (!prof) {
     WMLButtonDownSimul(x, y);
+    if (pFenJeu) pFenJeu->Suit();  // the action just recorded
     return;
   }
   int code = TOUCHE_RIEN;
@@ -401,6 +404,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
     static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    if (pFenJeu) pFenJeu->Suit();
   }
 }
 
