@@ -114,7 +114,11 @@ bool TFenPrinc::CanClose() {
   return MessageBox(this, "Confirmez la sortie ?", "Quitter KAV ?", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void TFenPrinc::DimensionneFenMach() { pFenMach->Reconstruit(listeImage, imageCourante); }
+void TFenPrinc::DimensionneFenMach() {
+  pFenMach->Reconstruit(listeImage, imageCourante);
+  // The machine and entry rows of the programme chart follow the stations.
+  if (pFenProg) pFenProg->MisAJourDefilement();
+}
 
 int TFenPrinc::Arrondi(int v) const {
   if (!grille) return v;

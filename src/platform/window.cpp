@@ -241,8 +241,8 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(pare
 
 void ClientBox::Relayout() {
   int w = width(), h = height();
-  int sh = hbar ? hbar->sizeHint().height() : 0;
-  int sw = vbar ? vbar->sizeHint().width() : 0;
+  int sh = hbar && !hbar->isHidden() ? hbar->sizeHint().height() : 0;
+  int sw = vbar && !vbar->isHidden() ? vbar->sizeHint().width() : 0;
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
   surface->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
@@ -311,6 +311,15 @@ void TWindow::Peer::ApplyCursor() {
 void TWindow::Peer::SyncScrollBars() {
   TScroller* s = owner->Scroller;
   if (!s || !box) return;
+  if (s->MasqueSansPlage) {
+    bool change = false;
+    for (auto [bar, plage] : {std::pair{box->hbar, s->XRange}, std::pair{box->vbar, s->YRange}})
+      if (bar && bar->isHidden() != (plage <= 0)) {
+        bar->setHidden(plage <= 0);
+        change = true;
+      }
+    if (change) box->Relayout();
+  }
   if (box->hbar) {
     QSignalBlocker b(box->hbar);
     box->hbar->setRange(0, std::max(0, s->XRange));

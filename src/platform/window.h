@@ -34,6 +34,8 @@ class TScroller {
   int XPos = 0, YPos = 0;
   int XLine = 1, YLine = 1;
   int XPage = 10, YPage = 10;
+  // A bar with nothing to scroll is hidden, and the client area takes its place.
+  bool MasqueSansPlage = false;
 };
 
 // Numbered command dispatch: a per-class table of (id -> member function).
