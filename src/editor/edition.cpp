@@ -2,6 +2,8 @@
 // clicks otherwise, and the painting of the workshop.
 #include "editor/edition.h"
 
+#include <algorithm>
+
 #include "clock/fentemps.h"
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
@@ -150,9 +152,54 @@ void TFenPrinc::Trt_Sortie_Max() {
   }
 }
 
+// ------------------------------------------------------------------ scrolling
+
+namespace {
+
+// The mouse comes in client coordinates; the workshop is drawn shifted by the scroll position.
+void VersAtelier(const TScroller* s, int& x, int& y) {
+  if (!s) return;
+  x += s->XPos * s->XUnit;
+  y += s->YPos * s->YUnit;
+}
+
+}  // namespace
+
+RECT TFenPrinc::EtendueAtelier() {
+  RECT e{0, 0, 0, 0};
+  auto ajoute = [&](const RECT& r) {
+    e.left = std::min(e.left, r.left);
+    e.top = std::min(e.top, r.top);
+    e.right = std::max(e.right, r.right);
+    e.bottom = std::max(e.bottom, r.bottom);
+  };
+  PourChaque<TImage>(listeImage, [&](TImage* im) {
+    const RECT r = im->GetImageRect();
+    // The exits write their price and sales beyond their right edge.
+    ajoute(RECT{r.left, r.top, r.right + 40, r.bottom});
+  });
+  // A link's label (time and batch) stands round the middle of its last segment.
+  PourChaque<TLiaison>(listeLiaison, [&](TLiaison* l) {
+    for (const POINT& p : l->GetPolyligne()) ajoute(RECT{p.x - 4, p.y - 4, p.x + 4, p.y + 4});
+    const POINT m = l->GetPtLabel();
+    ajoute(RECT{m.x - 30, m.y - 16, m.x + 30, m.y + 16});
+  });
+  return e;
+}
+
+void TFenPrinc::MisAJourDefilement() {
+  if (!Scroller) return;
+  const RECT e = EtendueAtelier(), rc = GetClientRect();
+  const int marge = 5;
+  Scroller->SetRange(std::max(0, e.right + marge - rc.right), std::max(0, e.bottom + marge - rc.bottom));
+}
+
+void TFenPrinc::WMSize(int, int, int) { MisAJourDefilement(); }
+
 // ------------------------------------------------------------------ mouse
 
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (!prof) {
     WMLButtonDownSimul(x, y);
     return;
@@ -264,6 +311,7 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
 }
 
 void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
+  VersAtelier(Scroller, x, y);
   const bool bouton = keys & MK_LBUTTON;
   switch (etat) {
     case POSE_POSTE:
@@ -299,6 +347,12 @@ void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
 }
 
 void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
+  // A station or a point moved or added may reach beyond the visible area.
+  struct Fin {
+    TFenPrinc* f;
+    ~Fin() { f->MisAJourDefilement(); }
+  } fin{this};
   switch (etat) {
     case POSTE_DEPLACE:
       etat = POSTE_SELECT;
@@ -372,6 +426,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
 }
 
 void TFenPrinc::WMLButtonDblClk(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (!prof) return;
   if (TImage* im = listeImage.PtInImage(x, y)) EditePoste(im);
   else if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) EditeLiaison(l);
@@ -393,6 +448,7 @@ void TFenPrinc::WMLButtonDownSimul(int x, int y) {
 }
 
 void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (pFenTemps->GetEtatExec() != MANUEL) {
     MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);
     return;

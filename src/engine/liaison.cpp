@@ -191,7 +191,7 @@ void TLiaison::PaintTempsLotTransfert(TDC& dc) {
 
 void TLiaison::InvalidateSegment(int x1, int y1, int x2, int y2) {
   if (!pFenetre) return;
-  pFenetre->InvalidateRect(RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3,
+  pFenetre->InvalidateRectLogique(RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3,
                                 std::max(y1, y2) + 3},
                            true);
 }
@@ -205,8 +205,8 @@ void TLiaison::InvalidateTempsLotTransfert() {
   const SIZE s2 = MesureTexteVariable(texte);
   const POINT l = GetPtLabel();
   const int w1 = (int)((unsigned)s1.cx / 2), w2 = (int)((unsigned)s2.cx / 2);
-  pFenetre->InvalidateRect(RECT{l.x - w1 - 1, l.y - s1.cy - 1, l.x + w1 + 1, l.y + 1}, true);
-  pFenetre->InvalidateRect(RECT{l.x - w2 - 1, l.y - 1, l.x + w2 + 1, l.y + s2.cy + 1}, true);
+  pFenetre->InvalidateRectLogique(RECT{l.x - w1 - 1, l.y - s1.cy - 1, l.x + w1 + 1, l.y + 1}, true);
+  pFenetre->InvalidateRectLogique(RECT{l.x - w2 - 1, l.y - 1, l.x + w2 + 1, l.y + s2.cy + 1}, true);
 }
 
 void TLiaison::InvalidateLiaison() {

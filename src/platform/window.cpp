@@ -207,8 +207,10 @@ void ChildFrame::changeEvent(QEvent* e) {
 
 void ChildFrame::mousePressEvent(QMouseEvent* e) { QMdiSubWindow::mousePressEvent(e); }
 
-ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(parent), owner(o) {
-  surface = new SurfaceWidget(o, this);
+ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedans)
+    : QWidget(parent), owner(o), interieur(dedans) {
+  if (interieur) interieur->setParent(this);
+  else interieur = surface = new SurfaceWidget(o, this);
   auto wire = [o](QScrollBar* bar, bool horz) {
     QObject::connect(bar, &QScrollBar::actionTriggered, [o, bar, horz](int action) {
       int code = -1;
@@ -245,7 +247,7 @@ void ClientBox::Relayout() {
   int sw = vbar && !vbar->isHidden() ? vbar->sizeHint().width() : 0;
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
-  surface->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  interieur->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
 }
 
 // ---------------------------------------------------------------- peer
@@ -436,7 +438,13 @@ bool TWindow::Create() {
   if (!Parent) {
     auto* f = new MainFrame(this);
     peer->mdi = new MdiClient(this);
-    f->setCentralWidget(peer->mdi);
+    if (h || v) {
+      // Bars round the child-window area: they scroll the main window's own drawing.
+      peer->box = new ClientBox(this, nullptr, h, v, peer->mdi);
+      f->setCentralWidget(peer->box);
+    } else {
+      f->setCentralWidget(peer->mdi);
+    }
     peer->frame = f;
     peer->client = peer->mdi;
     f->setWindowTitle(QString::fromStdString(Title));
@@ -533,6 +541,12 @@ void TWindow::InvalidateRect(const RECT& rc, bool erase) {
   peer->pending += r;
   peer->pendingErase |= erase;
   peer->Schedule();
+}
+
+void TWindow::InvalidateRectLogique(const RECT& rc, bool erase) {
+  if (!Scroller) return InvalidateRect(rc, erase);
+  const int ox = Scroller->XPos * Scroller->XUnit, oy = Scroller->YPos * Scroller->YUnit;
+  InvalidateRect(RECT{rc.left - ox, rc.top - oy, rc.right - ox, rc.bottom - oy}, erase);
 }
 
 void TWindow::InvalidateAvecEnfants(bool erase) {

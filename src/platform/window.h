@@ -91,6 +91,8 @@ class TWindow {
   virtual void Paint(TDC& dc, bool erase, const RECT& rcPaint);
   void Invalidate(bool erase = true);
   void InvalidateRect(const RECT& rc, bool erase = true);  // client coordinates
+  // The same in the drawing's coordinates (those of Paint and GetDC): shifted by the scroller.
+  void InvalidateRectLogique(const RECT& rc, bool erase = true);
   // The window and every window inside it (a whole redraw after a reset).
   void InvalidateAvecEnfants(bool erase = true);
   void UpdateWindow();  // runs the pending paint pass now
