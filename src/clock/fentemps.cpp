@@ -1,12 +1,18 @@
 #include "clock/fentemps.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "clock/bdtemps.h"
-#include "editor/menu.h"
 #include "platform/tdc.h"
 #include "platform/ui.h"
-#include "programme/event.h"
+
+std::string TexteInstant(int t) {
+  char b[64];
+  std::snprintf(b, sizeof b, "Sem. %d - Jour %d - %d h %d mn", t / 2400 + 1, (t / 480) % 5 + 1, (t / 60) % 8, t % 60);
+  return b;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TAffTemps
@@ -25,8 +31,8 @@ void TAffTemps::SetupWindow() {
 void TAffTemps::WMDestroy() { KillTimer(ID_TIMER_TEMPS); }
 
 void TAffTemps::Tick() {
-  TFenTemps* fen = static_cast<TFenTemps*>(Parent);
-  if (fen && fen->FenPrinc()) fen->FenPrinc()->Top(temps);
+  auto* fen = static_cast<TFenTemps*>(Parent);
+  if (fen && fen->GetRappels().top) fen->GetRappels().top(temps);
 }
 
 void TAffTemps::WMTimer(int id) {
@@ -99,14 +105,31 @@ void TAffTemps::SetTempsPause(int t) {
   if (temps < t && t <= TEMPS_FIN) tempsPause = (int16_t)t;
 }
 
+namespace {
+// Runs every minute: the texts are put together by hand, in buffers that keep their room.
+void AjouteEntier(std::string& s, int v) {
+  char chiffres[12];
+  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, v).ptr;
+  s.append(chiffres, fin);
+}
+}  // namespace
+
 void TAffTemps::AffTemps() {
   const int t = temps;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "Sem %d - Jour %d   -  %d h %d", t / 2400 + 1, (t / 480) % 5 + 1,
-                (t / 60) % 8, t % 60);
-  if (Parent) Parent->SetCaption(buf);
-  std::snprintf(buf, sizeof buf, "Temps : %d mn", t);
-  SetText(buf);
+  static std::string texte;
+  texte.assign("Sem ");
+  AjouteEntier(texte, t / 2400 + 1);
+  texte += " - Jour ";
+  AjouteEntier(texte, (t / 480) % 5 + 1);
+  texte += "   -  ";
+  AjouteEntier(texte, (t / 60) % 8);
+  texte += " h ";
+  AjouteEntier(texte, t % 60);
+  if (Parent) Parent->SetCaption(texte);
+  texte.assign("Temps : ");
+  AjouteEntier(texte, t);
+  texte += " mn";
+  SetText(texte);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +248,10 @@ void TFenTemps::WMCommand(int id, int notifyCode) {
   if (!CarteMessages().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
 }
 
-TFenPrinc* TFenTemps::FenPrinc() const { return static_cast<TFenPrinc*>(Parent); }
+// The workshop's part of a button, when the workshop gave one.
+static void Appelle(const std::function<void()>& f) {
+  if (f) f();
+}
 
 void TFenTemps::Play() {
   pAffTemps->Play();
@@ -302,11 +328,11 @@ void TFenTemps::Trt_RAZ() {
   if (etatExec == MANUEL) {
     if (Confirme("Redémarrer la simulation à ZERO ?\n (Effacer le perroquet)", " RAZ")) {
       RAZTemps();
-      FenPrinc()->RAZFenPrinc();
+      Appelle(rappels.razFenPrinc);
     }
   } else if (Confirme("Redémarrer la simulation à ZERO ?", " RAZ")) {
     RAZTemps();
-    FenPrinc()->RAZFen();
+    Appelle(rappels.razFen);
   }
   RendFocus();
 }
@@ -319,7 +345,7 @@ void TFenTemps::Trt_Man() {
     pBoutProg->SetEtat(0);
     etatExec = MANUEL;
     // The user takes over from the current minute: the record after it is dropped.
-    FenPrinc()->GetPerroquet()->SupprimeEA(pAffTemps->GetTemps());
+    if (rappels.supprimeEA) rappels.supprimeEA(pAffTemps->GetTemps());
   } else {
     pBoutMan->SetEtat(0);
   }
@@ -332,7 +358,7 @@ void TFenTemps::Trt_Bis() {
   } else if (Confirme("Répèter à partir du début ?", "BIS")) {
     pBoutMan->SetEtat(0);
     pBoutProg->SetEtat(0);
-    FenPrinc()->LancePerroquet();
+    Appelle(rappels.lancePerroquet);
     etatExec = BIS;
   } else {
     pBoutBis->SetEtat(0);
@@ -347,7 +373,7 @@ void TFenTemps::Trt_Prog() {
     pBoutBis->SetEtat(0);
     pBoutMan->SetEtat(0);
     etatExec = PROG;
-    FenPrinc()->RAZFenPrinc();
+    Appelle(rappels.razFenPrinc);
   } else {
     pBoutProg->SetEtat(0);
   }

@@ -1,10 +1,10 @@
 // The clock window: the timer that drives the simulation, the speed bar and the run modes.
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include "platform/controls.h"
 #include "platform/window.h"
-
-class TFenPrinc;
 
 enum EtatExecEnum : int { MANUEL = 0, BIS = 1, PROG = 2 };
 
@@ -16,6 +16,9 @@ enum : int { ID_TIMER_TEMPS = 10 };
 
 // Last minute of the simulation, and the end of its first week.
 enum : int { TEMPS_FIN = 4800, TEMPS_SEMAINE = 2400 };
+
+// A minute as week, day, hour and minute: "Sem. 1 - Jour 2 - 3 h 15 mn".
+std::string TexteInstant(int t);
 
 // The time text: holds the minute counter and the timer whose events run the ticks.
 class TAffTemps : public TStatic {
@@ -72,6 +75,15 @@ class TBarre : public TScrollBar {
   void SBNotify(int code, int pos) override;
 };
 
+// What the clock asks of the workshop that owns it: the minute just counted, the resets of its
+// buttons, and dropping the recorded actions after a minute when the user takes over. The main
+// window sets them; one left empty does nothing.
+struct RappelsTemps {
+  std::function<void(int t)> top;
+  std::function<void()> razFenPrinc, razFen, lancePerroquet;
+  std::function<void(int t)> supprimeEA;
+};
+
 class TFenTemps : public TWindow {
  public:
   TFenTemps(TWindow* parent, const char* title = nullptr);
@@ -99,13 +111,15 @@ class TFenTemps : public TWindow {
   void Trt_Prog();
   void VitesseChangee(int pos);
 
-  TFenPrinc* FenPrinc() const;
+  void SetRappels(RappelsTemps r) { rappels = std::move(r); }
+  const RappelsTemps& GetRappels() const { return rappels; }
   TAffTemps* pAffTemps;
   TBoutPers *pBoutMan, *pBoutBis, *pBoutProg, *pBoutPlay, *pBoutPause, *pBoutMax, *pBoutRAZ;
   TBarre* pBarre;
   int16_t etatExec = MANUEL;
 
  private:
+  RappelsTemps rappels;
   // Asks a question of the user: true on OK.
   bool Confirme(const char* texte, const char* titre);
   void RendFocus();

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int TAILLE_MODELE = 48;
 constexpr int TAILLE_TEXTE = 30;  // the edits' buffers: 29 characters and the zero
 
 std::string Texte(TDlgItem* it) { return it ? it->GetText() : std::string(); }
@@ -109,9 +108,9 @@ TBDModale::TBDModale(TWindow* parent, const char* ressource, ImageStruct* pImage
     char nom[16];
     std::snprintf(nom, sizeof nom, "POSTE%d", n);
     const std::vector<uint8_t>* data = FindRCData(nom);
-    if (!data || data->size() < TAILLE_MODELE) break;
-    std::array<uint8_t, 48> m;
-    std::memcpy(m.data(), data->data(), TAILLE_MODELE);
+    if (!data || data->size() < TAILLE_MODELE_POSTE) break;
+    std::array<uint8_t, TAILLE_MODELE_POSTE> m;
+    std::memcpy(m.data(), data->data(), TAILLE_MODELE_POSTE);
     tabModele.push_back(m);
   }
   nbModeles = (int16_t)tabModele.size();
@@ -129,15 +128,17 @@ TBDModale::TBDModale(TWindow* parent, const char* ressource, ImageStruct* pImage
 }
 
 int TBDModale::TypeModele(int modele) const {
+  ModelePoste m;
   if (modele < 0 || modele >= nbModeles) return 0;
-  const uint8_t* p = tabModele[modele].data();
-  return (int16_t)(uint16_t)(p[0] | (p[1] << 8));
+  DecodeModelePoste(tabModele[modele].data(), tabModele[modele].size(), m);
+  return m.type;
 }
 
 std::string TBDModale::NomBitmap(int modele) const {
+  ModelePoste m;
   if (modele < 0 || modele >= nbModeles) return {};
-  const char* p = reinterpret_cast<const char*>(tabModele[modele].data() + 18);
-  return std::string(p, strnlen(p, TAILLE_MODELE - 18));
+  DecodeModelePoste(tabModele[modele].data(), tabModele[modele].size(), m);
+  return m.bitmap;
 }
 
 void TBDModale::SetupWindow() {

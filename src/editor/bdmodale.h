@@ -69,7 +69,7 @@ class TBDModale : public TDialog {
   int TypeModele(int modele) const;
   std::string NomBitmap(int modele) const;
 
-  std::vector<std::array<uint8_t, 48>> tabModele;
+  std::vector<std::array<uint8_t, TAILLE_MODELE_POSTE>> tabModele;
   int16_t nbModeles = 0;
   ImageStruct* pImageStruct;
   TDlgItem* pListe;

@@ -11,6 +11,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "platform/ui.h"
 
@@ -165,27 +166,7 @@ void VersAtelier(const TScroller* s, int& x, int& y) {
 
 }  // namespace
 
-RECT TFenPrinc::EtendueAtelier() {
-  RECT e{0, 0, 0, 0};
-  auto ajoute = [&](const RECT& r) {
-    e.left = std::min(e.left, r.left);
-    e.top = std::min(e.top, r.top);
-    e.right = std::max(e.right, r.right);
-    e.bottom = std::max(e.bottom, r.bottom);
-  };
-  PourChaque<TImage>(listeImage, [&](TImage* im) {
-    const RECT r = im->GetImageRect();
-    // The exits write their price and sales beyond their right edge.
-    ajoute(RECT{r.left, r.top, r.right + 40, r.bottom});
-  });
-  // A link's label (time and batch) stands round the middle of its last segment.
-  PourChaque<TLiaison>(listeLiaison, [&](TLiaison* l) {
-    for (const POINT& p : l->GetPolyligne()) ajoute(RECT{p.x - 4, p.y - 4, p.x + 4, p.y + 4});
-    const POINT m = l->GetPtLabel();
-    ajoute(RECT{m.x - 30, m.y - 16, m.x + 30, m.y + 16});
-  });
-  return e;
-}
+RECT TFenPrinc::EtendueAtelier() { return ::EtendueAtelier(listeImage, listeLiaison); }
 
 void TFenPrinc::MisAJourDefilement() {
   if (!Scroller) return;
@@ -202,6 +183,7 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   VersAtelier(Scroller, x, y);
   if (!prof) {
     WMLButtonDownSimul(x, y);
+    if (pFenJeu) pFenJeu->Suit();  // the action just recorded
     return;
   }
   int code = TOUCHE_RIEN;
@@ -457,6 +439,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
     static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    if (pFenJeu) pFenJeu->Suit();
   }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
-#include "platform/resources.h"
 #include "platform/window.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
@@ -46,18 +45,12 @@ struct InfoModele {
   int16_t dx = 0, dy = 0;  // farthest connection point from the corner
 };
 
-int16_t Lit16(const uint8_t* p) { return (int16_t)(uint16_t)(p[0] | (p[1] << 8)); }
-
 bool ChargeInfoModele(int modele, InfoModele& info) {
-  if (modele < 0 || modele > 3) return false;
-  char nom[16];
-  std::snprintf(nom, sizeof nom, "POSTE%d", modele + 1);
-  const std::vector<uint8_t>* data = FindRCData(nom);
-  if (!data || data->size() < 48) return false;
-  const uint8_t* p = data->data();
-  info.type = Lit16(p);
+  ModelePoste m;
+  if (modele < 0 || modele > 3 || !LitModelePoste(modele, m)) return false;
+  info.type = m.type;
   for (int i = 0; i < 4; ++i) {
-    const int16_t px = Lit16(p + 2 + 4 * i), py = Lit16(p + 4 + 4 * i);
+    const int16_t px = m.point[i][0], py = m.point[i][1];
     info.present[i] = px != -1;
     if (info.present[i]) {
       if (px > info.dx) info.dx = px;
@@ -395,6 +388,17 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
   return true;
 }
 
+std::string TexteEchecEnregistrement(const std::string& chemin, const std::string& raison) {
+  return "Impossible d'enregistrer le fichier " + chemin + " : " + raison;
+}
+
+bool RefuseEnregistrement(const std::string& chemin, MessageFichier& message) {
+  const std::string raison = RefusEcriture(chemin);
+  if (raison.empty()) return false;
+  Refus(message, TexteEchecEnregistrement(chemin, raison), TITRE_ENREGISTRER);
+  return true;
+}
+
 bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& message) {
   TFicEcriture fichier;
   if (!EcritSimulation(fen, fichier)) {
@@ -404,8 +408,7 @@ bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& 
   }
   std::string raison;
   if (!fichier.SauveAtomique(chemin, &raison)) {
-    if (raison.empty()) raison = "Impossible d'enregistrer le fichier";
-    Refus(message, raison + " " + chemin, TITRE_ENREGISTRER, MB_OK | MB_ICONSTOP);
+    Refus(message, TexteEchecEnregistrement(chemin, raison), TITRE_ENREGISTRER);
     return false;
   }
   CopieChemin(fen, chemin);

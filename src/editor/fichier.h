@@ -104,6 +104,10 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& fichier);
 // Writes the file atomically. On success nomFichier and the caption take the path; on failure
 // nothing changes and message says why.
 bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& message);
+// true, with the message, when chemin cannot be saved to (a folder, a read-only file...): asked
+// before "Ecraser le fichier ?".
+bool RefuseEnregistrement(const std::string& chemin, MessageFichier& message);
+std::string TexteEchecEnregistrement(const std::string& chemin, const std::string& raison);
 
 class TWindow;
 

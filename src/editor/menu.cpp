@@ -10,7 +10,7 @@
 #include "engine/tresor.h"
 #include "programme/event.h"
 #include "programme/bdlot.h"
-#include "reports/impression.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -70,28 +70,38 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   pFenMereBilan = new TFenMereBilan(this, "Bilan");
   pFenBilan = pFenMereBilan->GetPFenBilan();
   pFenHisto = new TFenHisto(this, "Historique");
-  pFenMereProg = new TFenMereProg(this, "Programmation", pFenMach, &listeImage, &listeLiaison);
+  pFenMereProg = new TFenMereProg(this, "Programmation", &pFenMach->listeMach, &listeImage, &listeLiaison);
   pFenProg = pFenMereProg->GetPFenProg();
+  pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
 
   TSortie::SetPTresor(pFenTresor);
   TEntree::SetPTresor(pFenTresor);
   TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
   TFenHisto::SetPHisto(pFenTresor);
   TEInstant::SetPEInstant(pFenTemps);
+  pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
+                         [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); }});
+  TImage::SetPAtelier(this);
+  TTransfert::SetPAtelier(this);
 
   pPerroquet = new TPerroquet(pFenTemps);
+  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, pFenTemps, &listeImage, &listeLiaison);
   lotStructProd = LotNeuf(LOT_PROD);
   lotStructTransfert = LotNeuf(LOT_TRANSFERT);
   lotStructMatiere = LotNeuf(LOT_MATIERE);
 }
 
 TFenPrinc::~TFenPrinc() {
+  // Another main window may have taken the stations' workshop over since.
+  if (TImage::pAtelier == this) TImage::SetPAtelier(nullptr);
+  if (TTransfert::pAtelier == this) TTransfert::SetPAtelier(nullptr);
   delete pFenTemps;
   delete pFenMach;
   delete pFenTresor;
   delete pFenHisto;
   delete pFenMereBilan;
   delete pFenMereProg;
+  delete pFenJeu;
   delete pPerroquet;
   listeLiaison.Vide();
   listeImage.Vide();
@@ -155,6 +165,10 @@ void TFenPrinc::Trt_FenTresor() { CommuteEtatFen(pFenTresor, 21); }
 void TFenPrinc::Trt_FenMach() { CommuteEtatFen(pFenMach, 22); }
 void TFenPrinc::Trt_FenHisto() { CommuteEtatFen(pFenHisto, 24); }
 void TFenPrinc::Trt_FenProg() { CommuteEtatFen(pFenMereProg, 25); }
+void TFenPrinc::Trt_FenJeu() {
+  CommuteEtatFen(pFenJeu, 92);
+  pFenJeu->Suit();
+}
 
 void TFenPrinc::Coche(int commande, bool coche) {
   if (menu) menu->CheckMenuItem(commande, coche ? MF_CHECKED : MF_UNCHECKED);
@@ -273,11 +287,6 @@ void TFenPrinc::Trt_Detruire_Lots() {
     pFenProg->InitProg();
 }
 
-void TFenPrinc::Trt_Imp_Atelier() { ImprimeAtelier(*this); }
-void TFenPrinc::Trt_Imp_Programme() { ImprimeProgramme(*this); }
-void TFenPrinc::Trt_Imp_Historique() { ImprimeHistorique(*this); }
-void TFenPrinc::Trt_Imp_Machines() { ImprimeMachines(*this); }
-
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
   static const TMessageMap<TFenPrinc> map = {
       {14, &TFenPrinc::Trt_Quitter},       {23, &TFenPrinc::Trt_FenBilan},       {20, &TFenPrinc::Trt_FenTemps},
@@ -289,10 +298,16 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {42, &TFenPrinc::Trt_Prof},          {30, &TFenPrinc::Trt_Ouvrir_Fic},     {31, &TFenPrinc::Trt_Enregistrer_Fic},
       {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},    {15, &TFenPrinc::Trt_Imp_Atelier},
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
+      {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
   };
   return map;
 }
 
+// The commands of the teacher's popups Configuration and Options (30 is in both menus).
+static bool CommandeProf(int id) { return (id >= 31 && id <= 34) || (id >= 40 && id <= 42); }
+
 void TFenPrinc::WMCommand(int id, int notifyCode) {
+  // The student menu has no such item: nothing else may reach them (teacher mode, editing).
+  if (GetSimulMode() != 1 && CommandeProf(id)) return;
   if (!CommandesFenPrinc().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
 }

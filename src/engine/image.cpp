@@ -3,40 +3,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include "engine/atelier.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 
 namespace {
 
-// A station template: the type, three inputs and the output (relative; x = -1 when absent),
-// and the name of its bitmap.
-struct Modele {
-  int16_t type = 0;
-  int16_t entree[3][2] = {{-1, 0}, {-1, 0}, {-1, 0}};
-  int16_t sortie[2] = {-1, 0};
-  char bitmap[30] = {};
-};
-
 int16_t Lit16(const uint8_t* p) { return (int16_t)(uint16_t)(p[0] | (p[1] << 8)); }
-
-// False when the resource is missing or short.
-bool ChargeModele(int modele, Modele& m) {
-  char nomRes[16];
-  std::snprintf(nomRes, sizeof nomRes, "POSTE%d", modele + 1);
-  const std::vector<uint8_t>* data = FindRCData(nomRes);
-  if (!data || data->size() < 48) return false;
-  const uint8_t* p = data->data();
-  m.type = Lit16(p);
-  for (int i = 0; i < 3; ++i) {
-    m.entree[i][0] = Lit16(p + 2 + 4 * i);
-    m.entree[i][1] = Lit16(p + 4 + 4 * i);
-  }
-  m.sortie[0] = Lit16(p + 14);
-  m.sortie[1] = Lit16(p + 16);
-  std::memcpy(m.bitmap, p + 18, 30);
-  m.bitmap[29] = 0;
-  return true;
-}
 
 CouleurEnum Couleur(int c) { return (CouleurEnum)(c & 15); }
 
@@ -53,7 +26,30 @@ void CopieNom(char* dest, const char* src) {
   std::memset(dest + n, 0, 30 - n);
 }
 
+bool DecodeModelePoste(const uint8_t* p, size_t taille, ModelePoste& m) {
+  if (!p || taille < TAILLE_MODELE_POSTE) return false;
+  m.type = Lit16(p);
+  for (int i = 0; i < 4; ++i) {
+    m.point[i][0] = Lit16(p + 2 + 4 * i);
+    m.point[i][1] = Lit16(p + 4 + 4 * i);
+  }
+  std::memcpy(m.bitmap, p + 18, 30);
+  m.bitmap[30] = 0;
+  return true;
+}
+
+bool LitModelePoste(int modele, ModelePoste& m) {
+  char nomRes[16];
+  std::snprintf(nomRes, sizeof nomRes, "POSTE%d", modele + 1);
+  const std::vector<uint8_t>* data = FindRCData(nomRes);
+  return data && DecodeModelePoste(data->data(), data->size(), m);
+}
+
+TAtelier* TImage::pAtelier = nullptr;
+
 TImage::TImage(TWindow* parent, ImageStruct s) { TImage::Init(parent, s, 1); }
+
+TAtelier* TImage::Atelier() const { return pAtelier && pAtelier->Contient(pFenetre) ? pAtelier : nullptr; }
 
 TImage::~TImage() = default;
 
@@ -64,8 +60,8 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
   s.nom[29] = 0;
   CopieNom(nom, s.nom);
 
-  Modele m;
-  modeleCharge = ChargeModele(modele, m);
+  ModelePoste m;
+  modeleCharge = LitModelePoste(modele, m);
   if (!premiere) hBitmap.reset();
   std::unique_ptr<TBitmap> copie;
   if (modeleCharge) {
@@ -75,18 +71,37 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
   }
   if (!modeleCharge) {
     // Resources are part of the program; without them the station is an empty speck.
-    m = Modele();
+    m = ModelePoste();
     hBitmap = std::make_unique<TBitmap>(1, 1, RGB(255, 255, 255));
     copie = std::make_unique<TBitmap>(1, 1, RGB(255, 255, 255));
   }
   largeur = (int16_t)hBitmap->Width();
   hauteur = (int16_t)hBitmap->Height();
 
-  // White becomes light grey, black the station colour, then the name on top.
+  // White becomes light grey, black the station colour, then the name on top. Without a display
+  // nobody sees the picture: only its size counts.
+  if (!SansAffichage()) PeintBitmap(*copie);
+  copie.reset();
+  x = y = 0;
+  for (int i = 0; i < 4; ++i) {
+    ConnexionStruct& c = connexions[i];
+    if (m.point[i][0] == -1) {
+      c.sens = SENS_ABSENT;
+    } else {
+      c.sens = i < 3 ? SENS_ENTREE : SENS_SORTIE;
+      c.x = (int16_t)(x + m.point[i][0]);
+      c.y = (int16_t)(y + m.point[i][1]);
+    }
+  }
+  for (ConnexionStruct& c : connexions) c.n = 0;
+}
+
+// The station's picture: white becomes light grey, black the station colour, then the name on top.
+void TImage::PeintBitmap(TBitmap& copie) {
   std::unique_ptr<TDC> dcImage = TDC::CreateCompatibleDC(nullptr);
   std::unique_ptr<TDC> dcCopie = TDC::CreateCompatibleDC(nullptr);
   TBitmap* ancienImage = dcImage->SelectObject(hBitmap.get());
-  TBitmap* ancienCopie = dcCopie->SelectObject(copie.get());
+  TBitmap* ancienCopie = dcCopie->SelectObject(&copie);
 
   Pen.Select(*dcImage, GRIS_CLAIR);
   Brush.Select(*dcImage, GRIS_CLAIR);
@@ -112,28 +127,6 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
   dcCopie->SelectObject(ancienCopie);
   dcImage.reset();
   dcCopie.reset();
-  copie.reset();
-
-  x = y = 0;
-  for (int i = 0; i < 3; ++i) {
-    ConnexionStruct& c = connexions[i];
-    if (m.entree[i][0] == -1) {
-      c.sens = SENS_ABSENT;
-    } else {
-      c.sens = SENS_ENTREE;
-      c.x = (int16_t)(x + m.entree[i][0]);
-      c.y = (int16_t)(y + m.entree[i][1]);
-    }
-  }
-  ConnexionStruct& s3 = connexions[3];
-  if (m.sortie[0] == -1) {
-    s3.sens = SENS_ABSENT;
-  } else {
-    s3.sens = SENS_SORTIE;
-    s3.x = (int16_t)(x + m.sortie[0]);
-    s3.y = (int16_t)(y + m.sortie[1]);
-  }
-  for (ConnexionStruct& c : connexions) c.n = 0;
 }
 
 int TImage::PtInImage(int px, int py) {

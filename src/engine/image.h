@@ -9,6 +9,7 @@
 #include "platform/tdc.h"
 #include "platform/types.h"
 
+class TAtelier;
 class TWindow;
 class TPoste;  // poste.h; named here for those who only need the pointer
 
@@ -27,6 +28,19 @@ struct ImageStruct {
 static_assert(sizeof(ImageStruct) == 44, "ImageStruct is the 44-byte record of the file");
 
 enum : int16_t { SENS_ENTREE = 0, SENS_SORTIE = 1, SENS_ABSENT = 2 };
+
+// A station template, the 48-byte record "POSTE1".."POSTE4": the type, the three inputs and the
+// output relative to the station's corner (x = -1 when absent), then the bitmap's name.
+enum : int { TAILLE_MODELE_POSTE = 48 };
+struct ModelePoste {
+  int16_t type = 0;
+  int16_t point[4][2] = {{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}};  // 0..2 inputs, 3 the output
+  char bitmap[31] = {};
+};
+// Decodes a record; false when it is shorter than 48 bytes.
+bool DecodeModelePoste(const uint8_t* octets, size_t taille, ModelePoste& m);
+// The template of that number (0 for "POSTE1"); false when it is missing or short.
+bool LitModelePoste(int modele, ModelePoste& m);
 
 // One connection point, in main-window client coordinates.
 struct ConnexionStruct {
@@ -75,6 +89,10 @@ class TImage : public TNoeud {
   int GetRang() const { return rang; }
 
   TWindow* GetFenetre() const { return pFenetre; }
+  // The workshop the main window's stations belong to; set by the main window.
+  static void SetPAtelier(TAtelier* p) { pAtelier = p; }
+  // This station's workshop: null for a station drawn outside it.
+  TAtelier* Atelier() const;
   CouleurEnum GetCouleur() const { return couleur; }
   const char* GetNom() const { return nom; }
   int GetLargeur() const { return largeur; }
@@ -82,6 +100,8 @@ class TImage : public TNoeud {
   TBitmap* GetBitmap() const { return hBitmap.get(); }
   // Invalidates a rectangle of the main window (nothing when the image has no window).
   void InvalideFenetre(const RECT& r);
+  // Draws the station picture into hBitmap, from a second copy of the template picture.
+  void PeintBitmap(TBitmap& copie);
 
   int16_t rang = 0;
   int16_t x = 0, y = 0;
@@ -95,6 +115,7 @@ class TImage : public TNoeud {
   // False when the template or its bitmap could not be loaded: the image is then a
   // 1x1 white picture without connection points.
   bool modeleCharge = false;
+  static TAtelier* pAtelier;
 };
 
 class TListeImage : public TListe {

@@ -109,3 +109,8 @@ void TMachine::PaintMachine(TDC& dc, int x, int y, int impression) {
     if (cx + 1 + largeurNom[k] > clip.left) EcritNom(dc, cx, y, poste, nullptr);
   }
 }
+
+int TListeMachine::GetNumMachine(int index) const {
+  auto* m = static_cast<TMachine*>(GetPt(index));
+  return m ? m->numero : -1;
+}

@@ -40,3 +40,12 @@ class TMachine : public TNoeud {
   int8_t tabOccup[NB_MINUTES] = {};
   int16_t dernierPoste = -1;
 };
+
+// The machines of the workshop, in the displays' row order (the first one is the lowest row):
+// the machine window owns it, the programme chart reads its rows from it.
+class TListeMachine : public TListe {
+ public:
+  int GetNbMachine() const { return nbNoeud(); }
+  // The number of the machine at position index, -1 past the end.
+  int GetNumMachine(int index) const;
+};

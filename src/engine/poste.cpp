@@ -3,28 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include "editor/menu.h"
+#include "engine/atelier.h"
 #include "engine/tresor.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
 #include "platform/window.h"
-#include "programme/event.h"
 
 namespace {
-
-// The stations of the workshop belong to the main window; an image drawn elsewhere (the
-// preview of the operation dialog) has no main window and records nothing.
-TFenPrinc* FenPrincDe(TWindow* w) { return dynamic_cast<TFenPrinc*>(w); }
-
-void Enregistre(TWindow* w, TAction* action) {
-  TFenPrinc* f = FenPrincDe(w);
-  TPerroquet* p = f ? f->GetPerroquet() : nullptr;
-  if (!p) {
-    delete action;
-    return;
-  }
-  p->Append(new TEA(new TEInstantPile(), action));
-}
 
 std::string Format(const char* fmt, int v) {
   char texte[32];
@@ -56,8 +41,6 @@ struct EtatDC {
 TPoste::TPoste(TWindow* parent, ImageStruct s)
     : TImage(parent, s), numMachine(s.numMachine), tpsReglage(s.tpsReglage), tpsProduction(s.tpsProduction) {}
 
-TFenPrinc* TPoste::FenPrinc() const { return FenPrincDe(pFenetre); }
-
 void TPoste::Init(TWindow* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   numMachine = s.numMachine;
@@ -78,14 +61,14 @@ ImageStruct TPoste::GetImageStruct() {
 
 void TPoste::Action() {
   LanceProd();
-  Enregistre(pFenetre, new TALanceProd(this));
+  if (TAtelier* a = Atelier()) a->EnregistreLanceProd(this);
 }
 
 void TPoste::LanceProd() {
   lance = 1;
   if (attente || production) return;
   reglage = 1;
-  if (TFenPrinc* f = FenPrinc()) f->RAZPoste(numMachine, this);
+  if (TAtelier* a = Atelier()) a->RAZPoste(numMachine, this);
 }
 
 void TPoste::Pause() {
@@ -287,7 +270,7 @@ void TEntree::Action() {
   // Numbers beyond the 16-bit range are held at its bounds rather than wrapped.
   int n = TexteEnEntier16Borne(dlg.Buffer);
   Achete(n);
-  Enregistre(pFenetre, new TAMatiere(this, n));
+  if (TAtelier* a = Atelier()) a->EnregistreMatiere(this, n);
 }
 
 void TEntree::RAZImage() {

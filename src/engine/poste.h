@@ -4,7 +4,6 @@
 #include "engine/image.h"
 
 class TFenTresor;
-class TFenPrinc;
 
 // States of an operation station.
 enum EtatPosteEnum : int { INACTIF = 0, ATTENTE = 1, REGLAGE = 2, PRODUCTION = 3, ARRETE = 4 };
@@ -47,7 +46,6 @@ class TPoste : public TImage {
   int16_t pieceFinie = 0;
 
  private:
-  TFenPrinc* FenPrinc() const;
   // One running time at the top of the station: left or right aligned, framed when running.
   void PaintTemps(TDC& dc, int valeur, bool adroite, bool cadre);
 };

@@ -2,29 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include "engine/poste.h"  // before menu.h, which names TPoste
-#include "editor/menu.h"
+#include "engine/atelier.h"
+#include "engine/poste.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
 #include "platform/window.h"
-#include "programme/event.h"
 
-namespace {
+TAtelier* TTransfert::pAtelier = nullptr;
 
-// The recorder of the main window the link belongs to (none outside a main window).
-TPerroquet* Perroquet(TWindow* fenetre) {
-  TFenPrinc* f = dynamic_cast<TFenPrinc*>(fenetre);
-  return f ? f->GetPerroquet() : nullptr;
-}
-
-void Enregistre(TWindow* fenetre, TAction* action) {
-  if (TPerroquet* p = Perroquet(fenetre))
-    p->Append(new TEA(new TEInstantPile(), action));
-  else
-    delete action;
-}
-
-}  // namespace
+TAtelier* TTransfert::Atelier() const { return pAtelier && pAtelier->Contient(pFenetre) ? pAtelier : nullptr; }
 
 TTransfert::TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
                        ConnexionStruct* entree)
@@ -57,7 +43,7 @@ void TTransfert::LanceTransfert() {
   nbEnCours = (int16_t)(nbEnCours + pCDebut->n);
   pCDebut->n = 0;
   InvalidateEnvoi();
-  Enregistre(pFenetre, new TATransfertTout(this));
+  if (TAtelier* a = Atelier()) a->EnregistreTransfertTout(this);
 }
 
 int TTransfert::Transfert() {
@@ -104,7 +90,7 @@ void TTransfert::MessageBoxTransfert() {
       // Out-of-range numbers are clamped, never wrapped into a transfer the other way.
       const int n = TexteEnEntier16Borne(dlg.Buffer);
       Transfert(n);
-      Enregistre(pFenetre, new TATransfert(this, n));
+      if (TAtelier* a = Atelier()) a->EnregistreTransfert(this, n);
     }
   }
   MessageBeep(0);
@@ -124,7 +110,7 @@ void TTransfert::Top() {
 }
 
 void TTransfert::InvalidateTemps() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsEnCours);
   const SIZE s = MesureTexteVariable(texte);
@@ -133,7 +119,7 @@ void TTransfert::InvalidateTemps() {
 }
 
 void TTransfert::InvalidateNbEnCours() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "n : %d", nbEnCours);
   const SIZE s = MesureTexteVariable(texte);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include "engine/liaison.h"
 
+class TAtelier;
+
 class TTransfert : public TLiaison {
  public:
   TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
@@ -30,6 +32,12 @@ class TTransfert : public TLiaison {
 
   void InvalidateTemps();
   void InvalidateNbEnCours();
+
+  // The workshop the main window's links belong to; set by the main window.
+  static void SetPAtelier(TAtelier* p) { pAtelier = p; }
+  // This link's workshop: null for a link drawn outside it.
+  TAtelier* Atelier() const;
+  static TAtelier* pAtelier;
 
  protected:
   int16_t nbEnCours;

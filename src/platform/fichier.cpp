@@ -1,9 +1,15 @@
 #include "platform/fichier.h"
 
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool TFicLecture::Ouvre(const std::string& path) {
@@ -57,22 +63,131 @@ void TFicEcriture::Ecrit32(int32_t v) {
   for (int i = 0; i < 4; ++i) data.push_back((u >> (8 * i)) & 0xFF);
 }
 
+namespace {
+
+// The file that path finally names, following symbolic links as the system would. false when
+// the links loop (err set).
+bool CheminFinal(const std::string& path, std::string& final, int& err) {
+  final = path;
+  for (int i = 0; i < 40; ++i) {
+    struct stat st;
+    if (::lstat(final.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::vector<char> cible(st.st_size > 0 ? st.st_size + 1 : PATH_MAX);
+    const ssize_t n = ::readlink(final.c_str(), cible.data(), cible.size());
+    if (n < 0 || (size_t)n >= cible.size()) return true;
+    std::string lien(cible.data(), (size_t)n);
+    if (lien.empty()) return true;
+    if (lien[0] != '/') {
+      const size_t barre = final.find_last_of('/');
+      if (barre != std::string::npos) lien = final.substr(0, barre + 1) + lien;
+    }
+    final = lien;
+  }
+  err = ELOOP;
+  return false;
+}
+
+std::string Dossier(const std::string& chemin) {
+  const size_t barre = chemin.find_last_of('/');
+  if (barre == std::string::npos) return ".";
+  if (barre == 0) return "/";
+  return chemin.substr(0, barre);
+}
+
+// The refusal for the file itself; empty when it may be replaced.
+std::string RefusFinal(const std::string& final) {
+  struct stat st;
+  if (::stat(final.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return "ce nom est celui d'un dossier";
+    if (!S_ISREG(st.st_mode)) return "ce n'est pas un fichier ordinaire";
+    // Marked read-only: refused even for the administrator, whom the system would let through.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "fichier en lecture seule";
+    if (::access(final.c_str(), W_OK) != 0) return RaisonErreurFichier(errno);
+  } else if (errno != ENOENT) {
+    return RaisonErreurFichier(errno);
+  }
+  // The new content is written beside it, then renamed over it.
+  const std::string dossier = Dossier(final);
+  if (::access(dossier.c_str(), W_OK | X_OK) != 0) {
+    if (errno == ENOENT) return "dossier inexistant";
+    return RaisonErreurFichier(errno);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string RaisonErreurFichier(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM: return "permission refusée";
+    case EROFS: return "système de fichiers en lecture seule";
+    case ENOSPC: return "disque plein";
+    case EDQUOT: return "quota de disque dépassé";
+    case EISDIR: return "ce nom est celui d'un dossier";
+    case ENOENT: return "dossier inexistant";
+    case ENOTDIR: return "un élément du chemin n'est pas un dossier";
+    case ENAMETOOLONG: return "nom de fichier trop long";
+    case ELOOP: return "trop de liens symboliques";
+    case ETXTBSY: return "fichier en cours d'utilisation";
+    case EMFILE:
+    case ENFILE: return "trop de fichiers ouverts";
+    case EFBIG: return "fichier trop grand";
+    case EIO: return "erreur d'entrée-sortie sur le disque";
+    default: {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "erreur système %d", err);
+      return buf;
+    }
+  }
+}
+
+std::string RefusEcriture(const std::string& path) {
+  std::string final;
+  int err = 0;
+  if (!CheminFinal(path, final, err)) return RaisonErreurFichier(err);
+  return RefusFinal(final);
+}
+
 bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) const {
-  std::string tmp = path + ".tmp~";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    if (erreur) *erreur = "Impossible de créer le fichier";
+  auto echoue = [erreur](std::string raison) {
+    if (erreur) *erreur = std::move(raison);
     return false;
+  };
+  auto echoueErrno = [&echoue](int err) { return echoue(RaisonErreurFichier(err ? err : EIO)); };
+  std::string final;
+  int err = 0;
+  if (!CheminFinal(path, final, err)) return echoueErrno(err);
+  if (std::string refus = RefusFinal(final); !refus.empty()) return echoue(refus);
+  struct stat ancien;
+  const bool existe = ::stat(final.c_str(), &ancien) == 0;
+
+  // The safe-save file writes an unnamed file in the same folder and puts it in place on commit;
+  // unbuffered, so that a write error is seen with its cause at once.
+  QSaveFile f(QFile::decodeName(final.c_str()));
+  errno = 0;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return echoueErrno(errno);
+  if (existe) {
+    const int fd = f.handle();
+    // Only the administrator may give a file away; anyone may keep one of their groups.
+    if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0) (void)::fchown(fd, (uid_t)-1, ancien.st_gid);
+    // After the owner, which clears the set-id bits.
+    if (::fchmod(fd, ancien.st_mode & 07777) != 0) {
+      const int e = errno;
+      f.cancelWriting();
+      return echoueErrno(e);
+    }
   }
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (fsync(fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    if (erreur) *erreur = "Erreur d'écriture du fichier";
-    return false;
+  if (!data.empty()) {
+    errno = 0;
+    if (f.write(reinterpret_cast<const char*>(data.data()), (qint64)data.size()) != (qint64)data.size()) {
+      const int e = errno;
+      f.cancelWriting();
+      return echoueErrno(e);
+    }
   }
+  errno = 0;
+  if (!f.commit()) return echoueErrno(errno);
   return true;
 }
 

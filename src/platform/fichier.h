@@ -32,11 +32,19 @@ class TFicEcriture {
   void Ecrit(const void* buf, size_t n);
   void Ecrit16(int v);
   void Ecrit32(int32_t v);
-  // Writes the bytes to a temporary file beside path, then renames it: a failed save leaves
-  // the previous file intact. false on failure, with a reason in erreur.
+  // Writes the bytes to a temporary file beside the file that path names (through symbolic
+  // links), then renames it over: a failed save leaves the previous file intact and nothing
+  // else behind. A file that exists keeps its mode and, where the system lets us, its owner; a
+  // read-only file is refused. false on failure, with the reason in French in erreur.
   bool SauveAtomique(const std::string& path, std::string* erreur = nullptr) const;
   std::vector<uint8_t> data;
 };
+
+// Why a save to path is bound to fail, found before anything is written (a folder, a read-only
+// file, a folder we may not write in, a missing folder...); empty when nothing stands in the way.
+std::string RefusEcriture(const std::string& path);
+// The French reason for a system error code of a file operation.
+std::string RaisonErreurFichier(int err);
 
 // Names on disk are one byte per character (Latin-1); the program works in UTF-8.
 std::string Latin1VersUtf8(const char* s, size_t maxLen);

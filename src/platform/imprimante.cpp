@@ -114,7 +114,7 @@ std::unique_ptr<TImprimante> TImprimante::Ouvre(TWindow* owner, const std::strin
                    nomDocument, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
       return nullptr;
     std::string chemin = nomPdf;
-    if (!Ui().GetFileName(owner, true, "Enregistrer le document en PDF", TFileFilter{"Document PDF", "*.pdf"}, chemin))
+    if (!Ui().GetFileName(owner, true, "Enregistrer le document en PDF", TFileFilter{"Document PDF", "*.pdf", {}}, chemin))
       return nullptr;
     if (!FinitEnPdf(chemin)) chemin += ".pdf";
     auto job = SurPdf(chemin, nomDocument);

@@ -239,6 +239,8 @@ void TPerroquet::Top(int t) {
   if (t >= tempsArret) pFenTemps->Pause();
 }
 
+void TPerroquet::Enregistre(TAction* action) { Append(new TEA(new TEInstantPile(), action)); }
+
 void TPerroquet::SupprimeEA(int t) {
   for (Init(); !IsFin(); Suivant()) {
     TEA* ea = static_cast<TEA*>(Courant());

@@ -240,6 +240,8 @@ class TPerroquet : public TListe {
   int GetStopTime() const { return tempsArret; }
   // Replays the pairs of the current minute (repeat mode only).
   void Top(int t);
+  // Records a manual action taken now: an exact-instant event of the current minute.
+  void Enregistre(TAction* action);
   // Forgets the pairs planned after minute t.
   void SupprimeEA(int t);
   // Forgets every pair whose action names that station, or that link (before deleting it).

@@ -2,8 +2,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/poste.h"  // before menu.h, which names TPoste
-#include "editor/menu.h"
+#include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/fichier.h"
 #include "platform/ui.h"
@@ -182,15 +181,22 @@ int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::stri
   SetCaptionFrame("Programmation  - [" + chemin + "]");
   Invalidate(true);
   // Back to minute 0 with an empty record of manual actions.
-  for (TWindow* w = Parent; w; w = w->Parent)
-    if (auto* principale = dynamic_cast<TFenPrinc*>(w)) {
-      principale->RAZFenPrinc();
-      break;
-    }
+  if (razFenPrinc) razFenPrinc();
   return 1;
 }
 
+namespace {
+std::string TexteEchecProgramme(const std::string& raison) {
+  return "Le fichier programme n'a pas pu être enregistré (" + raison + ") ";
+}
+}  // namespace
+
 int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message) {
+  // A file that cannot be replaced (a folder, read-only...) is refused before the question.
+  if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
+    message = TexteEchecProgramme(refus);
+    return -1;
+  }
   std::error_code ec;
   if (std::filesystem::exists(chemin, ec) &&
       MessageBox(this, "Ecraser le fichier ?", kTitreSauverProg, MB_OKCANCEL) == IDCANCEL) {
@@ -204,7 +210,7 @@ int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::strin
   }
   std::string erreur;
   if (!fichier.SauveAtomique(chemin, &erreur)) {
-    message = "Le fichier programme n'a pas pu être enregistré (" + erreur + ") ";
+    message = TexteEchecProgramme(erreur);
     return -1;
   }
   nomFichier = chemin;

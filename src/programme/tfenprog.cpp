@@ -4,16 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include "engine/poste.h"  // before menu.h, which names TPoste
-#include "editor/menu.h"
+#include "engine/machine.h"
+#include "engine/poste.h"
 #include "clock/fentemps.h"
 #include "engine/transfer.h"
 #include "foundation/outil.h"
 #include "platform/ui.h"
 #include "programme/bdlot.h"
 #include "programme/event.h"
-#include "reports/tfenmach.h"
-
 
 namespace {
 
@@ -28,11 +26,12 @@ constexpr int HAUTEUR_BANDEAU = 29;
 
 }  // namespace
 
-TFenProg::TFenProg(TWindow* parent, const char* titre, TFenMach* fenMach, TListeImage* images, TListeLiaison* liaisons)
+TFenProg::TFenProg(TWindow* parent, const char* titre, TListeMachine* machines, TListeImage* images,
+                   TListeLiaison* liaisons)
     : TWindow(parent, titre),
       hCurseurCroix(LoadSystemCursor(TCursor::Cross)),
       hCurseurFleche(LoadSystemCursor(TCursor::Arrow)),
-      pFenMach(fenMach),
+      pListeMach(machines),
       pListeImage(images),
       pListeLiaison(liaisons),
       etat(SELECTION),
@@ -234,14 +233,14 @@ void TFenProg::MessageSelect() {
 // ---- Chart geometry ------------------------------------------------------------------------------
 
 int TFenProg::GetYMachine(int numMachine) {
-  int nb = pFenMach ? pFenMach->GetNbMachine() : 0;
+  int nb = pListeMach ? pListeMach->GetNbMachine() : 0;
   for (int i = 0; i < nb; ++i)
-    if (pFenMach->GetNumMachine(i) == numMachine) return Y_PREMIERE_LIGNE + PAS_LIGNE * i;
+    if (pListeMach->GetNumMachine(i) == numMachine) return Y_PREMIERE_LIGNE + PAS_LIGNE * i;
   return 100;
 }
 
 int TFenProg::GetYMatiere(TEntree* entree) {
-  int y = Y_PREMIERE_LIGNE + PAS_LIGNE * (pFenMach ? pFenMach->GetNbMachine() : 0);
+  int y = Y_PREMIERE_LIGNE + PAS_LIGNE * (pListeMach ? pListeMach->GetNbMachine() : 0);
   if (!pListeImage) return 50;
   TNoeud* trouve = Cherche(*pListeImage, [&](TNoeud* n) {
     TImage* im = static_cast<TImage*>(n);
@@ -268,10 +267,10 @@ int TFenProg::GetDecalageY() const { return Scroller ? Scroller->YPos * Scroller
 int TFenProg::GetBas() const { return GetClientRect().bottom + (Scroller ? Scroller->YRange * Scroller->YUnit : 0); }
 
 int TFenProg::HauteurLignes() const {
-  int rangs = pFenMach ? pFenMach->GetNbMachine() : 0;
+  int rangs = pListeMach ? pListeMach->GetNbMachine() : 0;
   if (pListeImage) PourChaque<TImage>(*pListeImage, [&](TImage* im) { rangs += im->GetImageStruct().type == 1; });
   // A lot's bar or diamond rises 18 pixels above its baseline; the row's label stands on it.
-  return rangs ? 74 + 44 * (rangs - 1) + 24 : 0;
+  return rangs ? Y_PREMIERE_LIGNE + PAS_LIGNE * (rangs - 1) + 24 : 0;
 }
 
 void TFenProg::MisAJourDefilement() {
@@ -335,9 +334,9 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   dc.SetTextColor(TabCouleur[NOIR]);
   Pen.Select(dc, NOIR);
 
-  const int nbMachines = pFenMach ? pFenMach->GetNbMachine() : 0;
+  const int nbMachines = pListeMach ? pListeMach->GetNbMachine() : 0;
   for (int i = 0; i < nbMachines; ++i) {
-    const int numero = pFenMach->GetNumMachine(i);
+    const int numero = pListeMach->GetNumMachine(i);
     std::snprintf(texte, sizeof texte, "MACH N°%d", numero);
     Texte(dc, 60, b - GetYMachine(numero), TA_RIGHT | TA_BOTTOM, texte);
   }
@@ -544,7 +543,7 @@ void TFenProg::Modif() {
 
 // ---- The frame -------------------------------------------------------------------------------------
 
-TFenMereProg::TFenMereProg(TWindow* parent, const char* titre, TFenMach* fenMach, TListeImage* images,
+TFenMereProg::TFenMereProg(TWindow* parent, const char* titre, TListeMachine* machines, TListeImage* images,
                            TListeLiaison* liaisons)
     : TWindow(parent, titre) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -552,7 +551,7 @@ TFenMereProg::TFenMereProg(TWindow* parent, const char* titre, TFenMach* fenMach
   Attr.Y = 300;
   Attr.W = 100;
   Attr.H = 130;
-  pFenProg = new TFenProg(this, "Programmation", fenMach, images, liaisons);
+  pFenProg = new TFenProg(this, "Programmation", machines, images, liaisons);
   pBoutonPrecedent = new TBoutPers(this, ID_BOUTON_PRECEDENT, 0, 0, "PRECEDENT", "PRECEDENTA", 0);
   pBoutonSuivant = new TBoutPers(this, ID_BOUTON_SUIVANT, 20, 0, "SUIVANT", "SUIVANTA", 0);
   pBoutonModif = new TBoutPers(this, ID_BOUTON_MODIF, 0, 15, "MODIF", "MODIFA", 0);

@@ -11,7 +11,7 @@
 #include "programme/tlot.h"
 
 class TBoutPers;
-class TFenMach;
+class TListeMachine;
 class TListeImage;
 class TListeLiaison;
 class TEvent;
@@ -28,7 +28,9 @@ extern const char* const kTitreSauverProg;   // "Enregistrer fichier programme"
 
 class TFenProg : public TWindow {
  public:
-  TFenProg(TWindow* parent, const char* titre, TFenMach* fenMach, TListeImage* images, TListeLiaison* liaisons);
+  // machines: the machine window's list, source of the machine rows.
+  TFenProg(TWindow* parent, const char* titre, TListeMachine* machines, TListeImage* images,
+           TListeLiaison* liaisons);
   ~TFenProg() override;
   const char* GetClassName() override { return "Fenetre programmation"; }
   void GetWindowClass(TWindowClass& wc) override;
@@ -115,7 +117,9 @@ class TFenProg : public TWindow {
   std::string nomFichier;
   TCursor* hCurseurCroix;
   TCursor* hCurseurFleche;
-  TFenMach* pFenMach;
+  TListeMachine* pListeMach;
+  // The workshop's full reset, which a loaded programme starts from (set by the main window).
+  std::function<void()> razFenPrinc;
   TListeImage* pListeImage;
   TListeLiaison* pListeLiaison;
   TListe listeMatiere;
@@ -147,7 +151,8 @@ class TFenProg : public TWindow {
 
 class TFenMereProg : public TWindow {
  public:
-  TFenMereProg(TWindow* parent, const char* titre, TFenMach* fenMach, TListeImage* images, TListeLiaison* liaisons);
+  TFenMereProg(TWindow* parent, const char* titre, TListeMachine* machines, TListeImage* images,
+               TListeLiaison* liaisons);
   const char* GetClassName() override { return "Fenetre Mere Programmation"; }
   void GetWindowClass(TWindowClass& wc) override;
   TFenProg* GetPFenProg() const { return pFenProg; }

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "editor/menu.h"
+#include "engine/image.h"
+#include "engine/liaison.h"
 #include "foundation/outil.h"
 #include "platform/imprimante.h"
 #include "programme/tfenprog.h"
@@ -28,10 +29,10 @@ void TitrePage(TDC& dc, int largeur, int hauteur, const std::string& titre) {
   dc.TextOut(largeur / 2, hauteur, titre);
 }
 
-void PageAtelier(TFenPrinc& fen, TDC& dc) {
+void PageAtelier(const char* nomFichier, TListeImage& images, TListeLiaison& liaisons, TDC& dc) {
   // A workshop that reaches beyond 800 x 600 gets a larger logical page, in the same proportions,
   // so that it fits the sheet and stays clear of the title below.
-  const RECT e = fen.EtendueAtelier();
+  const RECT e = EtendueAtelier(images, liaisons);
   const double l0 = LARGEUR_PAGE_ATELIER, h0 = HAUTEUR_PAGE_ATELIER;
   const double echelle = std::max({1.0, e.right / l0, e.bottom / h0});
   const int largeur = (int)std::ceil(l0 * echelle), hauteur = (int)std::ceil(h0 * echelle);
@@ -39,12 +40,10 @@ void PageAtelier(TFenPrinc& fen, TDC& dc) {
   Brush.Select(dc, GRIS_CLAIR);
   dc.Rectangle(0, 0, largeur, hauteur);
   char titre[160];
-  std::snprintf(titre, sizeof titre, "Atelier : %s", fen.nomFichier);
+  std::snprintf(titre, sizeof titre, "Atelier : %s", nomFichier);
   TitrePage(dc, largeur, hauteur, titre);
   // Parameters rather than running values, no connection points; links over the stations.
-  TListeImage& images = fen.GetListeImage();
   for (int i = 0; i < images.nbNoeud(); ++i) static_cast<TImage*>(images.GetPt(i))->PaintImage(dc, 0, 1);
-  TListeLiaison& liaisons = fen.GetListeLiaison();
   for (int i = 0; i < liaisons.nbNoeud(); ++i) static_cast<TLiaison*>(liaisons.GetPt(i))->PaintLiaison(dc, 1);
 }
 
@@ -73,25 +72,4 @@ bool ImprimePage(TWindow* owner, const std::string& nomDocument, const std::stri
   page(job->DC());
   job->Termine();
   return true;
-}
-
-bool ImprimeAtelier(TFenPrinc& fen) {
-  return ImprimePage(&fen, "KAV : Atelier", "Atelier.pdf", [&fen](TDC& dc) { PageAtelier(fen, dc); });
-}
-
-bool ImprimeProgramme(TFenPrinc& fen) {
-  if (!fen.pFenProg) return false;
-  return ImprimePage(&fen, "KAV : Programmation", "Programmation.pdf",
-                     [&fen](TDC& dc) { PageProgramme(*fen.pFenProg, dc); });
-}
-
-bool ImprimeHistorique(TFenPrinc& fen) { return fen.pFenHisto && fen.pFenHisto->Imprime(); }
-
-bool ImprimeMachines(TFenPrinc& fen) {
-  if (!fen.pFenMach) return false;
-  fen.SetCursor(fen.hCurseurAttente);
-  const bool fait = ImprimePage(&fen, "KAV : Machines", "Machines.pdf",
-                                [&fen](TDC& dc) { PageMachines(*fen.pFenMach, dc); });
-  fen.SetCursor(fen.hCurseurFleche);
-  return fait;
 }

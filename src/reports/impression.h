@@ -5,10 +5,11 @@
 #include <string>
 #include "platform/tdc.h"
 
-class TFenPrinc;
 class TFenHisto;
 class TFenMach;
 class TFenProg;
+class TListeImage;
+class TListeLiaison;
 class TWindow;
 
 // Logical page of the workshop and of the charts.
@@ -22,7 +23,8 @@ void MappePage(TDC& dc, int largeur, int hauteur);
 void TitrePage(TDC& dc, int largeur, int hauteur, const std::string& titre);
 
 // Whole pages, drawn on the context of any page.
-void PageAtelier(TFenPrinc& fen, TDC& dc);
+// The workshop: its stations and links, titled with the simulation file's name.
+void PageAtelier(const char* nomFichier, TListeImage& images, TListeLiaison& liaisons, TDC& dc);
 void PageProgramme(TFenProg& prog, TDC& dc);
 void PageHistorique(TFenHisto& histo, TDC& dc);
 void PageMachines(TFenMach& mach, TDC& dc);
@@ -31,10 +33,3 @@ void PageMachines(TFenMach& mach, TDC& dc);
 // the page is drawn and the document ended. false when nothing was printed.
 bool ImprimePage(TWindow* owner, const std::string& nomDocument, const std::string& nomPdf,
                  const std::function<void(TDC&)>& page);
-
-// The print commands of the main window.
-bool ImprimeAtelier(TFenPrinc& fen);
-bool ImprimeProgramme(TFenPrinc& fen);
-bool ImprimeHistorique(TFenPrinc& fen);
-// The waiting cursor stands on the main window while the chart prints, the arrow afterwards.
-bool ImprimeMachines(TFenPrinc& fen);

@@ -40,8 +40,8 @@ class TFenMach : public TWindow {
   void RAZMachine();
   void GetEtatMachine(int index, int duree, int* numero, CouleurEnum* couleur, int* pctProduction,
                       int* pctReglage);
-  int GetNumMachine(int index);
-  int GetNbMachine() const { return listeMach.nbNoeud(); }
+  int GetNumMachine(int index) { return listeMach.GetNumMachine(index); }
+  int GetNbMachine() const { return listeMach.GetNbMachine(); }
   void ListeMachVide();
   void CalculHFenMach();
   // The whole rebuild from the workshop's stations; each record passes through courante,
@@ -51,7 +51,7 @@ class TFenMach : public TWindow {
   TMachine* GetMachine(int index) const { return static_cast<TMachine*>(listeMach.GetPt(index)); }
   TMachine* TrouveMachine(int numero) const;
 
-  TListe listeMach;
+  TListeMachine listeMach;
 
  protected:
   // The live column of minute t (a multiple of 5), drawn on the window's surface.

@@ -91,3 +91,27 @@ TEST(CommandesFichier, SauverPuisChargerUnProgramme) {
   EXPECT_EQ(a.ui().boxes.back().text, "Ce fichier programme ne correspond pas à la simulation actuelle ");
   EXPECT_EQ(a.ui().boxes.back().caption, "Ouvrir fichier programme");
 }
+
+// A folder cannot be replaced: both save commands say so at once, without asking to overwrite
+// it, in boxes of one style.
+TEST(CommandesFichier, EnregistrerSurUnDossierEstRefuseSansQuestion) {
+  const std::string dossier = Temp("dossier.kav");
+  std::filesystem::create_directories(dossier);
+  Atelier a;
+  a.AjouteEntree("E", 10, 20, 200);
+  a.ui().QueueFileName(dossier);
+  a.fen().WMCommand(31, 0);
+  a.ui().QueueFileName(dossier);
+  a.fen().WMCommand(13, 0);
+  ASSERT_EQ(a.ui().boxes.size(), 2u);
+  EXPECT_EQ(a.ui().boxes[0].text, "Impossible d'enregistrer le fichier " + dossier + " : ce nom est celui d'un dossier");
+  EXPECT_EQ(a.ui().boxes[0].caption, "Enregistrer fichier simulation");
+  EXPECT_EQ(a.ui().boxes[1].text, "Le fichier programme n'a pas pu être enregistré (ce nom est celui d'un dossier) ");
+  EXPECT_EQ(a.ui().boxes[1].caption, "Enregistrer fichier programme");
+  for (const auto& b : a.ui().boxes) {
+    EXPECT_EQ(b.icon, (unsigned)MB_ICONEXCLAMATION);
+    EXPECT_EQ(b.buttons, (unsigned)MB_OK);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dossier));
+  EXPECT_EQ(a.fen().GetCaption(), "V.U.Z.");
+}

@@ -451,13 +451,16 @@ TEST_F(Fichier, EnregistrementRateNeChangeRien) {
   const std::vector<uint8_t> precedent = LitFichier(chemin);
   const std::string caption = at.fen().GetCaption();
 
-  // The workshop changes, then the temporary file cannot be created.
+  // The workshop changes, then the file is made read-only.
   at.AjouteSortie("Nouvelle", 1, 500, 300);
-  fs::create_directory(chemin.string() + ".tmp~");
+  fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read);
   EXPECT_FALSE(SauveSimulation(at.fen(), chemin.string(), msg));
   EXPECT_EQ(msg.titre, "Enregistrer fichier simulation");
-  EXPECT_NE(msg.texte.find(chemin.string()), std::string::npos) << msg.texte;
+  EXPECT_EQ(msg.texte, "Impossible d'enregistrer le fichier " + chemin.string() + " : fichier en lecture seule");
+  EXPECT_EQ(msg.style, (unsigned)(MB_OK | MB_ICONEXCLAMATION));
   EXPECT_EQ(LitFichier(chemin), precedent);
+  EXPECT_EQ(fs::status(chemin).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(chemin.parent_path()), fs::directory_iterator()), 1);
   EXPECT_EQ(std::string(at.fen().nomFichier), chemin.string());
   EXPECT_EQ(at.fen().GetCaption(), caption);
 

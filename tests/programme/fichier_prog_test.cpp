@@ -361,15 +361,18 @@ TEST_F(FichierProgTest, EnregistrementEchoue) {
   a.fen().pFenMereProg->SetCaption("Programmation  - [autre.prg]");
   AInstant(prog(), RecMatiere(acier, 4), 100);
 
-  // The temporary file cannot be made: the old file stays, and the failure is told.
-  fs::create_directory(chemin.string() + ".tmp~");
+  // A read-only file is refused before the overwrite question: the old file stays, and the
+  // reason is told.
+  fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read);
+  a.ui().Clear();
   std::string message;
   EXPECT_EQ(prog().Sauver_Prog(ID, "KAV 2.0", chemin.string(), message), -1);
-  EXPECT_EQ(message.rfind("Le fichier programme n'a pas pu être enregistré", 0), 0u) << message;
+  EXPECT_EQ(message, "Le fichier programme n'a pas pu être enregistré (fichier en lecture seule) ");
+  EXPECT_TRUE(a.ui().boxes.empty());
   EXPECT_EQ(LitFichier(chemin), ancien);
   EXPECT_EQ(prog().nomFichier, "autre.prg");
   EXPECT_EQ(Caption(), "Programmation  - [autre.prg]");
-  fs::remove(chemin.string() + ".tmp~");
+  fs::permissions(chemin, fs::perms::owner_read | fs::perms::owner_write);
 
   // A lot whose station is no longer in the workshop would make a file that cannot be read back.
   TEntree orpheline(&a.fen(), Entree("Orpheline", 1));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/commandes_impression.h"
 #include "platform/imprimante.h"
 #include "programme/lots.h"
 #include "reports/tfenhist.h"
@@ -72,7 +73,8 @@ TEST_F(Impression, PageAtelierSurLaFeuille) {
     TextesImprimes textes;
     auto page = TImprimante::SurImage(f.largeur, f.hauteur, f.mmX, f.mmY);
     ASSERT_TRUE(page);
-    PageAtelier(at.fen(), page->DC());
+    PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(),
+                page->DC());
     page->Termine();
     const TBitmap b = page->Page();
     const int gauche = 20 * f.parMmX, haut = 20 * f.parMmY;
@@ -105,7 +107,7 @@ TEST_F(Impression, AtelierEnModeProf) {
   std::strcpy(at.fen().nomFichier, "/tmp/usine.kav");
   TextesImprimes textes;
   auto page = TImprimante::SurImage(3300, 2400, 280, 203);
-  PageAtelier(at.fen(), page->DC());
+  PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(), page->DC());
   page->Termine();
   EXPECT_NE(textes.Cherche("Atelier : /tmp/usine.kav"), nullptr);
   EXPECT_NE(textes.Cherche("30 FF"), nullptr);  // the entry's price
@@ -300,7 +302,7 @@ TEST_F(Impression, AtelierPlusGrandQueLaPageRamene) {
   TextesImprimes textes;
   at.AjouteEntree("Loin", 10, 1500, 900);  // 40 x 30 or so, far beyond the page
   auto page = TImprimante::SurImage(3300, 2400, 280, 203);
-  PageAtelier(at.fen(), page->DC());
+  PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(), page->DC());
   page->Termine();
   const TBitmap b = page->Page();
   const int gauche = 220, haut = 220, droite = 220 + 2640, bas = 220 + 1650;
