@@ -318,11 +318,18 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedan
 
 void ClientBox::Relayout() {
   int w = width(), h = height();
-  int sh = hbar && !hbar->isHidden() ? EPAISSEUR_BARRE : 0;
-  int sw = vbar && !vbar->isHidden() ? EPAISSEUR_BARRE : 0;
+  // Before the window is shown every child counts as hidden: ask what showing it would do.
+  int sh = hbar && hbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
+  int sw = vbar && vbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
   interieur->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  // The child-window area of a window not yet shown gets no resize event for this: its drawing
+  // follows here.
+  if (!surface && owner->peer && owner->peer->mdi == interieur) {
+    const QRect c = owner->peer->mdi->contentsRect();
+    owner->peer->ResizeSurface(c.width(), c.height());
+  }
 }
 
 // ---------------------------------------------------------------- peer
@@ -391,7 +398,7 @@ void TWindow::Peer::SyncScrollBars() {
   if (s->MasqueSansPlage) {
     bool change = false;
     for (auto [bar, plage] : {std::pair{box->hbar, s->XRange}, std::pair{box->vbar, s->YRange}})
-      if (bar && bar->isHidden() != (plage <= 0)) {
+      if (bar && bar->isVisibleTo(box) != (plage > 0)) {
         bar->setHidden(plage <= 0);
         change = true;
       }
