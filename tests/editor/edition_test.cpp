@@ -604,20 +604,24 @@ TEST_F(Edition, EchapEtAnnulerNeLaissentNiPoseNiCadre) {
 // Stations beyond the visible area: the workshop gets scroll bars that reach them; drawing,
 // invalidation and clicks follow the scroll position. Without such stations there are no bars.
 TEST_F(Edition, AtelierDefileJusquAuxPostesHorsDeLaZoneVisible) {
+  f().Show(SW_SHOWNORMAL);
   QScrollBar* hbar = f().peer->box->hbar;
   QScrollBar* vbar = f().peer->box->vbar;
   a.AjouteEntree("E", 10, 20, 100);
   f().MisAJourDefilement();
   EXPECT_EQ(f().Scroller->XRange, 0);
   EXPECT_EQ(f().Scroller->YRange, 0);
-  EXPECT_TRUE(hbar->isHidden());
-  EXPECT_TRUE(vbar->isHidden());
+  EXPECT_FALSE(hbar->isVisible());
+  EXPECT_FALSE(vbar->isVisible());
+  // Without bars the drawing takes the whole area.
+  EXPECT_EQ(f().GetClientRect().right, f().peer->box->width());
+  EXPECT_EQ(f().GetClientRect().bottom, f().peer->box->height());
 
   const RECT rc = f().GetClientRect();
   TPoste* loin = a.AjouteOperation("Loin", 1, 2, 3, rc.right + 300, rc.bottom + 200);
   const RECT r = loin->GetImageRect();
-  EXPECT_FALSE(hbar->isHidden());
-  EXPECT_FALSE(vbar->isHidden());
+  EXPECT_TRUE(hbar->isVisible());
+  EXPECT_TRUE(vbar->isVisible());
   const RECT vu = f().GetClientRect();  // less the bars
   EXPECT_GE(f().Scroller->XRange, r.right - vu.right);
   EXPECT_GE(f().Scroller->YRange, r.bottom - vu.bottom);
@@ -640,6 +644,6 @@ TEST_F(Edition, AtelierDefileJusquAuxPostesHorsDeLaZoneVisible) {
   ASSERT_EQ(f().listeImage.nbNoeud(), 1);
   f().UpdateWindow();
   EXPECT_EQ(encre(), 0);
-  EXPECT_TRUE(hbar->isHidden());
-  EXPECT_TRUE(vbar->isHidden());
+  EXPECT_FALSE(hbar->isVisible());
+  EXPECT_FALSE(vbar->isVisible());
 }

@@ -476,13 +476,13 @@ TEST_F(FenProgTest, DefilementVerticalQuandLesLignesDepassent) {
   QScrollBar* vbar = prog().peer->box->vbar;
   ASSERT_NE(vbar, nullptr);
   EXPECT_EQ(prog().Scroller->YRange, 0);
-  EXPECT_TRUE(vbar->isHidden());
+  EXPECT_FALSE(vbar->isVisible());
   EXPECT_EQ(prog().GetBas(), Bas());
 
   mere().MoveWindow(0, 0, 600, 150, true);
   const int h = Bas(), w = prog().GetClientRect().right;
   ASSERT_LT(h, 162 + 24);
-  EXPECT_FALSE(vbar->isHidden());
+  EXPECT_TRUE(vbar->isVisible());
   EXPECT_GT(prog().Scroller->YRange, 0);
   EXPECT_EQ(prog().Scroller->YPos, prog().Scroller->YRange);  // the time axis in view
   EXPECT_EQ(prog().Scroller->XUnit, 5);
@@ -501,5 +501,5 @@ TEST_F(FenProgTest, DefilementVerticalQuandLesLignesDepassent) {
   // Every row fits again: no vertical bar.
   mere().MoveWindow(0, 0, 600, 400, true);
   EXPECT_EQ(prog().Scroller->YRange, 0);
-  EXPECT_TRUE(vbar->isHidden());
+  EXPECT_FALSE(vbar->isVisible());
 }
