@@ -136,6 +136,8 @@ void TFenPrinc::Trt_Creer_Poste() {
   EffaceSelection();
   etat = REPOS;
   if (SaisieOperation() == IDOK) etat = POSE_POSTE;
+  // The placement is the workshop's business now, and Escape gives it up: the keys come here.
+  SetFocus();
 }
 
 void TFenPrinc::Trt_Sortie_Max() {
@@ -151,6 +153,7 @@ void TFenPrinc::Trt_Sortie_Max() {
     etat = REPOS;
     modeCurseur = CURSEUR_FLECHE;
   }
+  SetFocus();
 }
 
 // ------------------------------------------------------------------ scrolling

@@ -1,6 +1,7 @@
 // The workshop editor in teacher mode, through the main window's mouse and key handlers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <ctime>
 
@@ -8,6 +9,7 @@
 #include "editor/edition.h"
 #include "platform/qt_peer.h"
 #include "programme/tfenprog.h"
+#include "reports/tfenhist.h"
 #include "support/atelier.h"
 
 namespace {
@@ -533,11 +535,17 @@ TEST(EditionHorsModeProf, CreerPosteEtSortieMaxiPassentEnModeProf) {
   Atelier a;
   TFenPrinc& f = a.fen();
   ASSERT_EQ(f.prof, 0);
+  // The keys were another window's: Escape must reach the workshop while the station waits.
+  f.Show(SW_SHOWNORMAL);
+  QApplication::setActiveWindow(f.peer->frame);
+  f.pFenHisto->SetFocus();
+  ASSERT_FALSE(f.HasFocus());
   a.ui().QueueDialog([](TDialog& d) {
     d.Notify(IDOK, BN_CLICKED);
     return IDOK;
   });
   f.WMCommand(32, 0);
+  EXPECT_TRUE(f.HasFocus());
   EXPECT_EQ(f.prof, 1);
   EXPECT_TRUE(f.GetMenu()->IsChecked(42));
   EXPECT_EQ(f.etat, POSE_POSTE);
