@@ -40,9 +40,10 @@ class Temoin : public TWindow {
 
 TEST(SaisieSimulee, SourisClavierMenusEtMinuteriesArriventAuxGestionnaires) {
   Temoin w;
-  TMenuTemplate modele{{TMenuTemplate::Item{"&Fichier", 0, false,
-                                            {TMenuTemplate::Item{"&Un", 7, false, {}},
-                                             TMenuTemplate::Item{}, TMenuTemplate::Item{"&Deux", 9, true, {}}}}}};
+  using Item = TMenuTemplate::Item;
+  // The second popup sits at the right end of the bar.
+  TMenuTemplate modele{{Item{"&Fichier", 0, false, {Item{"&Un", 7, false, {}}, Item{}, Item{"&Deux", 9, true, {}}}},
+                        Item{"\b&Options", 0, false, {Item{"&Trois", 4, false, {}}}}}};
   TMenu menu(modele);
   w.Create();
   w.SetMenu(&menu);
@@ -56,8 +57,9 @@ TEST(SaisieSimulee, SourisClavierMenusEtMinuteriesArriventAuxGestionnaires) {
   SimuleSouris(&w, TSouris::Presse, 50, 60, true, MK_CONTROL);
   SimuleTouche(&w, VK_DELETE, true);
   SimuleTouche(&w, 'A', false);
-  EXPECT_EQ(CommandesMenu(&w), (std::vector<int>{7, 9}));
+  EXPECT_EQ(CommandesMenu(&w), (std::vector<int>{7, 9, 4}));
   EXPECT_TRUE(SimuleCommande(&w, 9));
+  EXPECT_TRUE(SimuleCommande(&w, 4));
   EXPECT_FALSE(SimuleCommande(&w, 8));
   w.SetTimer(3, 100000);  // far from due: only the simulated time runs it
   DeclencheMinuteries(&w);
@@ -66,6 +68,6 @@ TEST(SaisieSimulee, SourisClavierMenusEtMinuteriesArriventAuxGestionnaires) {
   const std::vector<std::string> attendu = {
       "bas 10,20 " + std::to_string(MK_LBUTTON | MK_SHIFT), "va 30,40 " + std::to_string(MK_LBUTTON),
       "haut 30,40 0", "double 5,6 " + std::to_string(MK_LBUTTON), "droit 50,60 " + std::to_string(MK_RBUTTON | MK_CONTROL),
-      "touche " + std::to_string(VK_DELETE), "lâche 65", "commande 9", "minuterie 3"};
+      "touche " + std::to_string(VK_DELETE), "lâche 65", "commande 9", "commande 4", "minuterie 3"};
   EXPECT_EQ(w.recus, attendu);
 }
