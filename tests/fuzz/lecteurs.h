@@ -12,6 +12,6 @@ class TFenPrinc;
 std::string EssaieAtelier(TFenPrinc& fen, const uint8_t* data, size_t n);
 // fen holds the workshop the programme is read against (the example's).
 std::string EssaieProgramme(TFenPrinc& fen, const uint8_t* data, size_t n);
-// A main window for the fuzz targets: the toolkit on the offscreen platform, a scripted user
-// that cancels every question, no printer. With the example workshop when avecExemple.
+// The fuzz targets' main window, made once: without a display, a scripted user, no printer; with
+// the example workshop when avecExemple.
 TFenPrinc& FenetreDeFuzz(bool avecExemple);
