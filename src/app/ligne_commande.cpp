@@ -285,7 +285,7 @@ std::vector<std::string> AteliersDe(const QString& dossier, int16_t id) {
 bool OuvreFichierSeul(TFenPrinc& fen, const std::string& chemin) {
   int16_t id;
   if (!IdentifiantDuProgramme(chemin, id)) return OuvreFichiersDeLaLigne(fen, chemin, std::string());
-  const std::vector<std::string> ateliers = AteliersDe(QFileInfo(QString::fromStdString(chemin)).absolutePath(), id);
+  const std::vector<std::string> ateliers = AteliersDe(QFileInfo(QString::fromStdString(chemin)).path(), id);
   if (ateliers.empty()) {
     MessageBox(&fen,
                "Le programme " + chemin + " a été fait pour un atelier qui n'est pas dans son dossier.\n"
