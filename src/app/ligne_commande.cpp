@@ -207,12 +207,22 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
 }
 
 std::string UsageLigneDeCommande(const std::string& programme) {
-  std::string batch;
-  for (const OptionLigne& o : kOptions)
-    if (o.domaine == Batch && std::string(o.nom) != "batch") batch += Synopsis(o);
   const std::string marge(8, ' ');  // under the name, past "Usage : "
+  // The batch options, as many to a line as fit in 80 columns.
+  std::string batch = marge + programme + " --batch FICHIER.kav";
+  size_t debutLigne = 0;
+  for (const OptionLigne& o : kOptions) {
+    if (o.domaine != Batch || std::string(o.nom) == "batch") continue;
+    const std::string s = Synopsis(o);
+    if (batch.size() - debutLigne + s.size() > 80) {
+      batch += "\n";
+      debutLigne = batch.size();
+      batch += std::string(marge.size() + programme.size() + 9, ' ');  // under the options
+    }
+    batch += s;
+  }
   return "Usage : " + programme + " [FICHIER.kav [FICHIER.prg]] [--fermer-apres MS [--capture FICHIER.png]]\n" +
-         marge + programme + " FICHIER.prg\n" + marge + programme + " --batch FICHIER.kav" + batch + "\n";
+         marge + programme + " FICHIER.prg\n" + batch + "\n";
 }
 
 std::string AideLigneDeCommande(const std::string& programme) {
