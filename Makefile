@@ -36,8 +36,14 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
-	@if [ -x $(BUILD)/kav_bench ]; then $(BUILD)/kav_bench; else echo "no benchmarks built"; fi
+# Benchmarks are measured on an optimised build, in a folder of its own. BENCH_ARGS goes to the
+# benchmark program (e.g. BENCH_ARGS=--benchmark_filter=Simulation).
+BENCH_BUILD ?= $(BUILD)-release
+BENCH_ARGS ?=
+bench: bootstrap
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kav kav_bench
+	@if [ -x $(BENCH_BUILD)/kav_bench ]; then $(BENCH_BUILD)/kav_bench $(BENCH_ARGS); else echo "no benchmarks built"; fi
 
 # Into DESTDIR (for a packager) or, without it, into PREFIX itself; then the desktop's MIME,
 # menu and icon caches of PREFIX are rebuilt.
@@ -57,4 +63,4 @@ asan:
 	$(SANITIZER_ENV) $(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-release
