@@ -107,7 +107,7 @@ std::string TexteInfoBulle(TFenPrinc& fen, int x, int y) {
   return {};
 }
 
-void TInfoBulle::Bouge(int x, int y, bool boutons) {
+void TInfoBulle::Bouge(int x, int y, POINT fenetre, bool boutons) {
   TImage* im;
   TLiaison* l;
   const void* o = boutons ? nullptr : Objet(fen, x, y, &im, &l);
@@ -115,6 +115,7 @@ void TInfoBulle::Bouge(int x, int y, bool boutons) {
   Cache();
   objet = o;
   pt = POINT{x, y};
+  ptFenetre = fenetre;
   if (o) fen.SetTimer(ID_TIMER, DELAI_MS);
 }
 
@@ -126,7 +127,7 @@ void TInfoBulle::Timer() {
     objet = nullptr;
     return;
   }
-  fen.ShowInfoBulle(pt.x, pt.y, texte);
+  fen.ShowInfoBulle(ptFenetre.x, ptFenetre.y, texte);
 }
 
 void TInfoBulle::Rafraichit() {
@@ -138,7 +139,7 @@ void TInfoBulle::Rafraichit() {
     return;
   }
   const std::string texte = TexteInfoBulle(fen, pt.x, pt.y);
-  if (texte != fen.GetInfoBulle()) fen.ShowInfoBulle(pt.x, pt.y, texte);
+  if (texte != fen.GetInfoBulle()) fen.ShowInfoBulle(ptFenetre.x, ptFenetre.y, texte);
 }
 
 void TInfoBulle::Cache() {
