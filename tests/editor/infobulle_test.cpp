@@ -152,3 +152,18 @@ TEST_F(InfoBulleTest, ParLaBoiteAOutils) {
   QApplication::sendEvent(atelier, &appui2);
   EXPECT_EQ(GetFenetreActive(), &a.fen());
 }
+
+// A scrolled workshop: the object is found where the workshop is drawn, the tooltip stands at
+// the pointer.
+TEST_F(InfoBulleTest, AtelierDefile) {
+  TPoste* loin = a.AjouteOperation("Loin", 5, 1, 1, 1500, 900);
+  a.fen().MisAJourDefilement();
+  ASSERT_NE(a.fen().Scroller, nullptr);
+  a.fen().Scroller->ScrollTo(a.fen().Scroller->XRange, a.fen().Scroller->YRange);
+  const int dx = a.fen().Scroller->XPos * a.fen().Scroller->XUnit, dy = a.fen().Scroller->YPos * a.fen().Scroller->YUnit;
+  ASSERT_GT(dx, 0);
+  const POINT c = Centre(loin);
+  a.fen().WMMouseMove(c.x - dx, c.y - dy, 0);
+  Attend();
+  EXPECT_EQ(Texte().rfind("Loin\n", 0), 0u) << Texte();
+}
