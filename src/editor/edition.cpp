@@ -128,12 +128,16 @@ void TFenPrinc::Paint(TDC& dc, bool, const RECT&) {
 // ------------------------------------------------------------------ commands
 
 void TFenPrinc::Trt_Creer_Poste() {
+  // Outside teacher mode the click that should place the station would drive the simulation.
+  if (!prof) Trt_Prof();
   EffaceSelection();
   etat = REPOS;
   if (SaisieOperation() == IDOK) etat = POSE_POSTE;
 }
 
 void TFenPrinc::Trt_Sortie_Max() {
+  // The click that chooses the exit is an editing click: teacher mode.
+  if (!prof) Trt_Prof();
   // The frame or the dotted link of the current selection would stay on the screen.
   EffaceSelection();
   etat = CHOIX_SORTIE;
@@ -350,6 +354,9 @@ void TFenPrinc::EditePoste(TImage* im) {
       nouvelle->InvalidateImage();
     }
     DimensionneFenMach();
+  } else {
+    // The frame of the selection by the double click's first press goes with the state.
+    im->InvalidateImage();
   }
   etat = REPOS;
 }
@@ -406,7 +413,21 @@ bool TFenPrinc::WMSetCursor() {
 
 // ------------------------------------------------------------------ keyboard
 
+void TFenPrinc::AbandonneEdition() {
+  // A station waiting to be placed, an exit to be chosen, a selection: all dropped. A drag in
+  // progress ends with its button.
+  if (etat == POSTE_DEPLACE || etat == LIAISON_TRACE || etat == POINT_DEPLACE) return;
+  EffaceSelection();
+  etat = REPOS;
+  modeCurseur = CURSEUR_FLECHE;
+  SetCursor(hCurseurFleche);
+}
+
 void TFenPrinc::WMKeyDown(int vk) {
+  if (vk == VK_ESCAPE) {
+    AbandonneEdition();
+    return;
+  }
   if (!prof || etat != LIAISON_SELECT) return;
   if (vk != VK_SHIFT && vk != VK_CONTROL) return;
   const POINT p = GetCursorPos();

@@ -75,6 +75,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   // reference exit with the next press.
   void Trt_Creer_Poste();
   void Trt_Sortie_Max();
+  // Escape: the pending placement or choice and the selection are given up.
+  void AbandonneEdition();
 
   // Window menu: show or hide a child window and its check mark.
   void CommuteEtatFen(TWindow* w, int commande);

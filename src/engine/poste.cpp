@@ -197,6 +197,8 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
   Font.Select(dc, GRAS);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextAlign(TA_CENTER | TA_TOP);
+  // Written on the station's colour.
+  dc.SetTextColor(CouleurLisible(dc.GetTextColor(), TabCouleur[couleur & 15]));
   dc.TextOut(x + largeur / 2, y + 1, Format(" %d ", numMachine));
 
   Font.Select(dc, NORMAL);

@@ -11,6 +11,11 @@ enum FontEnum : int { SYSTEME = 0, NORMAL = 1, GRAS = 2 };
 
 extern const COLORREF TabCouleur[16];
 
+// The text colour to draw on `fond`: `texte` itself, unless the two are too close to read (a
+// contrast ratio below 2: olive and its complement, black on navy), then black or white,
+// whichever stands out more.
+COLORREF CouleurLisible(COLORREF texte, COLORREF fond);
+
 class TPenBox {
  public:
   TPenBox();

@@ -111,6 +111,8 @@ struct TWindow::Peer {
   bool scheduled = false;
   bool painting = false;
   std::map<int, QTimer*> timers;
+  std::map<int, int> periodes;     // every timer's period, with or without a toolkit timer
+  bool sansAffichage = false;      // created without a display: no widget, no surface
   TCursor* cursor = nullptr;
   bool created = false;
   RECT normal{};                   // restored frame geometry

@@ -75,6 +75,13 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
 
 }  // namespace
 
+namespace {
+bool modeSansAffichage = false;
+}
+
+void SetSansAffichage(bool oui) { modeSansAffichage = oui; }
+bool SansAffichage() { return modeSansAffichage; }
+
 // ---------------------------------------------------------------- input
 
 int InputRouter::VirtualKey(int k) {
@@ -421,6 +428,16 @@ bool TWindow::Create() {
   peer = std::make_unique<Peer>();
   peer->owner = this;
   GetWindowClass(peer->wc);
+  if (modeSansAffichage) {
+    peer->sansAffichage = true;
+    peer->surface.Resize(0, 0, RGB(255, 255, 255));
+    peer->normal = {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+    peer->created = true;
+    PeerCreated();
+    for (TWindow* c : std::vector<TWindow*>(children)) c->Create();
+    SetupWindow();
+    return true;
+  }
   const bool h = Attr.Style & WS_HSCROLL, v = Attr.Style & WS_VSCROLL;
   const bool visible = (Attr.Style & WS_VISIBLE) != 0;
 
@@ -518,7 +535,7 @@ void TWindow::Invalidate(bool erase) {
 }
 
 void TWindow::InvalidateRect(const RECT& rc, bool erase) {
-  if (!peer || rc.IsEmpty()) return;
+  if (!peer || peer->sansAffichage || rc.IsEmpty()) return;
   QRect r = ToQ(rc) & QRect(0, 0, peer->surface.Width(), peer->surface.Height());
   if (r.isEmpty()) return;
   peer->pending += r;
@@ -537,10 +554,12 @@ void TWindow::UpdateWindow() {
 
 bool TWindow::HasPendingPaint() const { return peer && !peer->pending.isEmpty(); }
 
+bool TWindow::HasSurface() const { return peer && !peer->sansAffichage; }
+
 TDC* TWindow::GetDC() {
   // No paint pass here: GetDC is called in the middle of model changes (label measures, the
   // live chart columns), and a paint pass would re-enter the model there.
-  if (!peer) return nullptr;
+  if (!peer || peer->sansAffichage) return nullptr;
   auto* dc = new TDC(peer->surface);
   if (Scroller) dc->SetWindowOrg(Scroller->XPos * Scroller->XUnit, Scroller->YPos * Scroller->YUnit);
   return dc;
@@ -561,6 +580,7 @@ TBitmap& TWindow::Surface() {
 
 RECT TWindow::GetClientRect() const {
   if (!peer) return {0, 0, 0, 0};
+  if (peer->sansAffichage) return {0, 0, Attr.W, Attr.H};
   return {0, 0, peer->surface.Width(), peer->surface.Height()};
 }
 
@@ -641,6 +661,7 @@ void TWindow::Show(int cmd) {
 }
 
 bool TWindow::IsWindowVisible() const {
+  if (peer && peer->sansAffichage) return (Attr.Style & WS_VISIBLE) != 0;
   if (!peer || !peer->frame) return false;
   // A child counts as visible when it is shown inside its parent, even if the parent is not.
   return peer->frame->isVisibleTo(peer->frame->parentWidget() ? peer->frame->parentWidget()->window() : peer->frame.data()) ||
@@ -712,6 +733,8 @@ TMenu* TWindow::GetMenu() const { return peer ? peer->menu : nullptr; }
 
 void TWindow::SetTimer(int id, int ms) {
   if (!peer) Surface();
+  peer->periodes[id] = std::max(ms, 1);
+  if (peer->sansAffichage) return;
   QTimer*& t = peer->timers[id];
   if (!t) {
     t = new QTimer();
@@ -723,18 +746,19 @@ void TWindow::SetTimer(int id, int ms) {
 
 void TWindow::KillTimer(int id) {
   if (!peer) return;
+  peer->periodes.erase(id);
   auto it = peer->timers.find(id);
   if (it == peer->timers.end()) return;
   delete it->second;
   peer->timers.erase(it);
 }
 
-bool TWindow::HasTimer(int id) const { return peer && peer->timers.count(id); }
+bool TWindow::HasTimer(int id) const { return peer && peer->periodes.count(id); }
 
 int TWindow::TimerPeriod(int id) const {
   if (!peer) return -1;
-  auto it = peer->timers.find(id);
-  return it == peer->timers.end() ? -1 : it->second->interval();
+  auto it = peer->periodes.find(id);
+  return it == peer->periodes.end() ? -1 : it->second;
 }
 
 void TWindow::WMHScroll(int code, int pos) {

@@ -524,3 +524,77 @@ TEST_F(Edition, SupprDUnPosteEffaceToutesSesLiaisonsCoudees) {
     EXPECT_EQ(encre, 0);
   }
 }
+
+// "Créer Poste" and "Sortie Maxi" are editing commands: chosen outside teacher mode they switch
+// it on (check mark included), so that the next click places the station or chooses the exit.
+TEST(EditionHorsModeProf, CreerPosteEtSortieMaxiPassentEnModeProf) {
+  Atelier a;
+  TFenPrinc& f = a.fen();
+  ASSERT_EQ(f.prof, 0);
+  a.ui().QueueDialog([](TDialog& d) {
+    d.Notify(IDOK, BN_CLICKED);
+    return IDOK;
+  });
+  f.WMCommand(32, 0);
+  EXPECT_EQ(f.prof, 1);
+  EXPECT_TRUE(f.GetMenu()->IsChecked(42));
+  EXPECT_EQ(f.etat, POSE_POSTE);
+  f.WMLButtonDown(200, 200, MK_LBUTTON);
+  EXPECT_EQ(f.listeImage.nbNoeud(), 1);
+
+  f.WMCommand(42, 0);
+  ASSERT_EQ(f.prof, 0);
+  a.ui().QueueAnswer(IDOK);
+  f.WMCommand(33, 0);
+  EXPECT_EQ(f.prof, 1);
+  EXPECT_EQ(f.etat, CHOIX_SORTIE);
+  EXPECT_EQ(f.modeCurseur, CURSEUR_CROIX);
+}
+
+// Escape gives up a station waiting to be placed, an exit to be chosen and a selection; the
+// frame of the station selected by a double click whose dialog was cancelled goes too.
+TEST_F(Edition, EchapEtAnnulerNeLaissentNiPoseNiCadre) {
+  CreePoste(2);
+  ASSERT_EQ(f().etat, POSE_POSTE);
+  f().WMMouseMove(200, 200, 0);
+  ASSERT_EQ(f().modeCurseur, CURSEUR_CROIX);
+  f().WMKeyDown(VK_ESCAPE);
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
+  Clic(200, 200);
+  EXPECT_EQ(f().listeImage.nbNoeud(), 0);
+
+  a.ui().QueueAnswer(IDOK);
+  f().WMCommand(33, 0);
+  ASSERT_EQ(f().etat, CHOIX_SORTIE);
+  f().WMKeyDown(VK_ESCAPE);
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
+
+  TPoste* p = a.AjouteOperation("P", 1, 2, 3, 150, 100);
+  TBitmap& surface = a.Peint();
+  const TBitmap propre(surface);
+  auto cadres = [&] {
+    f().UpdateWindow();
+    const RECT r = p->GetImageRect();
+    int differents = 0;
+    for (int y = r.top - 2; y < r.bottom + 2; ++y)
+      for (int x = r.left - 2; x < r.right + 2; ++x) differents += surface.GetPixel(x, y) != propre.GetPixel(x, y);
+    return differents;
+  };
+  Clic(170, 110);
+  ASSERT_EQ(f().etat, POSTE_SELECT);
+  ASSERT_GT(cadres(), 0);
+  f().WMKeyDown(VK_ESCAPE);
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(cadres(), 0);
+
+  Presse(170, 110);
+  Lache(170, 110);
+  f().UpdateWindow();
+  f().WMLButtonDblClk(170, 110, MK_LBUTTON);  // no script: "Annule"
+  Lache(170, 110);
+  ASSERT_EQ(a.ui().dialogsSeen.back().name, "SAISIE_OPER");
+  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(cadres(), 0);
+}

@@ -358,3 +358,39 @@ TEST(ListeImage, HitTestRankAndReset) {
 }
 
 }  // namespace
+
+// A station's name and machine number stay readable on its colour: the complement of olive
+// (light blue) and black on navy give way to black or white; where the description's colours
+// read well they stay (a yellow name on blue).
+TEST(Image, TextesLisiblesSurLaCouleurDuPoste) {
+  struct Cas {
+    ImageStruct fiche;
+    bool machine;  // the machine number's band at the top, else the name's at the bottom
+    COLORREF attendu, illisible;
+  };
+  const Cas cas[] = {
+      {FicheOperation("Contrôle", 1, 2, 3, BLEU_MARINE), true, RGB(255, 255, 255), RGB(0, 0, 0)},
+      {FicheSortie("Export", 10, OLIVE), false, RGB(0, 0, 0), RGB(127, 127, 255)},
+      {FicheOperation("Tournage", 1, 2, 3, BLEU), false, RGB(255, 255, 0), RGB(0, 0, 0)},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fiche.nom);
+    std::unique_ptr<TImage> im;
+    if (c.fiche.type == 2) im = std::make_unique<TPoste>(nullptr, c.fiche);
+    else im = std::make_unique<TSortie>(nullptr, c.fiche);
+    im->SetImageXY(10, 10);
+    TBitmap s(200, 120);
+    TDC dc(s);
+    im->PaintImage(dc, 0, 0);
+    const RECT r = im->GetImageRect();
+    const int haut = c.machine ? r.top : r.bottom - 14, bas = c.machine ? r.top + 14 : r.bottom;
+    int bons = 0, mauvais = 0;
+    for (int y = haut; y < bas; ++y)
+      for (int x = r.left + 10; x < r.right - 10; ++x) {
+        bons += (s.GetPixel(x, y) & 0xFFFFFF) == c.attendu;
+        mauvais += (s.GetPixel(x, y) & 0xFFFFFF) == c.illisible;
+      }
+    EXPECT_GT(bons, 10);
+    EXPECT_EQ(mauvais, 0);
+  }
+}
