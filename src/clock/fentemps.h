@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -15,6 +16,9 @@ enum : int { ID_TIMER_TEMPS = 10 };
 
 // Last minute of the simulation, and the end of its first week.
 enum : int { TEMPS_FIN = 4800, TEMPS_SEMAINE = 2400 };
+
+// A minute as week, day, hour and minute: "Sem. 1 - Jour 2 - 3 h 15 mn".
+std::string TexteInstant(int t);
 
 // The time text: holds the minute counter and the timer whose events run the ticks.
 class TAffTemps : public TStatic {

@@ -1,9 +1,14 @@
-// The file commands of the main window: simulation files (30, 31) and programme files (12, 13).
+// The file commands of the main window: simulation files (30, 31), programme files (12, 13) and
+// play files (90, 91).
 #include <sys/stat.h>
 
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "platform/fichier.h"
 #include "platform/ui.h"
+#include "programme/event.h"
+#include "programme/jeu.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 
 namespace {
@@ -60,4 +65,70 @@ void TFenPrinc::Trt_Sauver_Prog() {
   std::string message;
   if (pFenProg->Sauver_Prog(idAtelier, signature, chemin, message) == -1 && !message.empty())
     MessageBox(this, message, kTitreSauverProg, MB_OK | MB_ICONEXCLAMATION);
+}
+
+int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme) {
+  TFicLecture fichier;
+  if (!fichier.Ouvre(chemin)) {
+    message = "fichier inexistant ! ";
+    return -1;
+  }
+  // Everything is checked before the current play is touched.
+  std::vector<ActionJeu> actions;
+  if (VerifieJeu(fichier.data, listeImage, listeLiaison, idAtelier, signature, actions, message) != 0) return -1;
+  const bool ok = confirme ? confirme()
+                           : MessageBox(this, "La partie enregistrée en cours sera perdue\n", kTitreOuvrirJeu,
+                                        MB_OKCANCEL) != IDCANCEL;
+  if (!ok) {
+    message.clear();
+    return 2;
+  }
+  // Back to minute 0, then the file's play in the recorder, ready for BIS.
+  RAZFenPrinc();
+  RemplitPerroquet(*pPerroquet, actions, listeImage, listeLiaison);
+  pFenJeu->SetSelection(-1);
+  pFenJeu->Suit();
+  message.clear();
+  return 1;
+}
+
+int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
+  if (Existe(chemin) && MessageBox(this, "Ecraser le fichier ?", kTitreSauverJeu, MB_OKCANCEL) == IDCANCEL) {
+    message.clear();
+    return 2;
+  }
+  std::vector<ActionJeu> actions;
+  if (LitPerroquet(*pPerroquet, listeImage, listeLiaison, actions) != 0) {
+    message = "Cette partie désigne un poste ou une liaison disparu : fichier non enregistré ";
+    return -1;
+  }
+  TFicEcriture fichier;
+  fichier.data = EcritJeu(actions, idAtelier, signature);
+  std::string erreur;
+  if (!fichier.SauveAtomique(chemin, &erreur)) {
+    message = "Le fichier de partie n'a pas pu être enregistré (" + erreur + ") ";
+    return -1;
+  }
+  message.clear();
+  return 1;
+}
+
+void TFenPrinc::Trt_Charger_Jeu() {
+  std::string chemin;
+  if (GetNomFic(this, 1, chemin, "Ouvrir un fichier partie", titreChargerJeu,
+                "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|") == 2)
+    return;
+  std::string message;
+  if (ChargeJeu(chemin, message) == -1 && !message.empty())
+    MessageBox(this, message, kTitreOuvrirJeu, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TFenPrinc::Trt_Sauver_Jeu() {
+  std::string chemin;
+  if (GetNomFic(this, 2, chemin, "Sauver un fichier partie", titreSauverJeu,
+                "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|") == 2)
+    return;
+  std::string message;
+  if (SauveJeu(chemin, message) == -1 && !message.empty())
+    MessageBox(this, message, kTitreSauverJeu, MB_OK | MB_ICONEXCLAMATION);
 }

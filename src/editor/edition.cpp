@@ -2,6 +2,8 @@
 // clicks otherwise, and the painting of the workshop.
 #include "editor/edition.h"
 
+#include <algorithm>
+
 #include "clock/fentemps.h"
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
@@ -9,7 +11,9 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
+#include "platform/horloge.h"
 #include "platform/ui.h"
 
 int16_t TirageIdAtelier(std::time_t graine) {
@@ -19,7 +23,7 @@ int16_t TirageIdAtelier(std::time_t graine) {
   return (int16_t)((etat >> 16) & 0x7FFF);
 }
 
-int16_t NouvelIdAtelier() { return TirageIdAtelier(std::time(nullptr)); }
+int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
 
 TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
   switch (s.type) {
@@ -133,6 +137,8 @@ void TFenPrinc::Trt_Creer_Poste() {
   EffaceSelection();
   etat = REPOS;
   if (SaisieOperation() == IDOK) etat = POSE_POSTE;
+  // The placement is the workshop's business now, and Escape gives it up: the keys come here.
+  SetFocus();
 }
 
 void TFenPrinc::Trt_Sortie_Max() {
@@ -148,13 +154,40 @@ void TFenPrinc::Trt_Sortie_Max() {
     etat = REPOS;
     modeCurseur = CURSEUR_FLECHE;
   }
+  SetFocus();
 }
+
+// ------------------------------------------------------------------ scrolling
+
+namespace {
+
+// The mouse comes in client coordinates; the workshop is drawn shifted by the scroll position.
+void VersAtelier(const TScroller* s, int& x, int& y) {
+  if (!s) return;
+  x += s->XPos * s->XUnit;
+  y += s->YPos * s->YUnit;
+}
+
+}  // namespace
+
+RECT TFenPrinc::EtendueAtelier() { return ::EtendueAtelier(listeImage, listeLiaison); }
+
+void TFenPrinc::MisAJourDefilement() {
+  if (!Scroller) return;
+  const RECT e = EtendueAtelier(), rc = GetClientRect();
+  const int marge = 5;
+  Scroller->SetRange(std::max(0, e.right + marge - rc.right), std::max(0, e.bottom + marge - rc.bottom));
+}
+
+void TFenPrinc::WMSize(int, int, int) { MisAJourDefilement(); }
 
 // ------------------------------------------------------------------ mouse
 
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (!prof) {
     WMLButtonDownSimul(x, y);
+    if (pFenJeu) pFenJeu->Suit();  // the action just recorded
     return;
   }
   int code = TOUCHE_RIEN;
@@ -264,6 +297,7 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
 }
 
 void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
+  VersAtelier(Scroller, x, y);
   const bool bouton = keys & MK_LBUTTON;
   switch (etat) {
     case POSE_POSTE:
@@ -299,6 +333,12 @@ void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
 }
 
 void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
+  // A station or a point moved or added may reach beyond the visible area.
+  struct Fin {
+    TFenPrinc* f;
+    ~Fin() { f->MisAJourDefilement(); }
+  } fin{this};
   switch (etat) {
     case POSTE_DEPLACE:
       etat = POSTE_SELECT;
@@ -372,6 +412,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
 }
 
 void TFenPrinc::WMLButtonDblClk(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (!prof) return;
   if (TImage* im = listeImage.PtInImage(x, y)) EditePoste(im);
   else if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) EditeLiaison(l);
@@ -393,6 +434,7 @@ void TFenPrinc::WMLButtonDownSimul(int x, int y) {
 }
 
 void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (pFenTemps->GetEtatExec() != MANUEL) {
     MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);
     return;
@@ -401,6 +443,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
     static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    if (pFenJeu) pFenJeu->Suit();
   }
 }
 

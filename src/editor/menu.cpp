@@ -10,6 +10,7 @@
 #include "engine/tresor.h"
 #include "programme/event.h"
 #include "programme/bdlot.h"
+#include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -31,7 +32,12 @@ static LotStruct LotNeuf(int16_t typeLot) {
 }
 
 TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
-  Attr.Style |= WS_CLIPCHILDREN;
+  // The workshop scrolls when stations lie beyond the visible area; the bars show only then.
+  Attr.Style |= WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
+  Scroller = new TScroller(this, 1, 1, 0, 0);
+  Scroller->MasqueSansPlage = true;
+  Scroller->XLine = Scroller->YLine = 10;
+  Scroller->XPage = Scroller->YPage = 100;
   Attr.X = 20;
   Attr.Y = 20;
   Attr.W = 1024;
@@ -79,6 +85,7 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   TTransfert::SetPAtelier(this);
 
   pPerroquet = new TPerroquet(pFenTemps);
+  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, pFenTemps, &listeImage, &listeLiaison);
   lotStructProd = LotNeuf(LOT_PROD);
   lotStructTransfert = LotNeuf(LOT_TRANSFERT);
   lotStructMatiere = LotNeuf(LOT_MATIERE);
@@ -94,6 +101,7 @@ TFenPrinc::~TFenPrinc() {
   delete pFenHisto;
   delete pFenMereBilan;
   delete pFenMereProg;
+  delete pFenJeu;
   delete pPerroquet;
   listeLiaison.Vide();
   listeImage.Vide();
@@ -121,7 +129,12 @@ bool TFenPrinc::CanClose() {
   return MessageBox(this, "Confirmez la sortie ?", "Quitter KAV ?", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void TFenPrinc::DimensionneFenMach() { pFenMach->Reconstruit(listeImage, imageCourante); }
+void TFenPrinc::DimensionneFenMach() {
+  pFenMach->Reconstruit(listeImage, imageCourante);
+  MisAJourDefilement();
+  // The machine and entry rows of the programme chart follow the stations.
+  if (pFenProg) pFenProg->MisAJourDefilement();
+}
 
 int TFenPrinc::Arrondi(int v) const {
   if (!grille) return v;
@@ -152,6 +165,10 @@ void TFenPrinc::Trt_FenTresor() { CommuteEtatFen(pFenTresor, 21); }
 void TFenPrinc::Trt_FenMach() { CommuteEtatFen(pFenMach, 22); }
 void TFenPrinc::Trt_FenHisto() { CommuteEtatFen(pFenHisto, 24); }
 void TFenPrinc::Trt_FenProg() { CommuteEtatFen(pFenMereProg, 25); }
+void TFenPrinc::Trt_FenJeu() {
+  CommuteEtatFen(pFenJeu, 92);
+  pFenJeu->Suit();
+}
 
 void TFenPrinc::Coche(int commande, bool coche) {
   if (menu) menu->CheckMenuItem(commande, coche ? MF_CHECKED : MF_UNCHECKED);
@@ -281,10 +298,16 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {42, &TFenPrinc::Trt_Prof},          {30, &TFenPrinc::Trt_Ouvrir_Fic},     {31, &TFenPrinc::Trt_Enregistrer_Fic},
       {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},    {15, &TFenPrinc::Trt_Imp_Atelier},
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
+      {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
   };
   return map;
 }
 
+// The commands of the teacher's popups Configuration and Options (30 is in both menus).
+static bool CommandeProf(int id) { return (id >= 31 && id <= 34) || (id >= 40 && id <= 42); }
+
 void TFenPrinc::WMCommand(int id, int notifyCode) {
+  // The student menu has no such item: nothing else may reach them (teacher mode, editing).
+  if (GetSimulMode() != 1 && CommandeProf(id)) return;
   if (!CommandesFenPrinc().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
 }

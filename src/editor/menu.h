@@ -1,6 +1,7 @@
 // The application object and the main window: owner of the workshop, its lists, the recorder
 // and the six child windows; the minute tick and the resets.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include "engine/atelier.h"
@@ -20,6 +21,7 @@ class TFenBilan;
 class TFenHisto;
 class TFenMereProg;
 class TFenProg;
+class TFenJeu;
 class TPerroquet;
 class TPoint;
 
@@ -40,8 +42,10 @@ class TFenPrinc : public TWindow, public TAtelier {
   void Paint(TDC& dc, bool erase, const RECT& rc) override;
   void WMCommand(int id, int notifyCode) override;
 
-  // The edition: 1 teacher, 2 student.
-  int GetSimulMode() const { return 1; }
+  // The edition: 1 teacher, 2 student. It is fixed at build time: each program's entry sets it
+  // once, before the main window exists.
+  int GetSimulMode() const { return edition; }
+  static void SetEdition(int e) { edition = e; }
 
   // One simulated minute, and the resets.
   void Top(int t);
@@ -59,6 +63,12 @@ class TFenPrinc : public TWindow, public TAtelier {
   int Arrondi(int v) const;
 
   // The mouse and the keyboard: editing in teacher mode, the simulation's clicks otherwise.
+  void WMSize(int type, int w, int h) override;
+  // The rectangle the workshop covers (stations, links and their labels), in its coordinates.
+  RECT EtendueAtelier();
+  // The scroll ranges after the workshop or the window changed: what lies beyond the visible
+  // area can be reached.
+  void MisAJourDefilement();
   void WMLButtonDown(int x, int y, unsigned keys) override;
   void WMLButtonUp(int x, int y, unsigned keys) override;
   void WMMouseMove(int x, int y, unsigned keys) override;
@@ -87,6 +97,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   void Trt_FenMach();
   void Trt_FenHisto();
   void Trt_FenProg();
+  void Trt_FenJeu();
 
   // Stored layout of the six child windows: applied by Mosaique, captured by SauveFenetres.
   void Mosaique();
@@ -106,6 +117,14 @@ class TFenPrinc : public TWindow, public TAtelier {
   void Trt_Sauver_Prog();
   std::string titreOuvrirFic = "*.kav", titreEnregistrerFic = "*.kav";
   std::string titreChargerProg = "*.prg", titreSauverProg = "*.prg";
+  // Play files (90, 91): the recorder saved, or replaced by a file's play at minute 0. Each
+  // returns 1 done, 2 given up, -1 refused with the message to show; the current play stays
+  // unless the load is done.
+  void Trt_Charger_Jeu();
+  void Trt_Sauver_Jeu();
+  int ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme = {});
+  int SauveJeu(const std::string& chemin, std::string& message);
+  std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
   // Printing (15 workshop, 16 programme, 17 history, 18 machines).
   void Trt_Imp_Atelier();
   void Trt_Imp_Programme();
@@ -126,6 +145,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenMereBilan* GetFenMereBilan() const { return pFenMereBilan; }
   TFenHisto* GetFenHisto() const { return pFenHisto; }
   TFenProg* GetFenProg() const { return pFenProg; }
+  TFenJeu* GetFenJeu() const { return pFenJeu; }
 
   char signature[8];
   char nomFichier[128];
@@ -133,6 +153,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TListeImage listeImage;
   TListeLiaison listeLiaison;
   int16_t etat, modeCurseur, grille, coVisible, voirParam, prof;
+  static inline int edition = 1;
   TImage* pImageSel = nullptr;
   TLiaison* pLiaisonSel = nullptr;
   ConnexionStruct* pConnexionSel = nullptr;
@@ -147,6 +168,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenHisto* pFenHisto = nullptr;
   TFenMereProg* pFenMereProg = nullptr;
   TFenProg* pFenProg = nullptr;
+  TFenJeu* pFenJeu = nullptr;  // the play window, hidden at start
   WINDOWPLACEMENT placement[6];
   TPerroquet* pPerroquet = nullptr;
   TCursor* hCurseurCroix = nullptr;

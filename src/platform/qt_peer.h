@@ -16,8 +16,17 @@
 #include "platform/window.h"
 
 class QMenuBar;
+class QStyle;
 
 namespace kavqt {
+
+// The old platform's frame elements, which the system's sizes count on: a frame is its client
+// area plus these (a window that cannot be sized has the thin border).
+enum : int { HAUTEUR_TITRE = 20, BORD_FIN = 1, BORD_EPAIS = 4, EPAISSEUR_BARRE = 17 };
+
+// The style of the captioned child windows' frames: those elements, and a title bar that stays
+// on a maximized window (with its own buttons, not moved into the menu bar).
+QStyle* StyleCadre(bool redimensionnable);
 
 // Delivers the toolkit's mouse and key events to a window's handlers.
 struct InputRouter {
@@ -83,10 +92,12 @@ class ChildFrame : public QMdiSubWindow {
 // Client container with optional scroll bars around the surface widget.
 class ClientBox : public QWidget {
  public:
-  ClientBox(TWindow* owner, QWidget* parent, bool h, bool v);
+  // `interieur`: the widget the bars frame (the main window's child area); null for a surface.
+  ClientBox(TWindow* owner, QWidget* parent, bool h, bool v, QWidget* interieur = nullptr);
   void Relayout();
   TWindow* owner;
-  SurfaceWidget* surface;
+  SurfaceWidget* surface = nullptr;
+  QWidget* interieur;
   QScrollBar* hbar = nullptr;
   QScrollBar* vbar = nullptr;
  protected:

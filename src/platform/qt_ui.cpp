@@ -5,7 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +24,7 @@
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <map>
 
 #include "platform/control_styles.h"
 #include "platform/gdi.h"
@@ -26,6 +32,7 @@
 #include "platform/tdc.h"
 
 #include "platform/dialog.h"
+#include "platform/qt_dialogue.h"
 #include "platform/qt_peer.h"
 #include "platform/window.h"
 
@@ -165,8 +172,11 @@ class ModalDialog : public QDialog {
         case TControlKind::DefButton:
         case TControlKind::OwnerButton: {
           auto* b = new QPushButton(this);
+          // The button that has the focus takes Enter, else the default one.
           b->setDefault(it->Kind == TControlKind::DefButton);
-          b->setAutoDefault(false);
+          b->setAutoDefault(true);
+          if (it->Kind == TControlKind::DefButton) defaut = b;
+          if (it->Id == IDOK) ok = b;
           connect(b, &QPushButton::clicked, [it] { it->UserClick(); });
           it->onChanged = [b, it] { b->setText(Q(it->Text)); b->setEnabled(it->Enabled); };
           w = b;
@@ -175,6 +185,10 @@ class ModalDialog : public QDialog {
         case TControlKind::Edit: {
           auto* e = new QLineEdit(this);
           if (it->TextLimit > 0) e->setMaxLength(it->TextLimit - 1);
+          it->onFocus = [e] {
+            e->setFocus(Qt::OtherFocusReason);
+            e->selectAll();
+          };
           connect(e, &QLineEdit::textEdited, [it](const QString& s) { it->UserSetText(s.toStdString()); });
           connect(e, &QLineEdit::editingFinished, [it] { it->UserKillFocus(); });
           it->onChanged = [e, it] {
@@ -208,7 +222,12 @@ class ModalDialog : public QDialog {
         }
         case TControlKind::ListBox: {
           auto* l = new QListWidget(this);
-          connect(l, &QListWidget::currentRowChanged, [it](int row) {
+          l->setSelectionMode(QAbstractItemView::SingleSelection);
+          // The selection is the user's choice; the cursor row the view puts on its first row
+          // when it takes the focus is not one.
+          connect(l, &QListWidget::itemSelectionChanged, [l, it] {
+            const auto sel = l->selectedItems();
+            const int row = sel.isEmpty() ? -1 : l->row(sel.front());
             if (row != it->Sel) it->UserSelect(row);
           });
           it->onChanged = [l, it] {
@@ -217,7 +236,12 @@ class ModalDialog : public QDialog {
               l->clear();
               for (auto& s : it->Items) l->addItem(Q(s));
             }
-            l->setCurrentRow(it->Sel);
+            if (it->Sel >= 0) {
+              l->setCurrentRow(it->Sel);
+            } else {
+              l->clearSelection();
+              l->setCurrentIndex(QModelIndex());
+            }
             l->setEnabled(it->Enabled);
           };
           w = l;
@@ -258,6 +282,9 @@ class ModalDialog : public QDialog {
         }
       }
       if (w) {
+        if (!premier && w->focusPolicy() != Qt::NoFocus) premier = w;
+        ids[w] = it->Id;
+        if (!it->onFocus) it->onFocus = [w] { w->setFocus(Qt::OtherFocusReason); };
         w->setGeometry(g);
         // Every kind follows the item's visibility as well.
         it->onChanged = [w, it, suivre = std::move(it->onChanged)] {
@@ -267,6 +294,12 @@ class ModalDialog : public QDialog {
         it->onChanged();
       }
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+      auto i = ids.find(maintenant);
+      if (i != ids.end()) dlg.FocusId = i->second;
+    });
+    // Enter presses OK when no button of the template is the default one.
+    if (!defaut && ok) ok->setDefault(true);
     d.onClose = [this] { done(dlg.Result()); };
     d.onCaption = [this] { setWindowTitle(Q(dlg.Template.caption)); };
   }
@@ -276,8 +309,24 @@ class ModalDialog : public QDialog {
     for (auto& it : dlg.Items) {
       it->onChanged = nullptr;
       it->onInvalidate = nullptr;
+      it->onFocus = nullptr;
     }
   }
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    // The first control that takes the focus has it, unless the dialog gave it to another one;
+    // an edit's text is selected then, so that typing replaces the proposed value.
+    if (dejaMontre) return;
+    dejaMontre = true;
+    TDlgItem* cible = dlg.FocusId ? dlg.Item(dlg.FocusId) : nullptr;
+    if (cible && cible->onFocus) cible->onFocus();
+    else if (premier) {
+      premier->setFocus(Qt::OtherFocusReason);
+      if (auto* e = qobject_cast<QLineEdit*>(premier)) e->selectAll();
+    }
+  }
+ public:
   void reject() override {
     // Escape and the close box act as the Cancel button.
     dlg.Cancel();
@@ -285,6 +334,11 @@ class ModalDialog : public QDialog {
   }
   void accept() override { dlg.Ok(); }
   TDialog& dlg;
+  QWidget* premier = nullptr;
+  std::map<QWidget*, int> ids;
+  QPushButton* defaut = nullptr;
+  QPushButton* ok = nullptr;
+  bool dejaMontre = false;
 };
 
 }  // namespace
@@ -328,6 +382,10 @@ int TQtUi::MessageBox(TWindow* owner, const std::string& text, const std::string
 
 void TQtUi::MessageBeep(int) { QApplication::beep(); }
 
+std::unique_ptr<QDialog> kavqt::FenetreDialogue(TDialog& dlg, QWidget* parent) {
+  return std::make_unique<ModalDialog>(dlg, parent);
+}
+
 int TQtUi::ExecDialog(TDialog& dlg) {
   ModalDialog d(dlg, OwnerWidget(dlg.Parent));
   dlg.BeginModal();
@@ -338,18 +396,87 @@ int TQtUi::ExecDialog(TDialog& dlg) {
   return dlg.Result();
 }
 
-bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
-                        std::string& path) {
+namespace {
+
+QString& Dossier() {
+  static QString d = QDir::currentPath();
+  return d;
+}
+
+}  // namespace
+
+QString kavqt::DossierDesDialogues() { return Dossier(); }
+
+std::string kavqt::RetientChoix(const QString& chemin) {
+  const QFileInfo f(chemin);
+  Dossier() = f.absolutePath();
+  return f.absoluteFilePath().toStdString();
+}
+
+std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, const std::string& titre,
+                                                   const TFileFilter& filter, const std::string& nom) {
   // The descriptions often name their pattern already ("Fichiers KAV(*.KAV)").
   auto choix = [](const std::string& d, const std::string& p) {
     QString t = Q(d);
     return t.contains('(') ? t.left(t.indexOf('(')).trimmed() + " (" + Q(p) + ")" : t + " (" + Q(p) + ")";
   };
-  QString f = choix(filter.description, filter.pattern);
-  for (auto& [d, p] : filter.autres) f += ";;" + choix(d, p);
-  QString r = save ? QFileDialog::getSaveFileName(OwnerWidget(owner), Q(title), Q(path), f)
-                   : QFileDialog::getOpenFileName(OwnerWidget(owner), Q(title), Q(path), f);
-  if (r.isEmpty()) return false;
-  path = r.toStdString();
+  QStringList filtres{choix(filter.description, filter.pattern)};
+  for (auto& [d, p] : filter.autres) filtres << choix(d, p);
+  // The toolkit's own dialog, whose texts its translations give.
+  auto d = std::make_unique<QFileDialog>(parent, Q(titre));
+  d->setOption(QFileDialog::DontUseNativeDialog);
+  d->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The program asks its own question before it writes over a file.
+  d->setOption(QFileDialog::DontConfirmOverwrite);
+  d->setNameFilters(filtres);
+  // A name with a folder opens there (a relative one from the current folder); a bare name or
+  // a pattern, in the current folder.
+  const QString n = Q(nom);
+  const int barre = n.lastIndexOf('/');
+  QString dossier = Dossier(), fichier = n;
+  if (barre >= 0) {
+    dossier = QDir(Dossier()).absoluteFilePath(n.left(barre + 1));
+    fichier = n.mid(barre + 1);
+  }
+  d->setDirectory(dossier);
+  if (!fichier.isEmpty()) d->selectFile(fichier);
+  return d;
+}
+
+namespace {
+
+// The file dialog's type column asks for its words under a context the toolkit's French
+// translations do not have yet; the dialog's own context has the same words.
+class Complements : public QTranslator {
+ public:
+  QString translate(const char* contexte, const char* source, const char* desambiguation, int n) const override {
+    if (qstrcmp(contexte, "QAbstractFileIconProvider") != 0) return QString();
+    const QString t = QCoreApplication::translate("QFileDialog", source, desambiguation, n);
+    return t == QLatin1String(source) ? QString() : t;
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+TQtUi::TQtUi() : traduction(std::make_unique<QTranslator>()), complements(std::make_unique<Complements>()) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  if (traduction->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(traduction.get());
+    QCoreApplication::installTranslator(complements.get());
+  }
+}
+
+TQtUi::~TQtUi() {
+  QCoreApplication::removeTranslator(complements.get());
+  QCoreApplication::removeTranslator(traduction.get());
+}
+
+bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
+                        std::string& path) {
+  auto d = kavqt::FenetreFichier(OwnerWidget(owner), save, title, filter, path);
+  if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
+  path = kavqt::RetientChoix(d->selectedFiles().front());
   return true;
 }

@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QFontMetrics>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "platform/menu_bar.h"
@@ -58,6 +61,7 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
       // Only a checked item shows a mark, as on the old platform (no empty boxes).
       a->setCheckable(it.checked);
       a->setChecked(it.checked);
+      a->setData(it.id);  // found again by its number (simulated input)
       int id = it.id;
       QObject::connect(a, &QAction::triggered, [w, id, a](bool) {
         // The check mark belongs to the program, not to the click.
@@ -74,6 +78,71 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- frames
+
+namespace {
+
+class CadreAncien : public QProxyStyle {
+ public:
+  explicit CadreAncien(int bord) : bord(bord) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    switch (m) {
+      case PM_MdiSubWindowFrameWidth: return bord;
+      case PM_TitleBarHeight: return HAUTEUR_TITRE + bord;  // the toolkit counts the top border in it
+      default: return QProxyStyle::pixelMetric(m, o, w);
+    }
+  }
+  // The title is drawn in the frame's own font, not in bold, over the whole bar left of the
+  // boxes: the frames are small, and the clock's caption is how the time is read.
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                          const QWidget* w) const override {
+    const auto* tb = qstyleoption_cast<const QStyleOptionTitleBar*>(o);
+    if (cc != CC_TitleBar || !tb || !w) return QProxyStyle::drawComplexControl(cc, o, p, w);
+    QStyleOptionTitleBar sans = *tb;
+    sans.text.clear();
+    QProxyStyle::drawComplexControl(cc, &sans, p, w);
+    const QRect zone = ZoneTitre(tb, w);
+    p->save();
+    p->setFont(w->font());
+    p->setPen(tb->palette.color((tb->titleBarState & Qt::WindowActive) ? QPalette::HighlightedText : QPalette::Text));
+    const QString t = QFontMetrics(w->font()).elidedText(w->windowTitle(), Qt::ElideRight, zone.width());
+    p->drawText(zone, Qt::AlignCenter | Qt::TextSingleLine, t);
+    p->restore();
+  }
+  QRect ZoneTitre(const QStyleOptionTitleBar* tb, const QWidget* w) const {
+    int droite = tb->rect.right();
+    const std::pair<SubControl, Qt::WindowType> boites[] = {
+        {SC_TitleBarMinButton, Qt::WindowMinimizeButtonHint}, {SC_TitleBarMaxButton, Qt::WindowMaximizeButtonHint},
+        {SC_TitleBarNormalButton, Qt::WindowMinMaxButtonsHint}, {SC_TitleBarCloseButton, Qt::WindowCloseButtonHint}};
+    for (auto [b, drapeau] : boites) {
+      if (!(tb->titleBarFlags & drapeau)) continue;
+      const QRect br = QProxyStyle::subControlRect(CC_TitleBar, tb, b, w);
+      if (!br.isEmpty()) droite = std::min(droite, br.left() - 2);
+    }
+    int gauche = tb->rect.left() + 2;
+    if (tb->titleBarFlags & Qt::WindowSystemMenuHint)
+      gauche = std::max(gauche, QProxyStyle::subControlRect(CC_TitleBar, tb, SC_TitleBarSysMenu, w).right() + 2);
+    return QRect(gauche, tb->rect.top(), std::max(0, droite - gauche + 1), tb->rect.height());
+  }
+  int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+    if (h == SH_Workspace_FillSpaceOnMaximize) return 1;
+    return QProxyStyle::styleHint(h, o, w, r);
+  }
+  int bord;
+};
+
+}  // namespace
+
+QStyle* kavqt::StyleCadre(bool redimensionnable) {
+  static QPointer<QStyle> styles[2];
+  QPointer<QStyle>& s = styles[redimensionnable ? 1 : 0];
+  if (!s) {
+    s = new CadreAncien(redimensionnable ? BORD_EPAIS : BORD_FIN);
+    s->setParent(QCoreApplication::instance());  // goes with the application
+  }
+  return s;
+}
 
 namespace {
 bool modeSansAffichage = false;
@@ -191,7 +260,7 @@ void MdiClient::resizeEvent(QResizeEvent* e) {
 void MainFrame::closeEvent(QCloseEvent* e) {
   if (owner->CanClose()) {
     e->accept();
-    QApplication::quit();
+    QCoreApplication::exit(0);  // asked already: the toolkit's quit would ask every window again
   } else {
     e->ignore();
   }
@@ -214,8 +283,10 @@ void ChildFrame::changeEvent(QEvent* e) {
 
 void ChildFrame::mousePressEvent(QMouseEvent* e) { QMdiSubWindow::mousePressEvent(e); }
 
-ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(parent), owner(o) {
-  surface = new SurfaceWidget(o, this);
+ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedans)
+    : QWidget(parent), owner(o), interieur(dedans) {
+  if (interieur) interieur->setParent(this);
+  else interieur = surface = new SurfaceWidget(o, this);
   auto wire = [o](QScrollBar* bar, bool horz) {
     QObject::connect(bar, &QScrollBar::actionTriggered, [o, bar, horz](int action) {
       int code = -1;
@@ -248,11 +319,18 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(pare
 
 void ClientBox::Relayout() {
   int w = width(), h = height();
-  int sh = hbar ? hbar->sizeHint().height() : 0;
-  int sw = vbar ? vbar->sizeHint().width() : 0;
+  // Before the window is shown every child counts as hidden: ask what showing it would do.
+  int sh = hbar && hbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
+  int sw = vbar && vbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
-  surface->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  interieur->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  // The child-window area of a window not yet shown gets no resize event for this: its drawing
+  // follows here.
+  if (!surface && owner->peer && owner->peer->mdi == interieur) {
+    const QRect c = owner->peer->mdi->contentsRect();
+    owner->peer->ResizeSurface(c.width(), c.height());
+  }
 }
 
 // ---------------------------------------------------------------- peer
@@ -318,6 +396,15 @@ void TWindow::Peer::ApplyCursor() {
 void TWindow::Peer::SyncScrollBars() {
   TScroller* s = owner->Scroller;
   if (!s || !box) return;
+  if (s->MasqueSansPlage) {
+    bool change = false;
+    for (auto [bar, plage] : {std::pair{box->hbar, s->XRange}, std::pair{box->vbar, s->YRange}})
+      if (bar && bar->isVisibleTo(box) != (plage > 0)) {
+        bar->setHidden(plage <= 0);
+        change = true;
+      }
+    if (change) box->Relayout();
+  }
   if (box->hbar) {
     QSignalBlocker b(box->hbar);
     box->hbar->setRange(0, std::max(0, s->XRange));
@@ -444,7 +531,13 @@ bool TWindow::Create() {
   if (!Parent) {
     auto* f = new MainFrame(this);
     peer->mdi = new MdiClient(this);
-    f->setCentralWidget(peer->mdi);
+    if (h || v) {
+      // Bars round the child-window area: they scroll the main window's own drawing.
+      peer->box = new ClientBox(this, nullptr, h, v, peer->mdi);
+      f->setCentralWidget(peer->box);
+    } else {
+      f->setCentralWidget(peer->mdi);
+    }
     peer->frame = f;
     peer->client = peer->mdi;
     f->setWindowTitle(QString::fromStdString(Title));
@@ -463,14 +556,18 @@ bool TWindow::Create() {
       sub->setWidget(peer->box);
       pp->mdi->addSubWindow(sub);
       sub->setWindowTitle(QString::fromStdString(Title));
-      // Small captions, as the old platform's, so that the child windows' titles fit.
-      QFont petite = sub->font();
+      // Small captions in the narrow face, so that the child windows' titles fit their frames.
+      QFont petite = QFontOf(GetStockFont(ANSI_VAR_FONT));
       petite.setPixelSize(11);
+      petite.setStyleStrategy(QFont::PreferDefault);
       sub->setFont(petite);
+      sub->setStyle(StyleCadre(Attr.Style & WS_THICKFRAME));
+      // The boxes the style asks for, and no close box: a child window is hidden through the
+      // window menu only, which keeps its check mark right.
       Qt::WindowFlags fl = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (Attr.Style & WS_MINIMIZEBOX) fl |= Qt::WindowMinimizeButtonHint;
       if (Attr.Style & WS_MAXIMIZEBOX) fl |= Qt::WindowMaximizeButtonHint;
-      fl |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (Attr.Style & WS_SYSMENU) fl |= Qt::WindowSystemMenuHint;
       sub->setWindowFlags(fl);
       if (!peer->wc.icon.empty())
         if (const char* const* xpm = FindXpm(peer->wc.icon)) sub->setWindowIcon(QIcon(QPixmap(xpm)));
@@ -521,7 +618,7 @@ void TWindow::CloseWindow() {
   if (!CanClose()) return;
   if (!Parent) {
     if (peer && peer->frame) peer->frame->hide();
-    QApplication::quit();
+    QCoreApplication::exit(0);
   } else if (peer && peer->frame) {
     peer->frame->hide();
   }
@@ -541,6 +638,12 @@ void TWindow::InvalidateRect(const RECT& rc, bool erase) {
   peer->pending += r;
   peer->pendingErase |= erase;
   peer->Schedule();
+}
+
+void TWindow::InvalidateRectLogique(const RECT& rc, bool erase) {
+  if (!Scroller) return InvalidateRect(rc, erase);
+  const int ox = Scroller->XPos * Scroller->XUnit, oy = Scroller->YPos * Scroller->YUnit;
+  InvalidateRect(RECT{rc.left - ox, rc.top - oy, rc.right - ox, rc.bottom - oy}, erase);
 }
 
 void TWindow::InvalidateAvecEnfants(bool erase) {
@@ -710,10 +813,17 @@ void TWindow::SetMenu(TMenu* menu) {
   if (!mf || !menu) return;
   auto* bar = new QMenuBar(mf);
   auto actions = std::make_shared<std::map<int, std::vector<QAction*>>>();
+  // A popup whose text begins with a backspace, and every popup after it, sits at the right end
+  // of the bar: a second bar in its corner.
+  QMenuBar* droite = nullptr;
   for (auto& it : menu->Template.items) {
     QString t = QString::fromStdString(it.text);
+    if (t.startsWith(QChar('\b')) && !droite) {
+      droite = new QMenuBar(bar);
+      bar->setCornerWidget(droite, Qt::TopRightCorner);
+    }
     t.remove(QChar('\b'));
-    if (!it.popup.empty()) BuildMenu(bar->addMenu(t), it.popup, this, *actions);
+    if (!it.popup.empty()) BuildMenu((droite ? droite : bar)->addMenu(t), it.popup, this, *actions);
   }
   menu->onCheck = [actions](int id, bool checked) {
     auto it = actions->find(id);

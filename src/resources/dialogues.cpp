@@ -125,6 +125,23 @@ const TDialogTemplate lotMatiere = DialogueLot({"Lot de matière première", 100
                                                 " Poste d'achat :", 275, 54, 0, "", 0, 142, 5, 193,
                                                 141});
 
+// A recorded action of the play window: its minute and quantity, or its deletion.
+const TDialogTemplate saisieAction{
+    "Action enregistrée",
+    30, 30, 196, 94,
+    {
+        {240, K::Static, "", 6, 6, 184, 10, SS_LEFT},
+        {-1, K::Static, "Minute :", 6, 23, 40, 10, SS_LEFT},
+        {241, K::Edit, "", 50, 21, 36, 12, EDIT},
+        {-1, K::Static, "(0 à 4800)", 92, 23, 60, 10, SS_LEFT},
+        {242, K::Static, "", 50, 37, 140, 10, SS_LEFT},
+        {243, K::Static, "Quantité :", 6, 54, 40, 10, SS_LEFT},
+        {244, K::Edit, "", 50, 52, 36, 12, EDIT},
+        {1, K::DefButton, "OK", 6, 74, 54, 14, WS_TABSTOP},
+        {245, K::Button, "Supprimer", 71, 74, 54, 14, WS_TABSTOP},
+        {2, K::Button, "Annuler", 136, 74, 54, 14, WS_TABSTOP},
+    }};
+
 const TResourceRegistrar r0("32514", &saisie);
 const TResourceRegistrar r1("SAISIE_TEMPS", &saisieTemps);
 const TResourceRegistrar r2("SAISIE_OPER", &saisieOper);
@@ -132,5 +149,6 @@ const TResourceRegistrar r3("SAISIE_LIAISON", &saisieLiaison);
 const TResourceRegistrar r4("SAISIE_LOT_PROD", &lotProd);
 const TResourceRegistrar r5("SAISIE_LOT_TRANSFERT", &lotTransfert);
 const TResourceRegistrar r6("SAISIE_LOT_MATIERE", &lotMatiere);
+const TResourceRegistrar r7("SAISIE_ACTION", &saisieAction);
 
 }  // namespace

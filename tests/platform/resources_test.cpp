@@ -196,15 +196,16 @@ TEST(Resources, MenusHoldTheirCommands) {
   ASSERT_NE(etudiant, nullptr);
   ASSERT_NE(prof, nullptr);
 
-  const std::vector<int> communs = {30, 12, 13, 15, 16, 17, 18, 14, 23, 20, 21, 22,
-                                    24, 25, 26, 27, 70, 71, 72, 75};
+  // The play commands (90, 91, 92) come after the commands of old in their popups.
+  const std::vector<int> communs = {30, 12, 13, 15, 16, 17, 18, 14, 90, 91, 23, 20, 21, 22,
+                                    24, 25, 26, 27, 92, 70, 71, 72, 75};
   std::vector<int> ids;
   std::set<int> coches;
   int seps = 0;
   Parcourt(etudiant->items, ids, coches, seps);
   EXPECT_EQ(ids, communs);
   EXPECT_EQ(coches, (std::set<int>{20, 21, 22, 23, 24, 25}));
-  EXPECT_EQ(seps, 6);
+  EXPECT_EQ(seps, 8);
 
   // The teacher's menu is the student's plus Configuration and Options, on the right.
   ASSERT_EQ(prof->items.size(), etudiant->items.size() + 2);
@@ -224,9 +225,17 @@ TEST(Resources, MenusHoldTheirCommands) {
   for (const auto& it : etudiant->items) titres.push_back(it.text);
   EXPECT_EQ(titres, (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation"}));
   const auto& fichier = etudiant->items[0].popup;
-  ASSERT_EQ(fichier.size(), 8u);
+  ASSERT_EQ(fichier.size(), 11u);
   EXPECT_EQ(fichier[5].text, "&Imprimer");
   EXPECT_EQ(fichier[5].popup.size(), 4u);
+  EXPECT_EQ(fichier[7].text, "&Quitter");
+  EXPECT_EQ(fichier[9].text, "Charger la partie...");
+  EXPECT_EQ(fichier[10].text, "Sauver la partie...");
+  const auto& fenetre = etudiant->items[1].popup;
+  ASSERT_EQ(fenetre.size(), 12u);
+  EXPECT_EQ(fenetre[9].text, "&Voir Paramètres");
+  EXPECT_EQ(fenetre[11].text, "Partie enregistrée");
+  EXPECT_FALSE(fenetre[11].checked);  // the play window starts hidden
 }
 
 TEST(Resources, DialogTemplatesHoldTheirControls) {
@@ -265,6 +274,10 @@ TEST(Resources, DialogTemplatesHoldTheirControls) {
        {{275, K::ListBox}, {260, K::Edit}, {266, K::GroupBox}, {264, K::RadioButton}, {263, K::RadioButton},
         {265, K::RadioButton}, {262, K::Edit}, {261, K::Edit}, {1, K::Button}, {2, K::Button},
         {268, K::Button}, {267, K::Static}}},
+      {"SAISIE_ACTION",
+       "Action enregistrée",
+       {{240, K::Static}, {241, K::Edit}, {242, K::Static}, {243, K::Static}, {244, K::Edit},
+        {1, K::DefButton}, {245, K::Button}, {2, K::Button}}},
   };
   for (const auto& a : attendus) {
     SCOPED_TRACE(a.nom);

@@ -11,49 +11,6 @@
 #include "reports/tfenhist.h"
 #include "support/atelier.h"
 
-namespace {
-
-// Before Etat, whose defaulted comparison needs it.
-bool operator==(const TresorStruct& a, const TresorStruct& b) {
-  return a.tresorInit == b.tresorInit && a.depenses == b.depenses && a.tresor == b.tresor && a.ventes == b.ventes &&
-         a.achats == b.achats;
-}
-
-struct Etat {
-  TresorStruct tresor;
-  std::vector<int> compteurs;
-  std::vector<int> occupation;
-  int minute;
-  bool operator==(const Etat&) const = default;
-};
-
-Etat Releve(Atelier& a) {
-  Etat e;
-  a.tresor().GetTresorStruct(e.tresor);
-  auto& li = a.fen().listeImage;
-  for (int i = 0; i < li.nbNoeud(); ++i) {
-    auto* im = static_cast<TImage*>(li.GetPt(i));
-    char nom[30];
-    ConnexionStruct cx[4];
-    int type, compteur, etat;
-    CouleurEnum c;
-    im->GetEtatImage(nom, cx, &type, &compteur, &c, &etat);
-    e.compteurs.push_back(compteur);
-    for (auto& k : cx) e.compteurs.push_back(k.n);
-  }
-  for (int m = 0; m < a.fen().pFenMach->GetNbMachine(); ++m)
-    for (int t = 0; t < 4800; ++t) e.occupation.push_back(a.fen().pFenMach->GetMachine(m)->GetOccup(t));
-  e.minute = a.Minute();
-  return e;
-}
-
-void Clique(TBoutPers* b) {
-  b->WMLButtonDown(2, 2, MK_LBUTTON);
-  b->WMLButtonUp(2, 2, 0);
-}
-
-}  // namespace
-
 TEST(Scenario, RunManuelPuisBisIdentique) {
   Atelier a;
   a.Tresorerie(10000, 3000);
@@ -92,7 +49,7 @@ TEST(Scenario, RunManuelPuisBisIdentique) {
   clic(260, 130);
   a.JusquA(4800);
   ASSERT_EQ(a.temps().pAffTemps->bloque, 1);
-  Etat manuel = Releve(a);
+  EtatRun manuel = Releve(a);
   EXPECT_GT(manuel.tresor.ventes, 0);
   EXPECT_LT(manuel.tresor.achats, 0);
   EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), 9);
@@ -104,7 +61,7 @@ TEST(Scenario, RunManuelPuisBisIdentique) {
   EXPECT_EQ(a.Minute(), 0);
   EXPECT_EQ(a.temps().pAffTemps->enMarche, 1);
   a.JusquA(4800);
-  Etat rejoue = Releve(a);
+  EtatRun rejoue = Releve(a);
   EXPECT_EQ(rejoue, manuel);
   EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), 9);
   EXPECT_EQ(a.ui().dialogsSeen.size(), 3u);  // the replay opens no dialog

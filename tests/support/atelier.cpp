@@ -80,3 +80,34 @@ TBitmap& Atelier::Peint() {
   principale->UpdateWindow();
   return principale->Surface();
 }
+
+bool EtatRun::operator==(const EtatRun& o) const {
+  return tresor.tresorInit == o.tresor.tresorInit && tresor.depenses == o.tresor.depenses &&
+         tresor.tresor == o.tresor.tresor && tresor.ventes == o.tresor.ventes && tresor.achats == o.tresor.achats &&
+         compteurs == o.compteurs && occupation == o.occupation && minute == o.minute;
+}
+
+EtatRun Releve(Atelier& a) {
+  EtatRun e;
+  a.tresor().GetTresorStruct(e.tresor);
+  auto& li = a.fen().listeImage;
+  for (int i = 0; i < li.nbNoeud(); ++i) {
+    auto* im = static_cast<TImage*>(li.GetPt(i));
+    char nom[30];
+    ConnexionStruct cx[4];
+    int type, compteur, etat;
+    CouleurEnum c;
+    im->GetEtatImage(nom, cx, &type, &compteur, &c, &etat);
+    e.compteurs.push_back(compteur);
+    for (auto& k : cx) e.compteurs.push_back(k.n);
+  }
+  for (int m = 0; m < a.fen().pFenMach->GetNbMachine(); ++m)
+    for (int t = 0; t < 4800; ++t) e.occupation.push_back(a.fen().pFenMach->GetMachine(m)->GetOccup(t));
+  e.minute = a.Minute();
+  return e;
+}
+
+void Clique(TBoutPers* b) {
+  b->WMLButtonDown(2, 2, MK_LBUTTON);
+  b->WMLButtonUp(2, 2, 0);
+}

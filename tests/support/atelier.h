@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clock/fentemps.h"
 #include "editor/menu.h"
@@ -50,3 +51,17 @@ class Atelier {
  private:
   std::unique_ptr<TFenPrinc> principale;
 };
+
+// What a run leaves: the treasury, every station's counters, every machine's occupation of each
+// minute, and the clock's minute. Two runs that agree on it played the same.
+struct EtatRun {
+  TresorStruct tresor;
+  std::vector<int> compteurs;
+  std::vector<int> occupation;
+  int minute;
+  bool operator==(const EtatRun&) const;
+};
+EtatRun Releve(Atelier& a);
+
+// Presses a clock button as the user does.
+void Clique(TBoutPers* b);

@@ -1,5 +1,6 @@
-// Builds the example workshop and its programme shipped in examples/, with the program's own
-// writers: `kav_exemple DOSSIER` writes DOSSIER/atelier.kav and DOSSIER/atelier.prg.
+// Builds the example workshop, its programme and a manual play shipped in examples/, with the
+// program's own writers: `kav_exemple DOSSIER` writes DOSSIER/atelier.kav, DOSSIER/atelier.prg and
+// DOSSIER/atelier.jeu.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -93,13 +94,13 @@ int main(int argc, char** argv) {
   auto* local = Place<TSortie>(Fiche(3, 3, "Marché", BORDEAUX, 0, 0, 0, 240), 700, 330);
   TSortie::SetSortieMax(exportation);
 
-  Relie(acier, tournage, 0, 5);
-  Relie(tournage, fraisage, 0, 3);
-  Relie(fraisage, montage, 0, 4, {{370, 200}, {370, 250}});
-  Relie(granules, moulage, 0, 5);
-  Relie(moulage, ebavurage, 0, 2);
-  Relie(ebavurage, montage, 1, 4, {{370, 350}, {370, 290}});
-  Relie(montage, controle, 0, 2);
+  TTransfert* versTournage = Relie(acier, tournage, 0, 5);
+  TTransfert* versFraisage = Relie(tournage, fraisage, 0, 3);
+  TTransfert* versMontage1 = Relie(fraisage, montage, 0, 4, {{370, 200}, {370, 250}});
+  TTransfert* versMoulage = Relie(granules, moulage, 0, 5);
+  TTransfert* versEbavurage = Relie(moulage, ebavurage, 0, 2);
+  TTransfert* versMontage2 = Relie(ebavurage, montage, 1, 4, {{370, 350}, {370, 290}});
+  TTransfert* versControle = Relie(montage, controle, 0, 2);
   TTransfert* versExport = Relie(controle, exportation, 0, 10, {{630, 270}, {650, 210}});
   TTransfert* versLocal = Relie(controle, local, 0, 15, {{630, 270}, {650, 320}, {660, 360}});
 
@@ -110,13 +111,14 @@ int main(int argc, char** argv) {
   principale.DimensionneFenMach();
   principale.idAtelier = 4242;
 
-  // The default layout: reports along the top and the bottom, the workshop in between.
+  // The default layout: reports along the top and the bottom, the workshop in between, the
+  // programme to the right of the exits, tall enough for its four machine and two entry rows.
   principale.pFenTemps->MoveWindow(5, 5, 200, 130);
   principale.pFenTresor->MoveWindow(207, 5, 180, 130);
   principale.pFenMereBilan->MoveWindow(389, 5, 338, 130);
   principale.pFenMach->MoveWindow(5, 392, 400, 270);
-  principale.pFenHisto->MoveWindow(407, 392, 300, 270);
-  principale.pFenMereProg->MoveWindow(709, 392, 310, 270);
+  principale.pFenHisto->MoveWindow(407, 392, 346, 300);
+  principale.pFenMereProg->MoveWindow(757, 250, 262, 445);
 
   std::string dossier = argv[1];
   MessageFichier m;
@@ -163,6 +165,38 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }
-  std::printf("%s/atelier.kav, %s/atelier.prg\n", dossier.c_str(), dossier.c_str());
+  // A student's manual play, recorded as the manual operations record it: each week, buy, send
+  // each batch on by hand once its station is done, launch the shared machines' second station
+  // once the first is done, assemble, check, and sell at both exits.
+  auto joue = [&](int t, TAction* action) { principale.GetPerroquet()->Append(new TEA(new TEInstantPile(t), action)); };
+  struct Semaine {
+    int debut, pieces, export_;
+    int tournageFini, moulageFini, fraisageFini, ebavurageFini, montageFini, controleFini;
+  };
+  for (const Semaine& s : {Semaine{0, 60, 40, 280, 210, 610, 750, 1130, 1330},
+                           Semaine{2401, 80, 50, 2770, 2680, 3195, 3375, 3870, 4130}}) {
+    joue(s.debut, new TAMatiere(acier, s.pieces));
+    joue(s.debut, new TAMatiere(granules, s.pieces));
+    joue(s.debut, new TATransfertTout(versTournage));
+    joue(s.debut, new TATransfertTout(versMoulage));
+    joue(s.debut, new TALanceProd(tournage));
+    joue(s.debut, new TALanceProd(moulage));
+    joue(s.moulageFini, new TATransfertTout(versEbavurage));
+    joue(s.tournageFini, new TATransfertTout(versFraisage));
+    joue(s.tournageFini, new TALanceProd(fraisage));
+    joue(s.fraisageFini, new TATransfertTout(versMontage1));
+    joue(s.fraisageFini, new TALanceProd(ebavurage));
+    joue(s.fraisageFini, new TALanceProd(montage));
+    joue(s.ebavurageFini, new TATransfertTout(versMontage2));
+    joue(s.montageFini, new TATransfertTout(versControle));
+    joue(s.montageFini, new TALanceProd(controle));
+    joue(s.controleFini, new TATransfert(versExport, s.export_));
+    joue(s.controleFini, new TATransfertTout(versLocal));
+  }
+  if (principale.SauveJeu(dossier + "/atelier.jeu", message) != 1) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+  }
+  std::printf("%s/atelier.kav, %s/atelier.prg, %s/atelier.jeu\n", dossier.c_str(), dossier.c_str(), dossier.c_str());
   return 0;
 }

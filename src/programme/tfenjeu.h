@@ -1,0 +1,53 @@
+// The play window ("Partie enregistrée"): the recorded manual actions, one row each, following
+// the replay; a row can be changed or deleted before the play is replayed.
+#pragma once
+#include <cstdint>
+#include "platform/window.h"
+
+class TEA;
+class TFenTemps;
+class TListe;
+class TPerroquet;
+
+class TFenJeu : public TWindow {
+ public:
+  enum : int { HAUTEUR_LIGNE = 16, HAUTEUR_ENTETE = 20 };
+
+  TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, TFenTemps* fenTemps, TListe* images,
+          TListe* liaisons);
+  const char* GetClassName() override { return "Fenetre Partie"; }
+  void GetWindowClass(TWindowClass& wc) override;
+  void Paint(TDC& dc, bool erase, const RECT& rc) override;
+  void WMLButtonDown(int x, int y, unsigned keys) override;
+  void WMLButtonDblClk(int x, int y, unsigned keys) override;
+  void WMKeyDown(int vk) override;
+  void WMSize(int type, int w, int h) override;
+
+  // After every minute and every manual action: repaints when the record or the replay moved,
+  // and keeps the next row to replay in sight while the replay runs.
+  void Suit();
+  // The row under a point of the client area, -1 for none.
+  int LigneEn(int x, int y) const;
+  int GetSelection() const;
+  void SetSelection(int ligne);
+  // The first row not replayed yet in repeat mode; -1 outside repeat mode or when all are done.
+  int Prochaine() const;
+  // Opens the dialog of the selected row and applies it (change or deletion).
+  void ModifieSelection();
+  void SupprimeSelection();
+
+ private:
+  TEA* Ligne(int i) const;
+  void MisAJourDefilement();
+  void Montre(int ligne);
+  int NbVisibles() const;
+
+  TPerroquet* pPerroquet;
+  TFenTemps* pFenTemps;
+  TListe* pListeImage;
+  TListe* pListeLiaison;
+  TEA* selection = nullptr;
+  // What the last repaint showed.
+  int nbVu = -1, tempsVu = -1, modeVu = -1, prochaineVue = -2;
+  TEA* dernierVu = nullptr;
+};
