@@ -1,14 +1,17 @@
 #include "app/batch.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QThread>
+#include <poll.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
-#include <thread>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "clock/fentemps.h"
 #include "editor/fichier.h"
@@ -17,6 +20,7 @@
 #include "engine/transfer.h"
 #include "engine/tresor.h"
 #include "platform/scripted_ui.h"
+#include "platform/window.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
@@ -220,7 +224,7 @@ std::string RapportBilan(TBilan& b) {
   return o.str();
 }
 
-// ------------------------------------------------------------------ one run
+// ------------------------------------------------------------------ runs
 
 // Presses a clock button as the user does.
 void Clique(TBoutPers* b) {
@@ -236,63 +240,119 @@ bool Faillite(const TScriptedUi& ui) {
 
 }  // namespace
 
-ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json) {
-  ResultatRun r;
-  TScriptedUi ui;  // every question is answered OK, as the user running the batch would
-  TUi* avant = &Ui();
-  SetUi(&ui);
-  {
-    TFenPrinc fen("V.U.Z.");
-    fen.Create();
+// The workshop opened once, without a display; each run loads its programme into it, presses
+// PROG (the full reset) and plays both weeks, as the user grading one programme would.
+class SessionBatch {
+ public:
+  explicit SessionBatch(const std::string& atelier) : atelier(atelier) {
+    avant = &Ui();
+    SetUi(&ui);
+    SetSansAffichage(true);
+    fen = std::make_unique<TFenPrinc>("V.U.Z.");
+    fen->Create();
     MessageFichier m;
-    if (ChargeSimulation(fen, atelier, [] { return true; }, m) != 1) {
-      r.code = 1;
-      r.erreur = atelier + " : " + m.texte;
-    } else if (programme) {
-      std::string message;
-      if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, *programme, message, [] { return true; }) != 1) {
-        r.code = 1;
-        r.erreur = *programme + " : " + message;
-      }
-    }
-    if (r.code == 0) {
-      TFenTemps& temps = *fen.pFenTemps;
-      TAffTemps& aff = *temps.pAffTemps;
-      ui.QueueAnswer(IDOK);
-      Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
-      Clique(temps.pBoutPlay);
-      while (!aff.bloque && aff.GetTemps() < jusqua) {
-        if (!aff.enMarche) Clique(temps.pBoutPlay);  // the pause at the end of week 1
-        if (!aff.enMarche) break;
-        aff.WMTimer(ID_TIMER_TEMPS);
-      }
-      const int minute = aff.GetTemps();
-      const bool faillite = Faillite(ui);
-      TBilan fin;
-      fin.MisAJour();
-      if (json) {
-        r.sortie = EtatJson(fen, programme, faillite) + "\n";
-      } else {
-        std::ostringstream o;
-        o << "=== " << atelier << (programme ? " — programme " + *programme : std::string(" — sans programme"))
-          << "\n";
-        o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : Instant(minute)) << ")"
-          << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
-        o << RapportBilan(fin);
-        for (int s = 1; s <= 2; ++s) {
-          TBilan* b = fen.pFenMereBilan->GetBilan(s);
-          if (!b || b->GetTemps() == 0) continue;
-          o << "\n--- Bilan de fin de " << (s == 1 ? "1ère" : "2ème") << " semaine (minute " << b->GetTemps()
-            << ")\n"
-            << RapportBilan(*b);
-        }
-        r.sortie = o.str() + "\n";
-      }
-    }
-    // Closing the run: no confirmation, the window goes with the scope.
+    if (ChargeSimulation(*fen, atelier, [] { return true; }, m) != 1) erreur = atelier + " : " + m.texte;
   }
-  SetUi(avant);
+  ~SessionBatch() {
+    // Closing the run: no confirmation, the window goes with the session.
+    fen.reset();
+    SetSansAffichage(false);
+    SetUi(avant);
+  }
+  SessionBatch(const SessionBatch&) = delete;
+  SessionBatch& operator=(const SessionBatch&) = delete;
+
+  ResultatRun Run(const std::string* programme, int jusqua, bool json);
+
+ private:
+  std::string atelier;
+  TScriptedUi ui;  // every question is answered OK, as the user running the batch would
+  TUi* avant;
+  std::unique_ptr<TFenPrinc> fen;
+  std::string erreur;  // the workshop was refused
+  bool premier = true;
+};
+
+ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool json) {
+  ResultatRun r;
+  if (!erreur.empty()) {
+    r.code = 1;
+    r.erreur = erreur;
+    return r;
+  }
+  TFenTemps& temps = *fen->pFenTemps;
+  TAffTemps& aff = *temps.pAffTemps;
+  if (!premier && temps.GetEtatExec() != MANUEL) Clique(temps.pBoutMan);  // back to manual, confirmed
+  premier = false;
+  ui.boxes.clear();
+  // The resets keep what a station was launched with: a freshly opened workshop has no station
+  // launched.
+  TListeImage& images = fen->listeImage;
+  for (TNoeud* n = images.Premier(); n && n != images.FinMarqueur(); n = n->pSuivant)
+    if (static_cast<TImage*>(n)->GetImageStruct().type == 2) {
+      auto* poste = static_cast<TPoste*>(n);
+      poste->lance = 0;
+      poste->pieceFinie = 0;
+    }
+  // The weekly balances of the run before are not this run's: a fresh workshop has none.
+  for (int s = 1; s <= 2; ++s)
+    if (TBilan* b = fen->pFenMereBilan->GetBilan(s)) {
+      b->VideListe();
+      b->SetTemps(0);
+    }
+  if (programme) {
+    std::string message;
+    if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
+      r.code = 1;
+      r.erreur = *programme + " : " + message;
+      return r;
+    }
+  }
+  ui.QueueAnswer(IDOK);
+  Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
+  Clique(temps.pBoutPlay);
+  while (!aff.bloque && aff.GetTemps() < jusqua) {
+    if (!aff.enMarche) Clique(temps.pBoutPlay);  // the pause at the end of week 1
+    if (!aff.enMarche) break;
+    aff.WMTimer(ID_TIMER_TEMPS);
+  }
+  const int minute = aff.GetTemps();
+  const bool faillite = Faillite(ui);
+  TBilan fin;
+  fin.MisAJour();
+  if (json) {
+    r.sortie = EtatJson(*fen, programme, faillite) + "\n";
+  } else {
+    std::ostringstream o;
+    o << "=== " << atelier << (programme ? " — programme " + *programme : std::string(" — sans programme"))
+      << "\n";
+    o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : Instant(minute)) << ")"
+      << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
+    o << RapportBilan(fin);
+    for (int s = 1; s <= 2; ++s) {
+      TBilan* b = fen->pFenMereBilan->GetBilan(s);
+      if (!b || b->GetTemps() == 0) continue;
+      o << "\n--- Bilan de fin de " << (s == 1 ? "1ère" : "2ème") << " semaine (minute " << b->GetTemps()
+        << ")\n"
+        << RapportBilan(*b);
+    }
+    r.sortie = o.str() + "\n";
+  }
   return r;
+}
+
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json) {
+  SessionBatch session(atelier);
+  return session.Run(programme, jusqua, json);
+}
+
+std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
+                                   int jusqua, bool json) {
+  SessionBatch session(atelier);
+  std::vector<ResultatRun> res;
+  res.reserve(programmes.size());
+  for (const std::string* p : programmes) res.push_back(session.Run(p, jusqua, json));
+  return res;
 }
 
 // ------------------------------------------------------------------ command line
@@ -363,25 +423,132 @@ int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::
 
 namespace {
 
-// A child process runs one programme: the system's static links allow one workshop per process.
-ResultatRun RunEnfant(const QString& self, const BatchOptions& o, const std::string* programme) {
-  QStringList a{"--batch", QString::fromStdString(o.atelier), "--until", QString::number(o.jusqua),
-                "--paralleles", "1"};
-  if (programme) a << "--programme" << QString::fromStdString(*programme);
-  if (o.json) a << "--json";
-  QProcess p;
-  p.start(self, a);
-  ResultatRun r;
-  if (!p.waitForStarted(30000) || !p.waitForFinished(-1)) {
-    r.code = 1;
-    r.erreur = "simulation interrompue : " + p.errorString().toStdString();
-    return r;
+// Results cross from a worker to the parent as (code, output, message) with their lengths.
+void EcritTout(int fd, const std::string& s) {
+  for (size_t fait = 0; fait < s.size();) {
+    const ssize_t n = write(fd, s.data() + fait, s.size() - fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    fait += (size_t)n;
   }
-  r.sortie = p.readAllStandardOutput().toStdString();
-  r.erreur = p.readAllStandardError().toStdString();
-  while (!r.erreur.empty() && r.erreur.back() == '\n') r.erreur.pop_back();
-  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
-  return r;
+}
+
+void Ajoute32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), sizeof v); }
+
+bool Lit32(const std::string& s, size_t& pos, uint32_t& v) {
+  if (pos + sizeof v > s.size()) return false;
+  std::memcpy(&v, s.data() + pos, sizeof v);
+  pos += sizeof v;
+  return true;
+}
+
+bool LitChaine(const std::string& s, size_t& pos, std::string& v) {
+  uint32_t n;
+  if (!Lit32(s, pos, n) || pos + n > s.size()) return false;
+  v.assign(s, pos, n);
+  pos += n;
+  return true;
+}
+
+int ProcesseursDisponibles() {
+  cpu_set_t jeu;
+  if (sched_getaffinity(0, sizeof jeu, &jeu) == 0) return std::max(1, CPU_COUNT(&jeu));
+  return std::max(1, (int)std::thread::hardware_concurrency());
+}
+
+// The workshop is loaded once, then the process forks: each worker takes every n-th run from the
+// loaded workshop and sends its results back; they are printed in the order given.
+std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
+                                              const std::vector<const std::string*>& programmes, int jusqua,
+                                              bool json, int n) {
+  std::vector<ResultatRun> res(programmes.size());
+  SessionBatch session(atelier);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  struct Ouvrier {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string recu;
+  };
+  std::vector<Ouvrier> ouvriers((size_t)n);
+  for (int k = 0; k < n; ++k) {
+    int tube[2];
+    if (pipe(tube) != 0) break;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(tube[0]);
+      for (auto& o : ouvriers)
+        if (o.fd >= 0) close(o.fd);
+      for (size_t i = (size_t)k; i < programmes.size(); i += (size_t)n) {
+        const ResultatRun r = session.Run(programmes[i], jusqua, json);
+        std::string paquet;
+        Ajoute32(paquet, (uint32_t)i);
+        Ajoute32(paquet, (uint32_t)r.code);
+        Ajoute32(paquet, (uint32_t)r.sortie.size());
+        paquet += r.sortie;
+        Ajoute32(paquet, (uint32_t)r.erreur.size());
+        paquet += r.erreur;
+        EcritTout(tube[1], paquet);
+      }
+      close(tube[1]);
+      _exit(0);  // no destructors: the parent owns the session
+    }
+    close(tube[1]);
+    if (pid < 0) {
+      close(tube[0]);
+      break;
+    }
+    ouvriers[(size_t)k].pid = pid;
+    ouvriers[(size_t)k].fd = tube[0];
+  }
+  // Every worker's pipe is read as it fills, so that none blocks on a full pipe.
+  std::vector<pollfd> attente;
+  for (auto& o : ouvriers)
+    if (o.fd >= 0) attente.push_back({o.fd, POLLIN, 0});
+  while (!attente.empty()) {
+    if (poll(attente.data(), attente.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (size_t j = 0; j < attente.size();) {
+      if (!attente[j].revents) {
+        ++j;
+        continue;
+      }
+      Ouvrier* o = nullptr;
+      for (auto& w : ouvriers)
+        if (w.fd == attente[j].fd) o = &w;
+      char tampon[65536];
+      const ssize_t lu = read(attente[j].fd, tampon, sizeof tampon);
+      if (lu < 0 && errno == EINTR) continue;
+      if (lu > 0) {
+        o->recu.append(tampon, (size_t)lu);
+        attente[j].revents = 0;
+        ++j;
+        continue;
+      }
+      close(o->fd);
+      o->fd = -1;
+      attente.erase(attente.begin() + (long)j);
+    }
+  }
+  std::vector<bool> recu(programmes.size(), false);
+  for (auto& o : ouvriers) {
+    if (o.pid > 0) waitpid(o.pid, nullptr, 0);
+    size_t pos = 0;
+    uint32_t i, code;
+    ResultatRun r;
+    while (Lit32(o.recu, pos, i) && Lit32(o.recu, pos, code) && LitChaine(o.recu, pos, r.sortie) &&
+           LitChaine(o.recu, pos, r.erreur) && i < res.size()) {
+      r.code = (int)code;
+      res[i] = r;
+      recu[i] = true;
+    }
+  }
+  // A run whose worker could not start or died: it runs here.
+  for (size_t i = 0; i < programmes.size(); ++i)
+    if (!recu[i]) res[i] = session.Run(programmes[i], jusqua, json);
+  return res;
 }
 
 }  // namespace
@@ -402,20 +569,12 @@ int BatchMain(int argc, char** argv) {
   if (o.programmes.empty()) runs.push_back(nullptr);
   for (auto& p : o.programmes) runs.push_back(&p);
 
-  std::vector<ResultatRun> res(runs.size());
-  if (runs.size() == 1 || o.paralleles == 1) {
-    for (size_t i = 0; i < runs.size(); ++i) res[i] = LanceUnRun(o.atelier, runs[i], o.jusqua, o.json);
-  } else {
-    const QString self = QCoreApplication::applicationFilePath();
-    const int n = o.paralleles > 0 ? o.paralleles : std::max(1, QThread::idealThreadCount());
-    std::vector<std::thread> fils;
-    std::atomic<size_t> suivant{0};
-    for (int k = 0; k < std::min<int>(n, (int)runs.size()); ++k)
-      fils.emplace_back([&] {
-        for (size_t i; (i = suivant++) < runs.size();) res[i] = RunEnfant(self, o, runs[i]);
-      });
-    for (auto& f : fils) f.join();
-  }
+  // A run of the example takes about a millisecond: a worker pays for itself from a few runs on.
+  constexpr size_t RUNS_PAR_OUVRIER = 4;
+  int n = o.paralleles > 0 ? o.paralleles : ProcesseursDisponibles();
+  n = (int)std::min<size_t>((size_t)n, (runs.size() + RUNS_PAR_OUVRIER - 1) / RUNS_PAR_OUVRIER);
+  const std::vector<ResultatRun> res =
+      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, n) : LanceRuns(o.atelier, runs, o.jusqua, o.json);
   int code = 0;
   for (auto& r : res) {
     std::fputs(r.sortie.c_str(), stdout);

@@ -28,8 +28,13 @@ class TFenPrinc;
 // treasury, stations, pieces in transit, machine loads, lots and both week balances.
 std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite);
 
-// One run in this process (the system keeps static links: one workshop per process).
+// One run in this process, the workshop opened for it (the system keeps static links: one
+// workshop at a time per process).
 ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json);
+// Runs in this process, in order, from the workshop opened once (null: a run without programme).
+std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
+                                   int jusqua, bool json);
 
-// Entry point of `kav --batch ...` (and of the per-run child processes). Returns the exit status.
+// Entry point of `kav --batch ...`, without a display and without a toolkit application.
+// Returns the exit status.
 int BatchMain(int argc, char** argv);

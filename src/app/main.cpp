@@ -21,17 +21,10 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--batch") || !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h") ||
         !std::strcmp(argv[i], "--version"))
       batch = true;
-  // The batch run needs no display.
-  if (batch && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (batch && !std::getenv("XDG_RUNTIME_DIR")) {
-    // A private runtime folder, so that the toolkit does not warn on every run.
-    std::string d = "/tmp/kav-runtime-" + std::to_string(getuid());
-    mkdir(d.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", d.c_str(), 1);
-  }
+  // The batch run needs no display, nor the toolkit's application.
+  if (batch) return BatchMain(argc, argv);
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("KAV");
-  if (batch) return BatchMain(argc, argv);
 
   TQtUi ui;
   SetUi(&ui);
@@ -68,7 +61,7 @@ int main(int argc, char** argv) {
       for (TWindow* c : w->Children())
         std::printf("  %s%s\n", c->GetCaption().c_str(), c->IsWindowVisible() ? "" : " (cachée)");
       std::fflush(stdout);
-      QApplication::quit();
+      TApplication::Quitte();
     });
   }
   return app.Run();

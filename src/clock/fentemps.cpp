@@ -1,6 +1,8 @@
 #include "clock/fentemps.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "clock/bdtemps.h"
 #include "platform/tdc.h"
@@ -103,14 +105,31 @@ void TAffTemps::SetTempsPause(int t) {
   if (temps < t && t <= TEMPS_FIN) tempsPause = (int16_t)t;
 }
 
+namespace {
+// Runs every minute: the texts are put together by hand, in buffers that keep their room.
+void AjouteEntier(std::string& s, int v) {
+  char chiffres[12];
+  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, v).ptr;
+  s.append(chiffres, fin);
+}
+}  // namespace
+
 void TAffTemps::AffTemps() {
   const int t = temps;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "Sem %d - Jour %d   -  %d h %d", t / 2400 + 1, (t / 480) % 5 + 1,
-                (t / 60) % 8, t % 60);
-  if (Parent) Parent->SetCaption(buf);
-  std::snprintf(buf, sizeof buf, "Temps : %d mn", t);
-  SetText(buf);
+  static std::string texte;
+  texte.assign("Sem ");
+  AjouteEntier(texte, t / 2400 + 1);
+  texte += " - Jour ";
+  AjouteEntier(texte, (t / 480) % 5 + 1);
+  texte += "   -  ";
+  AjouteEntier(texte, (t / 60) % 8);
+  texte += " h ";
+  AjouteEntier(texte, t % 60);
+  if (Parent) Parent->SetCaption(texte);
+  texte.assign("Temps : ");
+  AjouteEntier(texte, t);
+  texte += " mn";
+  SetText(texte);
 }
 
 // ---------------------------------------------------------------------------------------------

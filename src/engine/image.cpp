@@ -78,11 +78,30 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
   largeur = (int16_t)hBitmap->Width();
   hauteur = (int16_t)hBitmap->Height();
 
-  // White becomes light grey, black the station colour, then the name on top.
+  // White becomes light grey, black the station colour, then the name on top. Without a display
+  // nobody sees the picture: only its size counts.
+  if (!SansAffichage()) PeintBitmap(*copie);
+  copie.reset();
+  x = y = 0;
+  for (int i = 0; i < 4; ++i) {
+    ConnexionStruct& c = connexions[i];
+    if (m.point[i][0] == -1) {
+      c.sens = SENS_ABSENT;
+    } else {
+      c.sens = i < 3 ? SENS_ENTREE : SENS_SORTIE;
+      c.x = (int16_t)(x + m.point[i][0]);
+      c.y = (int16_t)(y + m.point[i][1]);
+    }
+  }
+  for (ConnexionStruct& c : connexions) c.n = 0;
+}
+
+// The station's picture: white becomes light grey, black the station colour, then the name on top.
+void TImage::PeintBitmap(TBitmap& copie) {
   std::unique_ptr<TDC> dcImage = TDC::CreateCompatibleDC(nullptr);
   std::unique_ptr<TDC> dcCopie = TDC::CreateCompatibleDC(nullptr);
   TBitmap* ancienImage = dcImage->SelectObject(hBitmap.get());
-  TBitmap* ancienCopie = dcCopie->SelectObject(copie.get());
+  TBitmap* ancienCopie = dcCopie->SelectObject(&copie);
 
   Pen.Select(*dcImage, GRIS_CLAIR);
   Brush.Select(*dcImage, GRIS_CLAIR);
@@ -108,20 +127,6 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
   dcCopie->SelectObject(ancienCopie);
   dcImage.reset();
   dcCopie.reset();
-  copie.reset();
-
-  x = y = 0;
-  for (int i = 0; i < 4; ++i) {
-    ConnexionStruct& c = connexions[i];
-    if (m.point[i][0] == -1) {
-      c.sens = SENS_ABSENT;
-    } else {
-      c.sens = i < 3 ? SENS_ENTREE : SENS_SORTIE;
-      c.x = (int16_t)(x + m.point[i][0]);
-      c.y = (int16_t)(y + m.point[i][1]);
-    }
-  }
-  for (ConnexionStruct& c : connexions) c.n = 0;
 }
 
 int TImage::PtInImage(int px, int py) {

@@ -100,6 +100,8 @@ class TImage : public TNoeud {
   TBitmap* GetBitmap() const { return hBitmap.get(); }
   // Invalidates a rectangle of the main window (nothing when the image has no window).
   void InvalideFenetre(const RECT& r);
+  // Draws the station picture into hBitmap, from a second copy of the template picture.
+  void PeintBitmap(TBitmap& copie);
 
   int16_t rang = 0;
   int16_t x = 0, y = 0;

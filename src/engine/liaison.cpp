@@ -190,14 +190,14 @@ void TLiaison::PaintTempsLotTransfert(TDC& dc) {
 }
 
 void TLiaison::InvalidateSegment(int x1, int y1, int x2, int y2) {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   pFenetre->InvalidateRect(RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3,
                                 std::max(y1, y2) + 3},
                            true);
 }
 
 void TLiaison::InvalidateTempsLotTransfert() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsTransfert);
   const SIZE s1 = MesureTexteVariable(texte);

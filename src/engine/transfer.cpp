@@ -110,7 +110,7 @@ void TTransfert::Top() {
 }
 
 void TTransfert::InvalidateTemps() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsEnCours);
   const SIZE s = MesureTexteVariable(texte);
@@ -119,7 +119,7 @@ void TTransfert::InvalidateTemps() {
 }
 
 void TTransfert::InvalidateNbEnCours() {
-  if (!pFenetre) return;
+  if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "n : %d", nbEnCours);
   const SIZE s = MesureTexteVariable(texte);

@@ -18,3 +18,7 @@ int TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+// The toolkit's quit asks every shown window to close first: the main window would ask its
+// question. Leaving the loop does not.
+void TApplication::Quitte(int status) { QCoreApplication::exit(status); }

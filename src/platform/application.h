@@ -15,6 +15,9 @@ class TApplication {
   int Run();
   // Runs the pending messages once (used by tests and the batch runner).
   static void ProcessMessages();
+  // Ends the message loop at once, without asking the windows whether they may close (scripts
+  // that have done their work). Run then returns status.
+  static void Quitte(int status = 0);
   std::string Name;
   std::unique_ptr<TWindow> MainWindow;
 };

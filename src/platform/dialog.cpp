@@ -84,6 +84,11 @@ void TDlgItem::UserKillFocus() {
   if (Dialog) Dialog->Notify(Id, EN_KILLFOCUS);
 }
 
+void TDlgItem::SetFocus() {
+  if (Dialog) Dialog->FocusId = Id;
+  if (onFocus) onFocus();
+}
+
 void TDlgItem::Show(bool visible) {
   Visible = visible;
   if (onChanged) onChanged();

@@ -62,6 +62,11 @@ class TDlgItem {
   void UserSelect(int i);
   void UserKillFocus();
 
+  // Puts the keyboard focus in the control (an edit's text is then selected, so that typing
+  // replaces it). The dialog knows which control has it.
+  void SetFocus();
+  std::function<void()> onFocus;  // set by the toolkit while the dialog is open
+
   // Shown or hidden (the item keeps its state either way).
   void Show(bool visible);
   bool IsVisible() const { return Visible; }
@@ -126,6 +131,9 @@ class TDialog {
   POINT Position{};
 
   TDlgItem* Item(int id);
+  // The control that has the keyboard focus (the toolkit tells it while the dialog is open); 0
+  // when none has been given it yet.
+  int FocusId = 0;
   void SetItemText(int id, const std::string& s);
   std::string GetItemText(int id);
   void SetCaption(const std::string& s);

@@ -5,19 +5,20 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
+
+#include "platform/qt_peer.h"
 
 namespace {
 
 struct Cadre {
   QPointer<QStyle> style;  // the measures hold for this style only
-  int caption = 0, frameX = 0, frameY = 0, hscroll = 0, vscroll = 0;
+  int caption = 0, frameX = 0, frameY = 0, borderX = 0, borderY = 0;
 };
 
-// The child windows' frames are the toolkit's sub-windows: measure one, with the same kind of
-// title bar, rather than trust style constants (the title bar height also depends on the font).
+// The child windows' frames are the toolkit's sub-windows: measure them, one that can be sized
+// and one that cannot, with the frames' own style.
 const Cadre& Mesure() {
   static Cadre c;
   QStyle* style = QApplication::style();
@@ -26,17 +27,18 @@ const Cadre& Mesure() {
   c.style = style;
   // A sub-window lays out its frame only inside an area.
   QMdiArea area;
-  auto* sub = new QMdiSubWindow;
-  sub->setWidget(new QWidget);
-  area.addSubWindow(sub);
-  sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-  const QMargins m = sub->contentsMargins();
-  c.frameX = m.left();
-  c.frameY = m.bottom();
-  c.caption = m.top() - m.bottom();
-  c.hscroll = QScrollBar(Qt::Horizontal).sizeHint().height();
-  c.vscroll = QScrollBar(Qt::Vertical).sizeHint().width();
+  for (bool epais : {true, false}) {
+    auto* sub = new QMdiSubWindow;
+    sub->setWidget(new QWidget);
+    area.addSubWindow(sub);
+    sub->setStyle(kavqt::StyleCadre(epais));
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    const QMargins m = sub->contentsMargins();
+    (epais ? c.frameX : c.borderX) = m.left();
+    (epais ? c.frameY : c.borderY) = m.bottom();
+    if (epais) c.caption = m.top() - m.bottom();
+  }
   return c;
 }
 
@@ -54,8 +56,10 @@ int GetSystemMetrics(int index) {
     case SM_CYCAPTION: return Mesure().caption;
     case SM_CXFRAME: return Mesure().frameX;
     case SM_CYFRAME: return Mesure().frameY;
-    case SM_CYHSCROLL: return Mesure().hscroll;
-    case SM_CXVSCROLL: return Mesure().vscroll;
+    case SM_CXBORDER: return Mesure().borderX;
+    case SM_CYBORDER: return Mesure().borderY;
+    case SM_CYHSCROLL:
+    case SM_CXVSCROLL: return kavqt::EPAISSEUR_BARRE;
     default: return 0;
   }
 }

@@ -16,8 +16,17 @@
 #include "platform/window.h"
 
 class QMenuBar;
+class QStyle;
 
 namespace kavqt {
+
+// The old platform's frame elements, which the system's sizes count on: a frame is its client
+// area plus these (a window that cannot be sized has the thin border).
+enum : int { HAUTEUR_TITRE = 20, BORD_FIN = 1, BORD_EPAIS = 4, EPAISSEUR_BARRE = 17 };
+
+// The style of the captioned child windows' frames: those elements, and a title bar that stays
+// on a maximized window (with its own buttons, not moved into the menu bar).
+QStyle* StyleCadre(bool redimensionnable);
 
 // Delivers the toolkit's mouse and key events to a window's handlers.
 struct InputRouter {
@@ -111,6 +120,8 @@ struct TWindow::Peer {
   bool scheduled = false;
   bool painting = false;
   std::map<int, QTimer*> timers;
+  std::map<int, int> periodes;     // every timer's period, with or without a toolkit timer
+  bool sansAffichage = false;      // created without a display: no widget, no surface
   TCursor* cursor = nullptr;
   bool created = false;
   RECT normal{};                   // restored frame geometry

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <map>
 
 #include "platform/control_styles.h"
 #include "platform/gdi.h"
@@ -26,6 +27,7 @@
 #include "platform/tdc.h"
 
 #include "platform/dialog.h"
+#include "platform/qt_dialogue.h"
 #include "platform/qt_peer.h"
 #include "platform/window.h"
 
@@ -165,8 +167,11 @@ class ModalDialog : public QDialog {
         case TControlKind::DefButton:
         case TControlKind::OwnerButton: {
           auto* b = new QPushButton(this);
+          // The button that has the focus takes Enter, else the default one.
           b->setDefault(it->Kind == TControlKind::DefButton);
-          b->setAutoDefault(false);
+          b->setAutoDefault(true);
+          if (it->Kind == TControlKind::DefButton) defaut = b;
+          if (it->Id == IDOK) ok = b;
           connect(b, &QPushButton::clicked, [it] { it->UserClick(); });
           it->onChanged = [b, it] { b->setText(Q(it->Text)); b->setEnabled(it->Enabled); };
           w = b;
@@ -175,6 +180,10 @@ class ModalDialog : public QDialog {
         case TControlKind::Edit: {
           auto* e = new QLineEdit(this);
           if (it->TextLimit > 0) e->setMaxLength(it->TextLimit - 1);
+          it->onFocus = [e] {
+            e->setFocus(Qt::OtherFocusReason);
+            e->selectAll();
+          };
           connect(e, &QLineEdit::textEdited, [it](const QString& s) { it->UserSetText(s.toStdString()); });
           connect(e, &QLineEdit::editingFinished, [it] { it->UserKillFocus(); });
           it->onChanged = [e, it] {
@@ -208,7 +217,12 @@ class ModalDialog : public QDialog {
         }
         case TControlKind::ListBox: {
           auto* l = new QListWidget(this);
-          connect(l, &QListWidget::currentRowChanged, [it](int row) {
+          l->setSelectionMode(QAbstractItemView::SingleSelection);
+          // The selection is the user's choice; the cursor row the view puts on its first row
+          // when it takes the focus is not one.
+          connect(l, &QListWidget::itemSelectionChanged, [l, it] {
+            const auto sel = l->selectedItems();
+            const int row = sel.isEmpty() ? -1 : l->row(sel.front());
             if (row != it->Sel) it->UserSelect(row);
           });
           it->onChanged = [l, it] {
@@ -217,7 +231,12 @@ class ModalDialog : public QDialog {
               l->clear();
               for (auto& s : it->Items) l->addItem(Q(s));
             }
-            l->setCurrentRow(it->Sel);
+            if (it->Sel >= 0) {
+              l->setCurrentRow(it->Sel);
+            } else {
+              l->clearSelection();
+              l->setCurrentIndex(QModelIndex());
+            }
             l->setEnabled(it->Enabled);
           };
           w = l;
@@ -258,6 +277,9 @@ class ModalDialog : public QDialog {
         }
       }
       if (w) {
+        if (!premier && w->focusPolicy() != Qt::NoFocus) premier = w;
+        ids[w] = it->Id;
+        if (!it->onFocus) it->onFocus = [w] { w->setFocus(Qt::OtherFocusReason); };
         w->setGeometry(g);
         // Every kind follows the item's visibility as well.
         it->onChanged = [w, it, suivre = std::move(it->onChanged)] {
@@ -267,6 +289,12 @@ class ModalDialog : public QDialog {
         it->onChanged();
       }
     }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+      auto i = ids.find(maintenant);
+      if (i != ids.end()) dlg.FocusId = i->second;
+    });
+    // Enter presses OK when no button of the template is the default one.
+    if (!defaut && ok) ok->setDefault(true);
     d.onClose = [this] { done(dlg.Result()); };
     d.onCaption = [this] { setWindowTitle(Q(dlg.Template.caption)); };
   }
@@ -276,8 +304,24 @@ class ModalDialog : public QDialog {
     for (auto& it : dlg.Items) {
       it->onChanged = nullptr;
       it->onInvalidate = nullptr;
+      it->onFocus = nullptr;
     }
   }
+ protected:
+  void showEvent(QShowEvent* e) override {
+    QDialog::showEvent(e);
+    // The first control that takes the focus has it, unless the dialog gave it to another one;
+    // an edit's text is selected then, so that typing replaces the proposed value.
+    if (dejaMontre) return;
+    dejaMontre = true;
+    TDlgItem* cible = dlg.FocusId ? dlg.Item(dlg.FocusId) : nullptr;
+    if (cible && cible->onFocus) cible->onFocus();
+    else if (premier) {
+      premier->setFocus(Qt::OtherFocusReason);
+      if (auto* e = qobject_cast<QLineEdit*>(premier)) e->selectAll();
+    }
+  }
+ public:
   void reject() override {
     // Escape and the close box act as the Cancel button.
     dlg.Cancel();
@@ -285,6 +329,11 @@ class ModalDialog : public QDialog {
   }
   void accept() override { dlg.Ok(); }
   TDialog& dlg;
+  QWidget* premier = nullptr;
+  std::map<QWidget*, int> ids;
+  QPushButton* defaut = nullptr;
+  QPushButton* ok = nullptr;
+  bool dejaMontre = false;
 };
 
 }  // namespace
@@ -327,6 +376,10 @@ int TQtUi::MessageBox(TWindow* owner, const std::string& text, const std::string
 }
 
 void TQtUi::MessageBeep(int) { QApplication::beep(); }
+
+std::unique_ptr<QDialog> kavqt::FenetreDialogue(TDialog& dlg, QWidget* parent) {
+  return std::make_unique<ModalDialog>(dlg, parent);
+}
 
 int TQtUi::ExecDialog(TDialog& dlg) {
   ModalDialog d(dlg, OwnerWidget(dlg.Parent));

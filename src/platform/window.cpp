@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QFontMetrics>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "platform/menu_bar.h"
@@ -74,6 +77,78 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
 }
 
 }  // namespace
+
+namespace {
+bool modeSansAffichage = false;
+}
+
+void SetSansAffichage(bool oui) { modeSansAffichage = oui; }
+bool SansAffichage() { return modeSansAffichage; }
+
+// ---------------------------------------------------------------- frames
+
+namespace {
+
+class CadreAncien : public QProxyStyle {
+ public:
+  explicit CadreAncien(int bord) : bord(bord) {}
+  int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+    switch (m) {
+      case PM_MdiSubWindowFrameWidth: return bord;
+      case PM_TitleBarHeight: return HAUTEUR_TITRE + bord;  // the toolkit counts the top border in it
+      default: return QProxyStyle::pixelMetric(m, o, w);
+    }
+  }
+  // The title is drawn in the frame's own font, not in bold, over the whole bar left of the
+  // boxes: the frames are small, and the clock's caption is how the time is read.
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                          const QWidget* w) const override {
+    const auto* tb = qstyleoption_cast<const QStyleOptionTitleBar*>(o);
+    if (cc != CC_TitleBar || !tb || !w) return QProxyStyle::drawComplexControl(cc, o, p, w);
+    QStyleOptionTitleBar sans = *tb;
+    sans.text.clear();
+    QProxyStyle::drawComplexControl(cc, &sans, p, w);
+    const QRect zone = ZoneTitre(tb, w);
+    p->save();
+    p->setFont(w->font());
+    p->setPen(tb->palette.color((tb->titleBarState & Qt::WindowActive) ? QPalette::HighlightedText : QPalette::Text));
+    const QString t = QFontMetrics(w->font()).elidedText(w->windowTitle(), Qt::ElideRight, zone.width());
+    p->drawText(zone, Qt::AlignCenter | Qt::TextSingleLine, t);
+    p->restore();
+  }
+  QRect ZoneTitre(const QStyleOptionTitleBar* tb, const QWidget* w) const {
+    int droite = tb->rect.right();
+    const std::pair<SubControl, Qt::WindowType> boites[] = {
+        {SC_TitleBarMinButton, Qt::WindowMinimizeButtonHint}, {SC_TitleBarMaxButton, Qt::WindowMaximizeButtonHint},
+        {SC_TitleBarNormalButton, Qt::WindowMinMaxButtonsHint}, {SC_TitleBarCloseButton, Qt::WindowCloseButtonHint}};
+    for (auto [b, drapeau] : boites) {
+      if (!(tb->titleBarFlags & drapeau)) continue;
+      const QRect br = QProxyStyle::subControlRect(CC_TitleBar, tb, b, w);
+      if (!br.isEmpty()) droite = std::min(droite, br.left() - 2);
+    }
+    int gauche = tb->rect.left() + 2;
+    if (tb->titleBarFlags & Qt::WindowSystemMenuHint)
+      gauche = std::max(gauche, QProxyStyle::subControlRect(CC_TitleBar, tb, SC_TitleBarSysMenu, w).right() + 2);
+    return QRect(gauche, tb->rect.top(), std::max(0, droite - gauche + 1), tb->rect.height());
+  }
+  int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override {
+    if (h == SH_Workspace_FillSpaceOnMaximize) return 1;
+    return QProxyStyle::styleHint(h, o, w, r);
+  }
+  int bord;
+};
+
+}  // namespace
+
+QStyle* kavqt::StyleCadre(bool redimensionnable) {
+  static QPointer<QStyle> styles[2];
+  QPointer<QStyle>& s = styles[redimensionnable ? 1 : 0];
+  if (!s) {
+    s = new CadreAncien(redimensionnable ? BORD_EPAIS : BORD_FIN);
+    s->setParent(QCoreApplication::instance());  // goes with the application
+  }
+  return s;
+}
 
 // ---------------------------------------------------------------- input
 
@@ -184,7 +259,7 @@ void MdiClient::resizeEvent(QResizeEvent* e) {
 void MainFrame::closeEvent(QCloseEvent* e) {
   if (owner->CanClose()) {
     e->accept();
-    QApplication::quit();
+    QCoreApplication::exit(0);  // asked already: the toolkit's quit would ask every window again
   } else {
     e->ignore();
   }
@@ -241,8 +316,8 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(pare
 
 void ClientBox::Relayout() {
   int w = width(), h = height();
-  int sh = hbar ? hbar->sizeHint().height() : 0;
-  int sw = vbar ? vbar->sizeHint().width() : 0;
+  int sh = hbar ? EPAISSEUR_BARRE : 0;
+  int sw = vbar ? EPAISSEUR_BARRE : 0;
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
   surface->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
@@ -421,6 +496,16 @@ bool TWindow::Create() {
   peer = std::make_unique<Peer>();
   peer->owner = this;
   GetWindowClass(peer->wc);
+  if (modeSansAffichage) {
+    peer->sansAffichage = true;
+    peer->surface.Resize(0, 0, RGB(255, 255, 255));
+    peer->normal = {Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H};
+    peer->created = true;
+    PeerCreated();
+    for (TWindow* c : std::vector<TWindow*>(children)) c->Create();
+    SetupWindow();
+    return true;
+  }
   const bool h = Attr.Style & WS_HSCROLL, v = Attr.Style & WS_VSCROLL;
   const bool visible = (Attr.Style & WS_VISIBLE) != 0;
 
@@ -446,14 +531,18 @@ bool TWindow::Create() {
       sub->setWidget(peer->box);
       pp->mdi->addSubWindow(sub);
       sub->setWindowTitle(QString::fromStdString(Title));
-      // Small captions, as the old platform's, so that the child windows' titles fit.
-      QFont petite = sub->font();
+      // Small captions in the narrow face, so that the child windows' titles fit their frames.
+      QFont petite = QFontOf(GetStockFont(ANSI_VAR_FONT));
       petite.setPixelSize(11);
+      petite.setStyleStrategy(QFont::PreferDefault);
       sub->setFont(petite);
+      sub->setStyle(StyleCadre(Attr.Style & WS_THICKFRAME));
+      // The boxes the style asks for, and no close box: a child window is hidden through the
+      // window menu only, which keeps its check mark right.
       Qt::WindowFlags fl = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       if (Attr.Style & WS_MINIMIZEBOX) fl |= Qt::WindowMinimizeButtonHint;
       if (Attr.Style & WS_MAXIMIZEBOX) fl |= Qt::WindowMaximizeButtonHint;
-      fl |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (Attr.Style & WS_SYSMENU) fl |= Qt::WindowSystemMenuHint;
       sub->setWindowFlags(fl);
       if (!peer->wc.icon.empty())
         if (const char* const* xpm = FindXpm(peer->wc.icon)) sub->setWindowIcon(QIcon(QPixmap(xpm)));
@@ -504,7 +593,7 @@ void TWindow::CloseWindow() {
   if (!CanClose()) return;
   if (!Parent) {
     if (peer && peer->frame) peer->frame->hide();
-    QApplication::quit();
+    QCoreApplication::exit(0);
   } else if (peer && peer->frame) {
     peer->frame->hide();
   }
@@ -518,7 +607,7 @@ void TWindow::Invalidate(bool erase) {
 }
 
 void TWindow::InvalidateRect(const RECT& rc, bool erase) {
-  if (!peer || rc.IsEmpty()) return;
+  if (!peer || peer->sansAffichage || rc.IsEmpty()) return;
   QRect r = ToQ(rc) & QRect(0, 0, peer->surface.Width(), peer->surface.Height());
   if (r.isEmpty()) return;
   peer->pending += r;
@@ -537,10 +626,12 @@ void TWindow::UpdateWindow() {
 
 bool TWindow::HasPendingPaint() const { return peer && !peer->pending.isEmpty(); }
 
+bool TWindow::HasSurface() const { return peer && !peer->sansAffichage; }
+
 TDC* TWindow::GetDC() {
   // No paint pass here: GetDC is called in the middle of model changes (label measures, the
   // live chart columns), and a paint pass would re-enter the model there.
-  if (!peer) return nullptr;
+  if (!peer || peer->sansAffichage) return nullptr;
   auto* dc = new TDC(peer->surface);
   if (Scroller) dc->SetWindowOrg(Scroller->XPos * Scroller->XUnit, Scroller->YPos * Scroller->YUnit);
   return dc;
@@ -561,6 +652,7 @@ TBitmap& TWindow::Surface() {
 
 RECT TWindow::GetClientRect() const {
   if (!peer) return {0, 0, 0, 0};
+  if (peer->sansAffichage) return {0, 0, Attr.W, Attr.H};
   return {0, 0, peer->surface.Width(), peer->surface.Height()};
 }
 
@@ -641,6 +733,7 @@ void TWindow::Show(int cmd) {
 }
 
 bool TWindow::IsWindowVisible() const {
+  if (peer && peer->sansAffichage) return (Attr.Style & WS_VISIBLE) != 0;
   if (!peer || !peer->frame) return false;
   // A child counts as visible when it is shown inside its parent, even if the parent is not.
   return peer->frame->isVisibleTo(peer->frame->parentWidget() ? peer->frame->parentWidget()->window() : peer->frame.data()) ||
@@ -689,10 +782,17 @@ void TWindow::SetMenu(TMenu* menu) {
   if (!mf || !menu) return;
   auto* bar = new QMenuBar(mf);
   auto actions = std::make_shared<std::map<int, std::vector<QAction*>>>();
+  // A popup whose text begins with a backspace, and every popup after it, sits at the right end
+  // of the bar: a second bar in its corner.
+  QMenuBar* droite = nullptr;
   for (auto& it : menu->Template.items) {
     QString t = QString::fromStdString(it.text);
+    if (t.startsWith(QChar('\b')) && !droite) {
+      droite = new QMenuBar(bar);
+      bar->setCornerWidget(droite, Qt::TopRightCorner);
+    }
     t.remove(QChar('\b'));
-    if (!it.popup.empty()) BuildMenu(bar->addMenu(t), it.popup, this, *actions);
+    if (!it.popup.empty()) BuildMenu((droite ? droite : bar)->addMenu(t), it.popup, this, *actions);
   }
   menu->onCheck = [actions](int id, bool checked) {
     auto it = actions->find(id);
@@ -712,6 +812,8 @@ TMenu* TWindow::GetMenu() const { return peer ? peer->menu : nullptr; }
 
 void TWindow::SetTimer(int id, int ms) {
   if (!peer) Surface();
+  peer->periodes[id] = std::max(ms, 1);
+  if (peer->sansAffichage) return;
   QTimer*& t = peer->timers[id];
   if (!t) {
     t = new QTimer();
@@ -723,18 +825,19 @@ void TWindow::SetTimer(int id, int ms) {
 
 void TWindow::KillTimer(int id) {
   if (!peer) return;
+  peer->periodes.erase(id);
   auto it = peer->timers.find(id);
   if (it == peer->timers.end()) return;
   delete it->second;
   peer->timers.erase(it);
 }
 
-bool TWindow::HasTimer(int id) const { return peer && peer->timers.count(id); }
+bool TWindow::HasTimer(int id) const { return peer && peer->periodes.count(id); }
 
 int TWindow::TimerPeriod(int id) const {
   if (!peer) return -1;
-  auto it = peer->timers.find(id);
-  return it == peer->timers.end() ? -1 : it->second->interval();
+  auto it = peer->periodes.find(id);
+  return it == peer->periodes.end() ? -1 : it->second;
 }
 
 void TWindow::WMHScroll(int code, int pos) {

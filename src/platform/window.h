@@ -12,6 +12,13 @@
 class TWindow;
 class TMenu;
 
+// Windows without a display: a window created in this mode keeps its geometry and state but has
+// no toolkit widget and no surface, paints nothing and measures nothing, and its timers only
+// remember their periods (the batch run, which drives the clock itself). Set before any window
+// is created; no toolkit application is needed then.
+void SetSansAffichage(bool oui);
+bool SansAffichage();
+
 struct TWindowClass {
   uint32_t style = 0;                // CS_*
   TBrush* background = nullptr;      // null: white
@@ -93,6 +100,9 @@ class TWindow {
   void InvalidateAvecEnfants(bool erase = true);
   void UpdateWindow();  // runs the pending paint pass now
   bool HasPendingPaint() const;
+  // False for a window that has nothing to paint on (not created, or without a display): what
+  // only serves to invalidate can be skipped.
+  bool HasSurface() const;
   // A context on the surface outside Paint; release it before the next paint pass.
   TDC* GetDC();
   void ReleaseDC(TDC* dc);

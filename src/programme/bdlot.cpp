@@ -64,10 +64,12 @@ void TGroupe::SelectionChanged(int id) {
     case EVENT_INSTANT:
       dialog->pEditInstant->Enable(true);
       dialog->pEditNbPieces->Enable(false);
+      dialog->pEditInstant->SetFocus();
       break;
     case EVENT_LOT_N_FINIES:
       dialog->pEditNbPieces->Enable(true);
       dialog->pEditInstant->Enable(false);
+      dialog->pEditNbPieces->SetFocus();
       break;
     default:
       break;

@@ -56,8 +56,8 @@ void TFenMach::SetTabOccup(int t, int numero, char code) {
 void TFenMach::Top(int t) {
   // The last minute (4800) falls outside the table: it is not recorded.
   if (t < 0 || t >= TMachine::NB_MINUTES) return;
-  for (int k = 0; k < listeMach.nbNoeud(); ++k) {
-    TMachine* m = GetMachine(k);
+  // One walk along the list: finding each machine by its position would be quadratic.
+  PourChaque<TMachine>(listeMach, [t](TMachine* m) {
     int code = 0;
     for (int i = 0; i < m->nbPostesAjoutes; ++i) {
       TPoste* p = m->tabPoste[i];
@@ -69,7 +69,7 @@ void TFenMach::Top(int t) {
         code = i + 1;
     }
     m->SetOccup(t, code);
-  }
+  });
   if (t % 5 == 0) PaintColonne(t);
 }
 
@@ -82,10 +82,11 @@ void TFenMach::PaintColonne(int t) {
   const int x = t / 5 + X_ORIGINE;
   dc->SetTextColor(TabCouleur[NOIR]);
   TFont* police = GetStockFont(ANSI_VAR_FONT);
-  for (int k = 0; k < listeMach.nbNoeud(); ++k) {
-    TMachine* m = GetMachine(k);
+  int k = 0;
+  PourChaque<TMachine>(listeMach, [&](TMachine* m) {
     if (int code = m->GetOccup(t)) m->PaintColonne(*dc, x, BaseLigne(bas, k), code, 0, police);
-  }
+    ++k;
+  });
   ReleaseDC(dc);
 }
 
@@ -180,7 +181,8 @@ void TFenMach::Print(TDC& dc, const RECT& r, int impression) {
   Font.Select(dc, NORMAL);
   Pen.Select(dc, NOIR);
 
-  for (int k = 0; k < listeMach.nbNoeud(); ++k) GetMachine(k)->PaintMachine(dc, 5, BaseLigne(bas, k), impression);
+  int k = 0;
+  PourChaque<TMachine>(listeMach, [&](TMachine* m) { m->PaintMachine(dc, 5, BaseLigne(bas, k++), impression); });
 
   dc.MoveTo(X_ORIGINE, axe);
   dc.LineTo(X_ORIGINE, r.top + 30);

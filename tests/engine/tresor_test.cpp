@@ -206,7 +206,9 @@ TEST(TresorFenetre, MaximiseePuisRestauree) {
   RECT avant = t.GetWindowRect();
   t.Show(SW_SHOWMAXIMIZED);
   QApplication::processEvents();
-  EXPECT_EQ(t.Scroller->XRange, std::max(0, (1130 - a.fen().GetClientRect().Width()) / 5));
+  // A band across the main window, whose frame keeps its borders.
+  EXPECT_EQ(t.GetWindowRect().Width(), a.fen().GetClientRect().Width());
+  EXPECT_EQ(t.Scroller->XRange, std::max(0, (1130 - t.GetClientRect().Width()) / 5));
   t.Show(SW_RESTORE);
   QApplication::processEvents();
   EXPECT_EQ(t.GetWindowRect(), avant);

@@ -1,0 +1,26 @@
+// Ending the program from a script: on a display where the main window is really shown, the
+// message loop ends without the main window's question.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "editor/menu.h"
+#include "platform/qt_peer.h"
+#include "support/ui_script.h"
+
+TEST(Fermeture, LeScriptFermeSansDemanderMemeFenetreMontree) {
+  ScriptedUi().Clear();
+  TApp app("V.U.Z.");
+  QTimer::singleShot(0, [&app] {
+    // As on a real display: the offscreen platform otherwise keeps the window off the screen.
+    QWidget* f = app.MainWindow->peer->frame;
+    f->hide();
+    f->setAttribute(Qt::WA_DontShowOnScreen, false);
+    f->show();
+    QTimer::singleShot(20, [] { TApplication::Quitte(); });
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });  // a loop that never ends fails here
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(ScriptedUi().boxes.empty()) << ScriptedUi().boxes.front().text;
+}

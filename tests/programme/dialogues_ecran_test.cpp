@@ -1,0 +1,155 @@
+// The dialogs in the toolkit's windows, driven by keys and clicks as a user would: what is
+// selected when they open, where the focus goes and what Enter does.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "clock/bdtemps.h"
+#include "platform/dialog.h"
+#include "platform/qt_dialogue.h"
+#include "programme/bdlot.h"
+#include "programme/lots.h"
+
+namespace {
+
+// A dialog open on the screen, as the modal run opens it, without its event loop.
+class Ouvert {
+ public:
+  explicit Ouvert(TDialog& d) : dlg(d), fen(kavqt::FenetreDialogue(d, nullptr)) {
+    d.BeginModal();
+    fen->show();
+    fen->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fen.get()));
+    QApplication::processEvents();
+  }
+  ~Ouvert() {
+    if (dlg.IsOpen()) dlg.CloseWindow(IDCANCEL);
+  }
+  template <class W>
+  W* Widget(const QString& texte = QString()) {
+    for (W* w : fen->findChildren<W*>())
+      if (texte.isNull() || w->property("text").toString() == texte) return w;
+    return nullptr;
+  }
+  // Keys typed into whatever has the focus.
+  void Tape(const char* texte) { QTest::keyClicks(QApplication::focusWidget(), texte); }
+  void Entree() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+  TDialog& dlg;
+  std::unique_ptr<QDialog> fen;
+};
+
+class DialoguesEcran : public ProgTest {};
+
+}  // namespace
+
+TEST_F(DialoguesEcran, LaListeNeChoisitRienPourLUtilisateur) {
+  // First creation: nothing chosen, and the list that takes the focus chooses nothing either.
+  LotStruct ls;
+  ls.typeLot = LOT_PROD;
+  ls.typeEvent = EVENT_INSTANT;
+  ls.taille = 5;
+  {
+    TBDLotProd d(&a.fen(), "SAISIE_LOT_PROD", &ls, &a.fen().listeImage);
+    Ouvert o(d);
+    auto* liste = o.Widget<QListWidget>();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    liste->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(liste->hasFocus());
+    EXPECT_TRUE(liste->selectedItems().isEmpty());
+    EXPECT_EQ(d.Item(ID_LOT_LISTE_PROD)->GetSelIndex(), -1);
+    o.Entree();  // OK without a choice ends like a cancel
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_EQ(d.Result(), IDCANCEL);
+    EXPECT_EQ(ls.pPoste, nullptr);
+  }
+  // Modification of the lot on the second station: that entry only.
+  ls.pPoste = fraise;
+  TBDLotProd d(&a.fen(), "SAISIE_LOT_PROD", &ls, &a.fen().listeImage);
+  Ouvert o(d);
+  auto* liste = o.Widget<QListWidget>();
+  liste->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  ASSERT_EQ(liste->selectedItems().size(), 1);
+  EXPECT_EQ(liste->row(liste->selectedItems().front()), 1);
+  // The keyboard still chooses: the row above.
+  QTest::keyClick(liste, Qt::Key_Up);
+  EXPECT_EQ(d.Item(ID_LOT_LISTE_PROD)->GetSelIndex(), 0);
+  o.Entree();
+  EXPECT_EQ(d.Result(), IDOK);
+  EXPECT_EQ(ls.pPoste, tour);
+}
+
+TEST_F(DialoguesEcran, LesBoutonsRadioMettentLeCurseurDansLeurChamp) {
+  struct {
+    const char* radio;
+    int champ;
+  } cas[] = {{"à l'instant  :", ID_LOT_T}, {"quand", ID_LOT_NB_PIECES}};
+  for (auto& c : cas) {
+    LotStruct ls;
+    ls.typeLot = LOT_TRANSFERT;
+    ls.typeEvent = EVENT_LOT_FINI;
+    ls.pTransfert = l2;
+    ls.taille = 3;
+    TBDLotTransfert d(&a.fen(), "SAISIE_LOT_TRANSFERT", &ls, &a.fen().listeLiaison);
+    Ouvert o(d);
+    auto* r = o.Widget<QRadioButton>(QString::fromUtf8(c.radio));
+    ASSERT_NE(r, nullptr) << c.radio;
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << c.radio;
+    o.Tape("50");  // replaces the proposed 0
+    EXPECT_EQ(d.GetItemText(c.champ), "50") << c.radio;
+    o.Entree();
+    EXPECT_FALSE(d.IsOpen()) << c.radio;
+    EXPECT_EQ(c.champ == ID_LOT_T ? ls.instant : ls.nbPieces, 50) << c.radio;
+  }
+}
+
+TEST(DialoguesEcranSaisie, LeTexteProposeEstRemplaceParCeQuOnTape) {
+  struct {
+    const char* propose;
+    const char* tape;
+  } cas[] = {{"0", "-3"}, {"0", "7"}, {"20000", "15000"}};
+  for (auto& c : cas) {
+    TInputDialog d(nullptr, "Trésorerie Initiale", "Entrez un nombre : ", c.propose, 10);
+    Ouvert o(d);
+    auto* champ = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(champ, nullptr);
+    EXPECT_EQ(champ->selectedText().toStdString(), c.propose);
+    o.Tape(c.tape);
+    o.Entree();
+    EXPECT_EQ(d.Result(), IDOK);
+    EXPECT_EQ(d.Buffer, c.tape);
+  }
+}
+
+TEST(DialoguesEcranSaisie, OKEstLeBoutonParDefautDeChaqueDialogue) {
+  for (const char* nom : {"SAISIE_LOT_PROD", "SAISIE_LOT_TRANSFERT", "SAISIE_LOT_MATIERE", "SAISIE_TEMPS",
+                          "SAISIE_OPER", "SAISIE_LIAISON", "32514"}) {
+    TDialog d(nullptr, nom);
+    ASSERT_NE(d.Item(IDOK), nullptr) << nom;
+    auto fen = kavqt::FenetreDialogue(d, nullptr);
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : fen->findChildren<QPushButton*>())
+      if (b->text() == QString::fromStdString(d.Item(IDOK)->Text)) ok = b;
+    ASSERT_NE(ok, nullptr) << nom;
+    EXPECT_TRUE(ok->isDefault()) << nom;
+  }
+  // Enter in the run-until dialog, the focus in a field, accepts the proposed instant.
+  int16_t t = 2400;
+  TBDTemps d(nullptr, "SAISIE_TEMPS", &t);
+  Ouvert o(d);
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  o.Entree();
+  EXPECT_FALSE(d.IsOpen());
+  EXPECT_EQ(d.Result(), IDOK);
+}
