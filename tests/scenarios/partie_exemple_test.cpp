@@ -1,6 +1,9 @@
 // The example play of the example workshop (examples/atelier.jeu), replayed in the program's
 // windows (a student's manual play over both weeks that makes money) and by `kav --batch --jeu`,
 // which must end in the same state.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -102,12 +105,21 @@ TEST(ScenarioPartieExemple, JeuEnLotRefusOuUsage) {
   EXPECT_EQ(deux.code, 2);
   EXPECT_TRUE(deux.out.empty());
   EXPECT_NE(deux.err.find("--jeu et --programme ne vont pas ensemble"), std::string::npos) << deux.err;
-  // A play of another workshop: refused with the program's message, the others still run.
+  // A play of another workshop: refused with the program's message.
   const Issue autre = Lance({"--batch", KAV_SOURCE_DIR "/tests/donnees/petit-2/atelier.kav", "--jeu", kJeu});
   EXPECT_EQ(autre.code, 1);
   EXPECT_NE(autre.err.find("Ce fichier de partie ne correspond pas à la simulation actuelle"), std::string::npos)
       << autre.err;
-  const Issue deuxJeux = Lance({"--batch", kAtelier, "--jeu", kJeu, "--jeu", kJeu, "--json"});
+  // Plays are ranked as programmes are: the same play twice, the same rank.
+  const Issue deuxJeux = Lance({"--batch", kAtelier, "--jeu", kJeu, "--jeu", kJeu, "--json", "--classement"});
   EXPECT_EQ(deuxJeux.code, 0);
-  EXPECT_EQ(std::count(deuxJeux.out.begin(), deuxJeux.out.end(), '\n'), 2);
+  ASSERT_EQ(std::count(deuxJeux.out.begin(), deuxJeux.out.end(), '\n'), 3);  // two runs, the ranking
+  const std::string derniere = deuxJeux.out.substr(deuxJeux.out.rfind('\n', deuxJeux.out.size() - 2) + 1);
+  const QJsonArray c = QJsonDocument::fromJson(QByteArray::fromStdString(derniere)).object()["classement"].toArray();
+  ASSERT_EQ(c.size(), 2);
+  for (const auto& l : c) {
+    EXPECT_EQ(l.toObject()["rang"].toInt(), 1);
+    EXPECT_EQ(l.toObject()["tresor"].toInt(), 31520);
+    EXPECT_EQ(l.toObject()["piecesVendues"].toInt(), 140);
+  }
 }
