@@ -8,12 +8,14 @@ endif
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 # The address and undefined-behaviour sanitizers: their own build folder, every test.
 ASAN_BUILD ?= $(BUILD)-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all bootstrap configure build run test bench asan clean
+.PHONY: all bootstrap configure build run test bench asan install package clean
 
 all: build
 
@@ -34,11 +36,31 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
-bench: build
-	@if [ -x $(BUILD)/kav_bench ]; then $(BUILD)/kav_bench; else echo "no benchmarks built"; fi
+# Benchmarks are measured on an optimised build, in a folder of its own. BENCH_ARGS goes to the
+# benchmark program (e.g. BENCH_ARGS=--benchmark_filter=Simulation).
+BENCH_BUILD ?= $(BUILD)-release
+BENCH_ARGS ?=
+bench: bootstrap
+	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kav kav_bench
+	@if [ -x $(BENCH_BUILD)/kav_bench ]; then $(BENCH_BUILD)/kav_bench $(BENCH_ARGS); else echo "no benchmarks built"; fi
+
+# Into DESTDIR (for a packager) or, without it, into PREFIX itself; then the desktop's MIME,
+# menu and icon caches of PREFIX are rebuilt.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@set -e; if [ -z "$(DESTDIR)" ]; then \
+	  ! command -v update-mime-database >/dev/null || update-mime-database "$(PREFIX)/share/mime"; \
+	  ! command -v update-desktop-database >/dev/null || update-desktop-database -q "$(PREFIX)/share/applications"; \
+	  ! command -v gtk-update-icon-cache >/dev/null || gtk-update-icon-cache -qtf "$(PREFIX)/share/icons/hicolor"; \
+	fi
+
+# The Debian package, $(BUILD)/kav_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 asan:
 	$(SANITIZER_ENV) $(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-release

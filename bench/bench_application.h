@@ -2,14 +2,15 @@
 #pragma once
 #include <QApplication>
 #include <cstdlib>
-#include <memory>
 
+// The application is never destroyed: from a static, its destructor would run after the
+// toolkit's own statics are gone, and crash at exit.
 inline void ApplicationBench() {
-  static std::unique_ptr<QApplication> app;
+  static QApplication* app = nullptr;
   if (app) return;
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char nom[] = "kav_bench";
   static char* argv[] = {nom, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
+  app = new QApplication(argc, argv);
 }

@@ -1,43 +1,85 @@
-// Whole runs of the example workshop and its programme, as the batch run does them: two weeks of
-// minutes through the real clock, with every window of the program updated at each tick.
+// The simulation without a display: two weeks of minutes of a workshop and its programme, through
+// the real clock, from a PROG reset (the workshop and the programme loaded once); and a whole batch
+// run in this process, windows created and files read.
+//   Simulation/0: the example (examples/), Simulation/1: the 200-station workshop of
+//   tests/donnees/grand, written by tools/grand_atelier (kav_grand_atelier DOSSIER).
 #include <benchmark/benchmark.h>
 
-#include "bench_application.h"
+#include <memory>
+#include <string>
+
+#include "app/batch.h"
 #include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "engine/tresor.h"
 #include "platform/scripted_ui.h"
+#include "platform/window.h"
 #include "programme/tfenprog.h"
 
 namespace {
 
-void DeuxSemainesEnProg(benchmark::State& state) {
-  ApplicationBench();
+struct Cas {
+  const char* atelier;
+  const char* programme;
+};
+const Cas kCas[] = {
+    {KAV_SOURCE_DIR "/examples/atelier.kav", KAV_SOURCE_DIR "/examples/atelier.prg"},
+    {KAV_SOURCE_DIR "/tests/donnees/grand/atelier.kav", KAV_SOURCE_DIR "/tests/donnees/grand/programme-1.prg"},
+};
+
+void Clique(TBoutPers* b) {
+  b->WMLButtonDown(2, 2, MK_LBUTTON);
+  b->WMLButtonUp(2, 2, 0);
+}
+
+void BM_Simulation(benchmark::State& state) {
+  const Cas& c = kCas[state.range(0)];
   TScriptedUi ui;
+  TUi* avant = &Ui();
   SetUi(&ui);
-  for (auto _ : state) {
+  SetSansAffichage(true);
+  {
     TFenPrinc fen("V.U.Z.");
     fen.Create();
     MessageFichier m;
-    if (ChargeSimulation(fen, KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m) != 1) {
-      state.SkipWithError(m.texte.c_str());
-      return;
-    }
     std::string message;
-    fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, KAV_SOURCE_DIR "/examples/atelier.prg", message,
-                               [] { return true; });
-    fen.pFenTemps->SetEtatExec(PROG);
-    fen.RAZFenPrinc();
-    TAffTemps& aff = *fen.pFenTemps->pAffTemps;
-    while (!aff.bloque) {
-      aff.enMarche = 1;
-      aff.WMTimer(ID_TIMER_TEMPS);
+    if (ChargeSimulation(fen, c.atelier, [] { return true; }, m) != 1 ||
+        fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, c.programme, message, [] { return true; }) != 1) {
+      state.SkipWithError("workshop or programme refused");
+    } else {
+      TFenTemps& temps = *fen.pFenTemps;
+      TAffTemps& aff = *temps.pAffTemps;
+      for (auto _ : state) {
+        // PROG from a full reset, then play through both weeks.
+        temps.SetEtatExec(PROG);
+        fen.RAZFenPrinc();
+        Clique(temps.pBoutPlay);
+        while (!aff.bloque) {
+          if (!aff.enMarche) Clique(temps.pBoutPlay);
+          if (!aff.enMarche) break;
+          aff.WMTimer(ID_TIMER_TEMPS);
+        }
+        benchmark::DoNotOptimize(fen.pFenTresor->tresor);
+      }
+      state.SetItemsProcessed(state.iterations() * 4800);  // minutes
     }
-    benchmark::DoNotOptimize(fen.pFenTresor->tresor);
+    ui.boxes.clear();
   }
-  state.SetItemsProcessed(state.iterations() * 4800);  // minutes
+  SetSansAffichage(false);
+  SetUi(avant);
 }
-BENCHMARK(DeuxSemainesEnProg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Simulation)->ArgName("grand")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What `kav --batch` does for one programme, start-up of the process aside.
+void BM_RunBatch(benchmark::State& state) {
+  const Cas& c = kCas[state.range(0)];
+  const std::string programme = c.programme;
+  for (auto _ : state) {
+    std::vector<ResultatRun> r = LanceRuns(c.atelier, {&programme}, 4800, true);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_RunBatch)->ArgName("grand")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "app/batch.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <poll.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -30,33 +33,9 @@ namespace {
 
 // ------------------------------------------------------------------ JSON
 
-std::string Chaine(const std::string& s) {
-  std::string r = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': r += "\\\""; break;
-      case '\\': r += "\\\\"; break;
-      case '\n': r += "\\n"; break;
-      case '\r': r += "\\r"; break;
-      case '\t': r += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char b[8];
-          std::snprintf(b, sizeof b, "\\u%04x", c);
-          r += b;
-        } else {
-          r += (char)c;
-        }
-    }
-  }
-  return r + "\"";
-}
-
-std::string JsonTresor(const TresorStruct& t) {
-  std::ostringstream o;
-  o << "{\"tresorInit\":" << t.tresorInit << ",\"depenses\":" << t.depenses << ",\"tresor\":" << t.tresor
-    << ",\"ventes\":" << t.ventes << ",\"achats\":" << t.achats << "}";
-  return o.str();
+QJsonObject JsonTresor(const TresorStruct& t) {
+  return {{"tresorInit", t.tresorInit}, {"depenses", t.depenses}, {"tresor", t.tresor}, {"ventes", t.ventes},
+          {"achats", t.achats}};
 }
 
 // Rows of a snapshot, in workshop order (the snapshot holds them reversed).
@@ -67,70 +46,53 @@ std::vector<T*> Ordre(TListe& l) {
   return v;
 }
 
-std::string JsonStation(const TEtatImage& e) {
-  std::ostringstream o;
-  o << "{\"nom\":" << Chaine(e.nom) << ",\"type\":" << e.type << ",\"compteur\":" << e.compteur
-    << ",\"etat\":" << (e.type == 2 ? e.etat : 0) << ",\"entrees\":[";
-  bool premier = true;
+QJsonObject JsonStation(const TEtatImage& e) {
+  QJsonArray entrees;
   for (int i = 0; i < 3; ++i)
-    if (e.tabConnexion[i].sens != SENS_ABSENT) {
-      o << (premier ? "" : ",") << e.tabConnexion[i].n;
-      premier = false;
-    }
-  o << "],\"sortie\":";
-  if (e.tabConnexion[3].sens != SENS_ABSENT) o << e.tabConnexion[3].n;
-  else o << "null";
-  o << "}";
-  return o.str();
+    if (e.tabConnexion[i].sens != SENS_ABSENT) entrees.append(e.tabConnexion[i].n);
+  return {{"nom", QString::fromStdString(e.nom)},
+          {"type", e.type},
+          {"compteur", e.compteur},
+          {"etat", e.type == 2 ? e.etat : 0},
+          {"entrees", entrees},
+          {"sortie", e.tabConnexion[3].sens != SENS_ABSENT ? QJsonValue(e.tabConnexion[3].n) : QJsonValue()}};
 }
 
-std::string JsonStations(TBilan& b) {
-  std::string r = "[";
-  bool premier = true;
-  for (TEtatImage* e : Ordre<TEtatImage>(b.listeEtatImage)) {
-    r += (premier ? "" : ",") + JsonStation(*e);
-    premier = false;
-  }
-  return r + "]";
+QJsonArray JsonStations(TBilan& b) {
+  QJsonArray r;
+  for (TEtatImage* e : Ordre<TEtatImage>(b.listeEtatImage)) r.append(JsonStation(*e));
+  return r;
 }
 
-std::string JsonMachines(TBilan& b) {
-  std::ostringstream o;
-  o << "[";
-  bool premier = true;
-  for (TEtatMachine* m : Ordre<TEtatMachine>(b.listeEtatMachine)) {
-    o << (premier ? "" : ",") << "{\"numero\":" << m->numero << ",\"pctProduction\":" << m->pctProduction
-      << ",\"pctReglage\":" << m->pctReglage << "}";
-    premier = false;
-  }
-  o << "]";
-  return o.str();
+QJsonArray JsonMachines(TBilan& b) {
+  QJsonArray r;
+  for (TEtatMachine* m : Ordre<TEtatMachine>(b.listeEtatMachine))
+    r.append(QJsonObject{{"numero", m->numero}, {"pctProduction", m->pctProduction}, {"pctReglage", m->pctReglage}});
+  return r;
 }
 
-std::string JsonBilan(TBilan* b) {
-  if (!b || b->GetTemps() == 0) return "null";
-  std::ostringstream o;
-  o << "{\"minute\":" << b->GetTemps() << ",\"tresor\":" << JsonTresor(b->etatTresor)
-    << ",\"stations\":" << JsonStations(*b) << ",\"enTransfert\":" << b->nbEnTransfert
-    << ",\"machines\":" << JsonMachines(*b) << "}";
-  return o.str();
+QJsonValue JsonBilan(TBilan* b) {
+  if (!b || b->GetTemps() == 0) return QJsonValue();
+  return QJsonObject{{"minute", b->GetTemps()},
+                     {"tresor", JsonTresor(b->etatTresor)},
+                     {"stations", JsonStations(*b)},
+                     {"enTransfert", b->nbEnTransfert},
+                     {"machines", JsonMachines(*b)}};
 }
 
-std::string JsonLots(TFenProg& prog) {
-  std::ostringstream o;
-  o << "[";
-  bool premier = true;
+QJsonArray JsonLots(TFenProg& prog) {
+  QJsonArray r;
   for (TListe* l : {&prog.listeProd, &prog.listeMatiere, &prog.listeTransfert}) {
     for (int i = 0; i < l->nbNoeud(); ++i) {
       auto* lot = static_cast<TLot*>(l->GetPt(i));
-      o << (premier ? "" : ",") << "{\"typeLot\":" << lot->GetTypeLot() << ",\"index\":" << i
-        << ",\"tDebut\":" << lot->GetTDebut() << ",\"fini\":" << (lot->IsFini() ? "true" : "false")
-        << ",\"nFini\":" << lot->GetNFini() << "}";
-      premier = false;
+      r.append(QJsonObject{{"typeLot", lot->GetTypeLot()},
+                           {"index", i},
+                           {"tDebut", lot->GetTDebut()},
+                           {"fini", lot->IsFini() ? true : false},
+                           {"nFini", lot->GetNFini()}});
     }
   }
-  o << "]";
-  return o.str();
+  return r;
 }
 
 }  // namespace
@@ -138,14 +100,18 @@ std::string JsonLots(TFenProg& prog) {
 std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu) {
   TBilan fin;
   fin.MisAJour();
-  std::ostringstream o;
-  o << "{\"" << (jeu ? "jeu" : "programme") << "\":" << (programme ? Chaine(*programme) : "null") << ",\"minute\":" << fen.pFenTemps->GetTemps()
-    << ",\"faillite\":" << (faillite ? "true" : "false") << ",\"tresor\":" << JsonTresor(fin.etatTresor)
-    << ",\"stations\":" << JsonStations(fin) << ",\"enTransfert\":" << fin.nbEnTransfert
-    << ",\"machines\":" << JsonMachines(fin) << ",\"lots\":" << JsonLots(*fen.pFenProg)
-    << ",\"bilans\":{\"semaine1\":" << JsonBilan(fen.pFenMereBilan->GetBilan(1))
-    << ",\"semaine2\":" << JsonBilan(fen.pFenMereBilan->GetBilan(2)) << "}}";
-  return o.str();
+  const QJsonObject etat{
+      {jeu ? "jeu" : "programme", programme ? QJsonValue(QString::fromStdString(*programme)) : QJsonValue()},
+      {"minute", fen.pFenTemps->GetTemps()},
+      {"faillite", faillite},
+      {"tresor", JsonTresor(fin.etatTresor)},
+      {"stations", JsonStations(fin)},
+      {"enTransfert", fin.nbEnTransfert},
+      {"machines", JsonMachines(fin)},
+      {"lots", JsonLots(*fen.pFenProg)},
+      {"bilans", QJsonObject{{"semaine1", JsonBilan(fen.pFenMereBilan->GetBilan(1))},
+                             {"semaine2", JsonBilan(fen.pFenMereBilan->GetBilan(2))}}}};
+  return QJsonDocument(etat).toJson(QJsonDocument::Compact).toStdString();
 }
 
 namespace {
@@ -369,86 +335,6 @@ std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector
   return res;
 }
 
-// ------------------------------------------------------------------ command line
-
-std::string UsageBatch() {
-  return "Usage : kav --batch FICHIER.kav [--programme FICHIER.prg]... [--until MINUTE] [--json] [--classement]\n"
-         "        kav --batch FICHIER.kav --jeu FICHIER.jeu... [--until MINUTE] [--json] [--classement]\n"
-         "        kav [FICHIER.kav [FICHIER.prg]]\n"
-         "\n"
-         "  --batch FICHIER.kav     simule l'atelier sans affichage, une fois par programme\n"
-         "  --programme F.prg       programme à lancer en mode PROG (option répétable)\n"
-         "  --jeu F.jeu             partie enregistrée à rejouer en mode BIS (option répétable ;\n"
-         "                          pas avec --programme)\n"
-         "  --until MINUTE          s'arrête après la minute MINUTE (0 à 4800, 4800 par défaut)\n"
-         "  --json                  un objet JSON par simulation, un par ligne\n"
-         "  --classement            classe les simulations après elles : trésorerie finale, puis\n"
-         "                          pièces vendues, puis nom (avec --json : un objet de plus)\n"
-         "  --help                  affiche cette aide\n"
-         "  --version               affiche la version\n";
-}
-
-int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::string& message) {
-  bool batch = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto valeur = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        message = "option " + a + " : valeur manquante";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--help" || a == "-h") return 3;
-    if (a == "--version") return 4;
-    if (a == "--batch") {
-      if (!valeur(v)) return 2;
-      if (batch) {
-        message = "un seul atelier par commande";
-        return 2;
-      }
-      o.atelier = v;
-      batch = true;
-    } else if (a == "--programme") {
-      if (!valeur(v)) return 2;
-      o.programmes.push_back(v);
-    } else if (a == "--jeu") {
-      if (!valeur(v)) return 2;
-      o.jeux.push_back(v);
-    } else if (a == "--classement") {
-      o.classement = true;
-    } else if (a == "--until") {
-      if (!valeur(v)) return 2;
-      char* fin = nullptr;
-      long m = std::strtol(v.c_str(), &fin, 10);
-      if (v.empty() || *fin || m < 0 || m > 4800) {
-        message = "--until : minute entre 0 et 4800 attendue, pas « " + v + " »";
-        return 2;
-      }
-      o.jusqua = (int)m;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--paralleles") {
-      if (!valeur(v)) return 2;
-      o.paralleles = std::max(1, std::atoi(v.c_str()));
-    } else {
-      message = "argument inattendu : " + a;
-      return 2;
-    }
-  }
-  if (!batch) {
-    message = "--batch FICHIER.kav attendu";
-    return 2;
-  }
-  if (!o.jeux.empty() && !o.programmes.empty()) {
-    message = "--jeu et --programme ne vont pas ensemble : une commande rejoue des parties ou lance des programmes";
-    return 2;
-  }
-  return 0;
-}
-
 namespace {
 
 // Results cross from a worker to the parent as (code, output, message) with their lengths.
@@ -591,18 +477,7 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
 
 }  // namespace
 
-int BatchMain(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  BatchOptions o;
-  std::string message;
-  switch (LitOptionsBatch(args, o, message)) {
-    case 3: std::fputs(UsageBatch().c_str(), stdout); return 0;
-    case 4: std::printf("kav %s\n", KAV_VERSION); return 0;
-    case 2:
-      std::fprintf(stderr, "kav : %s\n\n%s", message.c_str(), UsageBatch().c_str());
-      return 2;
-    default: break;
-  }
+int BatchMain(const BatchOptions& o) {
   const bool jeux = !o.jeux.empty();
   std::vector<const std::string*> runs;
   if (o.programmes.empty() && !jeux) runs.push_back(nullptr);

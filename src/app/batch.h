@@ -15,11 +15,6 @@ struct BatchOptions {
   int paralleles = 0;  // 0: one per core
 };
 
-// Parses the batch command line (argv[0] excluded). 0 ok, 2 usage error (message set),
-// 3 --help, 4 --version.
-int LitOptionsBatch(const std::vector<std::string>& args, BatchOptions& o, std::string& message);
-std::string UsageBatch();
-
 // The outcome of one run, as printed.
 struct ResultatRun {
   int code = 0;         // 0 ran, 1 refused or unreadable file
@@ -42,6 +37,6 @@ ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme,
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
                                    int jusqua, bool json, bool jeux = false);
 
-// Entry point of `kav --batch ...`, without a display and without a toolkit application.
-// Returns the exit status.
-int BatchMain(int argc, char** argv);
+// Entry point of `kav --batch ...`, without a display and without a toolkit application, once
+// the command line is read (app/ligne_commande.h). Returns the exit status.
+int BatchMain(const BatchOptions& o);

@@ -1,11 +1,9 @@
-// Program entry: the teacher edition of the workshop simulator.
+// Program entry of both editions: KAV_EDITION (1 teacher, 2 student) and KAV_PROGRAMME are set
+// by the build, one executable each.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -16,41 +14,44 @@
 #include "platform/qt_ui.h"
 
 int main(int argc, char** argv) {
-  bool batch = false;
-  for (int i = 1; i < argc; ++i)
-    if (!std::strcmp(argv[i], "--batch") || !std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h") ||
-        !std::strcmp(argv[i], "--version"))
-      batch = true;
+  LigneDeCommande ligne;
+  std::string message;
+  if (LitLigneDeCommande(std::vector<std::string>(argv + 1, argv + argc), ligne, message) != 0) {
+    std::fprintf(stderr, "%s : %s\n%s« %s --help » décrit toutes les options.\n", KAV_PROGRAMME, message.c_str(),
+                 UsageLigneDeCommande(KAV_PROGRAMME).c_str(), KAV_PROGRAMME);
+    return 2;
+  }
+  if (ligne.action == LigneDeCommande::Aide) {
+    std::fputs(AideLigneDeCommande(KAV_PROGRAMME).c_str(), stdout);
+    return 0;
+  }
+  if (ligne.action == LigneDeCommande::Version) {
+    std::printf("%s %s\n", KAV_PROGRAMME, KAV_VERSION);
+    return 0;
+  }
+  TFenPrinc::SetEdition(KAV_EDITION);
   // The batch run needs no display, nor the toolkit's application.
-  if (batch) return BatchMain(argc, argv);
-  QApplication qapp(argc, argv);
+  if (ligne.action == LigneDeCommande::Batch) return BatchMain(ligne.batch);
+  // The toolkit gets the program's name only: the command line is read above, once.
+  int argcQt = 1;
+  QApplication qapp(argcQt, argv);
   QApplication::setApplicationName("KAV");
+  QApplication::setApplicationVersion(KAV_VERSION);
+  // Ties the windows to the desktop entry (its name and icon in task bars).
+  QGuiApplication::setDesktopFileName(KAV_PROGRAMME);
 
   TQtUi ui;
   SetUi(&ui);
 
-  // kav [FICHIER.kav [FICHIER.prg]]; --fermer-apres MS reports the windows that came up, then
-  // closes without asking (scripts, tests); --capture FICHIER.png saves a picture first.
-  std::vector<std::string> fichiers;
-  int fermerApres = -1;
-  std::string capture;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--fermer-apres") && i + 1 < argc) fermerApres = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--capture") && i + 1 < argc) capture = argv[++i];
-    else if (argv[i][0] == '-') {
-      std::fprintf(stderr, "kav : argument inattendu : %s\n\n%s", argv[i], UsageBatch().c_str());
-      return 2;
-    } else fichiers.push_back(argv[i]);
-  }
-  if (fichiers.size() > 2) {
-    std::fprintf(stderr, "kav : trop de fichiers\n\n%s", UsageBatch().c_str());
-    return 2;
-  }
-
+  const std::vector<std::string>& fichiers = ligne.fichiers;
+  const int fermerApres = ligne.fermerApres;
+  const std::string& capture = ligne.capture;
   TApp app("V.U.Z.");
   QTimer::singleShot(0, [&app, fichiers] {
-    if (auto* fen = dynamic_cast<TFenPrinc*>(app.MainWindow.get()); fen && !fichiers.empty())
-      OuvreFichiersDeLaLigne(*fen, fichiers[0], fichiers.size() > 1 ? fichiers[1] : std::string());
+    auto* fen = dynamic_cast<TFenPrinc*>(app.MainWindow.get());
+    if (!fen || fichiers.empty()) return;
+    if (fichiers.size() == 1) OuvreFichierSeul(*fen, fichiers[0]);
+    else OuvreFichiersDeLaLigne(*fen, fichiers[0], fichiers[1]);
   });
   if (fermerApres >= 0) {
     QTimer::singleShot(fermerApres, [&app, capture] {

@@ -293,6 +293,11 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
   return map;
 }
 
+// The commands of the teacher's popups Configuration and Options (30 is in both menus).
+static bool CommandeProf(int id) { return (id >= 31 && id <= 34) || (id >= 40 && id <= 42); }
+
 void TFenPrinc::WMCommand(int id, int notifyCode) {
+  // The student menu has no such item: nothing else may reach them (teacher mode, editing).
+  if (GetSimulMode() != 1 && CommandeProf(id)) return;
   if (!CommandesFenPrinc().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
 }

@@ -42,8 +42,10 @@ class TFenPrinc : public TWindow, public TAtelier {
   void Paint(TDC& dc, bool erase, const RECT& rc) override;
   void WMCommand(int id, int notifyCode) override;
 
-  // The edition: 1 teacher, 2 student.
-  int GetSimulMode() const { return 1; }
+  // The edition: 1 teacher, 2 student. It is fixed at build time: each program's entry sets it
+  // once, before the main window exists.
+  int GetSimulMode() const { return edition; }
+  static void SetEdition(int e) { edition = e; }
 
   // One simulated minute, and the resets.
   void Top(int t);
@@ -145,6 +147,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TListeImage listeImage;
   TListeLiaison listeLiaison;
   int16_t etat, modeCurseur, grille, coVisible, voirParam, prof;
+  static inline int edition = 1;
   TImage* pImageSel = nullptr;
   TLiaison* pLiaisonSel = nullptr;
   ConnexionStruct* pConnexionSel = nullptr;

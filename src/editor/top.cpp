@@ -65,12 +65,12 @@ void TFenPrinc::Top(int t) {
 
 void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
   // Called from inside traversals of the image list (a station's click, a replayed action, a
-  // lot during the tick): walk by position so that the list's cursor stays where it is.
-  int nb = listeImage.nbNoeud();
-  for (int i = 0; i < nb; ++i) {
-    auto* im = static_cast<TImage*>(listeImage.GetPt(i));
-    if (im->GetImageStruct().type == 2 && im != sauf) static_cast<TPoste*>(im)->RAZPoste(numMachine);
-  }
+  // lot during the tick): a walk that leaves the list's cursor where it is. Only operation and
+  // assembly stations are TPoste (type 2).
+  PourChaque<TImage>(listeImage, [&](TImage* im) {
+    if (im == sauf) return;
+    if (auto* poste = dynamic_cast<TPoste*>(im)) poste->RAZPoste(numMachine);
+  });
 }
 
 void TFenPrinc::EnregistreLanceProd(TPoste* poste) { pPerroquet->Enregistre(new TALanceProd(poste)); }

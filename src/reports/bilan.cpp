@@ -37,11 +37,11 @@ void TBilan::MisAJour() {
   if (pFenTresor) pFenTresor->GetTresorStruct(etatTresor);
   temps = (int16_t)(pFenTemps ? pFenTemps->GetTemps() : 0);
 
-  // Walked by position: the snapshot may be taken inside a traversal of the workshop (the tick).
+  // Walks that leave the cursors alone: the snapshot may be taken inside a traversal of the
+  // workshop (the tick).
   listeEtatImage.Vide();
   if (pLImage) {
-    for (int i = 0; i < pLImage->nbNoeud(); ++i) {
-      auto* im = static_cast<TImage*>(pLImage->GetPt(i));
+    PourChaque<TImage>(*pLImage, [&](TImage* im) {
       auto* e = new TEtatImage;
       int type = 0, compteur = 0, etat = 0;
       CouleurEnum couleur = BLANC;
@@ -51,13 +51,12 @@ void TBilan::MisAJour() {
       e->couleur = couleur;
       e->etat = (int16_t)etat;
       listeEtatImage.Ajoute(e);
-    }
+    });
   }
 
   nbEnTransfert = 0;
   if (pLLiaison)
-    for (int i = 0; i < pLLiaison->nbNoeud(); ++i)
-      nbEnTransfert = (int16_t)(nbEnTransfert + static_cast<TTransfert*>(pLLiaison->GetPt(i))->GetNbEnCours());
+    PourChaque<TTransfert>(*pLLiaison, [&](TTransfert* l) { nbEnTransfert = (int16_t)(nbEnTransfert + l->GetNbEnCours()); });
 
   listeEtatMachine.Vide();
   if (pFenMach) {

@@ -82,7 +82,10 @@ TEST(ScenarioPartieExemple, JeuEnLotCommeLeRejeuDesFenetres) {
   for (const auto& b : a.ui().boxes) faillite |= b.caption == "FAILLITE";
   const std::string jeu = kJeu;
   const std::string fenetres = EtatJson(a.fen(), &jeu, faillite, true) + "\n";
-  EXPECT_EQ(fenetres.rfind("{\"jeu\":\"" + jeu + "\",\"minute\":4800,", 0), 0u) << fenetres;
+  const QJsonObject etat = QJsonDocument::fromJson(QByteArray::fromStdString(fenetres)).object();
+  EXPECT_EQ(etat["jeu"].toString().toStdString(), jeu);
+  EXPECT_FALSE(etat.contains("programme"));
+  EXPECT_EQ(etat["minute"].toInt(), 4800);
 
   const Issue s = Lance({"--batch", kAtelier, "--jeu", kJeu, "--json"});
   EXPECT_EQ(s.code, 0) << s.err;
