@@ -78,13 +78,6 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
 
 }  // namespace
 
-namespace {
-bool modeSansAffichage = false;
-}
-
-void SetSansAffichage(bool oui) { modeSansAffichage = oui; }
-bool SansAffichage() { return modeSansAffichage; }
-
 // ---------------------------------------------------------------- frames
 
 namespace {
@@ -149,6 +142,13 @@ QStyle* kavqt::StyleCadre(bool redimensionnable) {
   }
   return s;
 }
+
+namespace {
+bool modeSansAffichage = false;
+}
+
+void SetSansAffichage(bool oui) { modeSansAffichage = oui; }
+bool SansAffichage() { return modeSansAffichage; }
 
 // ---------------------------------------------------------------- input
 
