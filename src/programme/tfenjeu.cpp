@@ -26,7 +26,7 @@ TFenJeu::TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, TFen
   Attr.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_VSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   Attr.X = 200;
   Attr.Y = 140;
-  Attr.W = 590;
+  Attr.W = 620;
   Attr.H = 250;
   Scroller = new TScroller(this, 1, HAUTEUR_LIGNE, 0, 0);
 }
