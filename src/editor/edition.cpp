@@ -11,6 +11,7 @@
 #include "programme/event.h"
 #include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
+#include "platform/horloge.h"
 #include "platform/ui.h"
 
 int16_t TirageIdAtelier(std::time_t graine) {
@@ -20,7 +21,7 @@ int16_t TirageIdAtelier(std::time_t graine) {
   return (int16_t)((etat >> 16) & 0x7FFF);
 }
 
-int16_t NouvelIdAtelier() { return TirageIdAtelier(std::time(nullptr)); }
+int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
 
 TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
   switch (s.type) {

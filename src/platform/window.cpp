@@ -61,6 +61,7 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
       // Only a checked item shows a mark, as on the old platform (no empty boxes).
       a->setCheckable(it.checked);
       a->setChecked(it.checked);
+      a->setData(it.id);  // found again by its number (simulated input)
       int id = it.id;
       QObject::connect(a, &QAction::triggered, [w, id, a](bool) {
         // The check mark belongs to the program, not to the click.

@@ -1,0 +1,17 @@
+// What the fuzz targets and the corpus test do with one input: read it; when it is accepted,
+// run the workshop a few simulated minutes, save it again and read back what was saved.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class TFenPrinc;
+
+// "" when the input was refused with a message, or accepted, run, saved and read back; else
+// what went wrong (a finding).
+std::string EssaieAtelier(TFenPrinc& fen, const uint8_t* data, size_t n);
+// fen holds the workshop the programme is read against (the example's).
+std::string EssaieProgramme(TFenPrinc& fen, const uint8_t* data, size_t n);
+// A main window for the fuzz targets: the toolkit on the offscreen platform, a scripted user
+// that cancels every question, no printer. With the example workshop when avecExemple.
+TFenPrinc& FenetreDeFuzz(bool avecExemple);
