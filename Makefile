@@ -84,8 +84,7 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kav_fuzz_atelier kav_fuzz_programme kav_fuzz_partie
 	for lecteur in atelier programme partie; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$lecteur; \
-	  $(SANITIZER_ENV) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan.supp:print_suppressions=0 \
-	  QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/kav_fuzz_$$lecteur -max_total_time=$(FUZZ_SECONDS) \
+	  $(SANITIZER_ENV) $(FUZZ_BUILD)/kav_fuzz_$$lecteur -max_total_time=$(FUZZ_SECONDS) \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/trouve-$$lecteur- \
 	    $(FUZZ_BUILD)/corpus-$$lecteur tests/fuzz/corpus/$$lecteur || exit 1; \
 	done

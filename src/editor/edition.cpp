@@ -2,6 +2,8 @@
 // clicks otherwise, and the painting of the workshop.
 #include "editor/edition.h"
 
+#include <algorithm>
+
 #include "clock/fentemps.h"
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
@@ -135,6 +137,8 @@ void TFenPrinc::Trt_Creer_Poste() {
   EffaceSelection();
   etat = REPOS;
   if (SaisieOperation() == IDOK) etat = POSE_POSTE;
+  // The placement is the workshop's business now, and Escape gives it up: the keys come here.
+  SetFocus();
 }
 
 void TFenPrinc::Trt_Sortie_Max() {
@@ -150,11 +154,37 @@ void TFenPrinc::Trt_Sortie_Max() {
     etat = REPOS;
     modeCurseur = CURSEUR_FLECHE;
   }
+  SetFocus();
 }
+
+// ------------------------------------------------------------------ scrolling
+
+namespace {
+
+// The mouse comes in client coordinates; the workshop is drawn shifted by the scroll position.
+void VersAtelier(const TScroller* s, int& x, int& y) {
+  if (!s) return;
+  x += s->XPos * s->XUnit;
+  y += s->YPos * s->YUnit;
+}
+
+}  // namespace
+
+RECT TFenPrinc::EtendueAtelier() { return ::EtendueAtelier(listeImage, listeLiaison); }
+
+void TFenPrinc::MisAJourDefilement() {
+  if (!Scroller) return;
+  const RECT e = EtendueAtelier(), rc = GetClientRect();
+  const int marge = 5;
+  Scroller->SetRange(std::max(0, e.right + marge - rc.right), std::max(0, e.bottom + marge - rc.bottom));
+}
+
+void TFenPrinc::WMSize(int, int, int) { MisAJourDefilement(); }
 
 // ------------------------------------------------------------------ mouse
 
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (!prof) {
     WMLButtonDownSimul(x, y);
     if (pFenJeu) pFenJeu->Suit();  // the action just recorded
@@ -267,6 +297,7 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
 }
 
 void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
+  VersAtelier(Scroller, x, y);
   const bool bouton = keys & MK_LBUTTON;
   switch (etat) {
     case POSE_POSTE:
@@ -302,6 +333,12 @@ void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
 }
 
 void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
+  // A station or a point moved or added may reach beyond the visible area.
+  struct Fin {
+    TFenPrinc* f;
+    ~Fin() { f->MisAJourDefilement(); }
+  } fin{this};
   switch (etat) {
     case POSTE_DEPLACE:
       etat = POSTE_SELECT;
@@ -375,6 +412,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
 }
 
 void TFenPrinc::WMLButtonDblClk(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (!prof) return;
   if (TImage* im = listeImage.PtInImage(x, y)) EditePoste(im);
   else if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) EditeLiaison(l);
@@ -396,6 +434,7 @@ void TFenPrinc::WMLButtonDownSimul(int x, int y) {
 }
 
 void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (pFenTemps->GetEtatExec() != MANUEL) {
     MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);
     return;

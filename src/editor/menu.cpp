@@ -32,7 +32,12 @@ static LotStruct LotNeuf(int16_t typeLot) {
 }
 
 TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
-  Attr.Style |= WS_CLIPCHILDREN;
+  // The workshop scrolls when stations lie beyond the visible area; the bars show only then.
+  Attr.Style |= WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
+  Scroller = new TScroller(this, 1, 1, 0, 0);
+  Scroller->MasqueSansPlage = true;
+  Scroller->XLine = Scroller->YLine = 10;
+  Scroller->XPage = Scroller->YPage = 100;
   Attr.X = 20;
   Attr.Y = 20;
   Attr.W = 1024;
@@ -124,7 +129,12 @@ bool TFenPrinc::CanClose() {
   return MessageBox(this, "Confirmez la sortie ?", "Quitter KAV ?", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void TFenPrinc::DimensionneFenMach() { pFenMach->Reconstruit(listeImage, imageCourante); }
+void TFenPrinc::DimensionneFenMach() {
+  pFenMach->Reconstruit(listeImage, imageCourante);
+  MisAJourDefilement();
+  // The machine and entry rows of the programme chart follow the stations.
+  if (pFenProg) pFenProg->MisAJourDefilement();
+}
 
 int TFenPrinc::Arrondi(int v) const {
   if (!grille) return v;

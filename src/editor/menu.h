@@ -63,6 +63,12 @@ class TFenPrinc : public TWindow, public TAtelier {
   int Arrondi(int v) const;
 
   // The mouse and the keyboard: editing in teacher mode, the simulation's clicks otherwise.
+  void WMSize(int type, int w, int h) override;
+  // The rectangle the workshop covers (stations, links and their labels), in its coordinates.
+  RECT EtendueAtelier();
+  // The scroll ranges after the workshop or the window changed: what lies beyond the visible
+  // area can be reached.
+  void MisAJourDefilement();
   void WMLButtonDown(int x, int y, unsigned keys) override;
   void WMLButtonUp(int x, int y, unsigned keys) override;
   void WMMouseMove(int x, int y, unsigned keys) override;

@@ -214,7 +214,7 @@ void TImage::SetImageXY(int nx, int ny) {
 }
 
 void TImage::InvalideFenetre(const RECT& r) {
-  if (pFenetre) pFenetre->InvalidateRect(r, true);
+  if (pFenetre) pFenetre->InvalidateRectLogique(r, true);
 }
 
 void TImage::InvalidateImage() { InvalideFenetre(RECT{x - 1, y - 1, x + largeur + 1, y + hauteur + 1}); }

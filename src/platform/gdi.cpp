@@ -52,7 +52,10 @@ TFont::~TFont() = default;
 
 TFont* GetStockFont(int which) {
   // Built on first use, after the toolkit exists; the toolkit font itself is made when drawn.
+  // The old variable-pitch font was narrower than the face standing for it: its texts (the
+  // treasury's amounts) fill fixed client areas to the last pixel.
   static TFont ansiVar("Helv", 13, FW_NORMAL);
+  ansiVar.Stretch = 93;
   static TFont system("System", 16, FW_BOLD);
   switch (which) {
     case ANSI_VAR_FONT: return &ansiVar;
@@ -92,6 +95,11 @@ QFont MakeFont(const TFont* font, int pixelSize) {
   q.setWeight(QFont::Weight(std::clamp(font->Weight <= 0 ? FW_NORMAL : font->Weight, 1, 1000)));
   q.setItalic(font->Italic);
   q.setKerning(false);  // advances add up character by character, as the old platform measured
+  if (font->Stretch != 100) {
+    // The toolkit's stretch is absolute: a condensed face is already narrowed.
+    const int propre = q.family().contains("Condensed") ? QFont::SemiCondensed : QFont::Unstretched;
+    q.setStretch(std::clamp(propre * font->Stretch / 100, 1, 4000));
+  }
   return q;
 }
 
@@ -125,6 +133,52 @@ std::unique_ptr<TFontInstance> MakeInstance(const TFont* font, int cellHeight) {
 }
 
 }  // namespace
+
+namespace {
+// Charts write few distinct texts; a flood of new ones (a long edit) only restarts the cache.
+constexpr qsizetype TEXTES_MAX = 4096;
+}  // namespace
+
+int TFontInstance::Largeur(const QString& s) const {
+  auto it = largeurs.constFind(s);
+  if (it != largeurs.constEnd()) return *it;
+  if (largeurs.size() >= TEXTES_MAX) largeurs.clear();
+  const int w = metrics.horizontalAdvance(s);
+  largeurs.insert(s, w);
+  return w;
+}
+
+const TTexteRendu& TFontInstance::Rendu(const QString& s) const {
+  auto it = rendus.constFind(s);
+  if (it != rendus.constEnd()) return **it;
+  if (rendus.size() >= TEXTES_MAX) rendus.clear();
+  auto r = std::make_shared<TTexteRendu>();
+  r->largeur = Largeur(s);
+  // Room around the box for the glyphs that overhang it.
+  const int marge = std::max(4, Height());
+  QImage m(r->largeur + 2 * marge, Height() + 2 * marge, QImage::Format_ARGB32_Premultiplied);
+  m.fill(Qt::transparent);
+  {
+    QPainter p(&m);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(QPoint(marge, marge + ascent), s);
+  }
+  r->binaire = true;
+  for (int y = 0; y < m.height() && r->binaire; ++y) {
+    const QRgb* ligne = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+    for (int x = 0; x < m.width(); ++x)
+      if (qAlpha(ligne[x]) != 0 && qAlpha(ligne[x]) != 255) {
+        r->binaire = false;
+        break;
+      }
+  }
+  r->origine = QPoint(-marge, -marge);
+  r->masque = std::move(m);
+  return **rendus.insert(s, std::move(r));
+}
 
 const TFontInstance& FontInstance(const TFont* font, int deviceHeight) {
   if (!font->cache) font->cache = std::make_unique<TFont::Cache>();

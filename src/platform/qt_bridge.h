@@ -2,6 +2,8 @@
 #pragma once
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QString>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -44,12 +46,27 @@ struct TBitmap::Data {
 inline QImage& ImageOf(TBitmap& b) { return b.d->image; }
 inline const QImage& ImageOf(const TBitmap& b) { return b.d->image; }
 
+// A line of text in one font, shaped and rendered once: its advance and, the fonts being drawn
+// without antialiasing, the pixels its glyphs cover (relative to the top left of its box).
+struct TTexteRendu {
+  int largeur = 0;
+  bool binaire = false;  // every pixel fully covered or not at all: it can be laid down directly
+  QPoint origine;        // of the mask, relative to the top left of the text's box
+  QImage masque;         // alpha of the glyphs
+};
+
 // A drawing font at one cell height in device pixels, with the measures the contexts use.
 struct TFontInstance {
   QFont font;
   QFontMetrics metrics;
   int ascent = 0, descent = 0, leading = 0, aveWidth = 0, maxWidth = 0;
   int Height() const { return ascent + descent; }
+  // Advance of a line of text (shaping is the dear part of measuring).
+  int Largeur(const QString& s) const;
+  // The line's rendering, made on first use.
+  const TTexteRendu& Rendu(const QString& s) const;
+  mutable QHash<QString, int> largeurs;
+  mutable QHash<QString, std::shared_ptr<TTexteRendu>> rendus;
 };
 struct TFont::Cache {
   std::vector<std::pair<int, std::unique_ptr<TFontInstance>>> byHeight;  // device cell height

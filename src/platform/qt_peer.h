@@ -92,10 +92,12 @@ class ChildFrame : public QMdiSubWindow {
 // Client container with optional scroll bars around the surface widget.
 class ClientBox : public QWidget {
  public:
-  ClientBox(TWindow* owner, QWidget* parent, bool h, bool v);
+  // `interieur`: the widget the bars frame (the main window's child area); null for a surface.
+  ClientBox(TWindow* owner, QWidget* parent, bool h, bool v, QWidget* interieur = nullptr);
   void Relayout();
   TWindow* owner;
-  SurfaceWidget* surface;
+  SurfaceWidget* surface = nullptr;
+  QWidget* interieur;
   QScrollBar* hbar = nullptr;
   QScrollBar* vbar = nullptr;
  protected:

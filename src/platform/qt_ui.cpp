@@ -444,13 +444,34 @@ std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, c
   return d;
 }
 
-TQtUi::TQtUi() : traduction(std::make_unique<QTranslator>()) {
+namespace {
+
+// The file dialog's type column asks for its words under a context the toolkit's French
+// translations do not have yet; the dialog's own context has the same words.
+class Complements : public QTranslator {
+ public:
+  QString translate(const char* contexte, const char* source, const char* desambiguation, int n) const override {
+    if (qstrcmp(contexte, "QAbstractFileIconProvider") != 0) return QString();
+    const QString t = QCoreApplication::translate("QFileDialog", source, desambiguation, n);
+    return t == QLatin1String(source) ? QString() : t;
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+TQtUi::TQtUi() : traduction(std::make_unique<QTranslator>()), complements(std::make_unique<Complements>()) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  if (traduction->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (traduction->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(traduction.get());
+    QCoreApplication::installTranslator(complements.get());
+  }
 }
 
-TQtUi::~TQtUi() { QCoreApplication::removeTranslator(traduction.get()); }
+TQtUi::~TQtUi() {
+  QCoreApplication::removeTranslator(complements.get());
+  QCoreApplication::removeTranslator(traduction.get());
+}
 
 bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
                         std::string& path) {

@@ -18,5 +18,5 @@ class TQtUi : public TUi {
                    std::string& path) override;
 
  private:
-  std::unique_ptr<QTranslator> traduction;
+  std::unique_ptr<QTranslator> traduction, complements;
 };

@@ -34,7 +34,10 @@ void Actions(QWidget* menu, std::vector<QAction*>& out) {
 
 std::vector<QAction*> ActionsMenu(TWindow* w) {
   std::vector<QAction*> out;
-  if (w && w->peer && w->peer->menuBar) Actions(w->peer->menuBar, out);
+  if (!w || !w->peer || !w->peer->menuBar) return out;
+  Actions(w->peer->menuBar, out);
+  // The popups at the right end are in a second bar, in the first one's corner.
+  for (QMenuBar* coin : w->peer->menuBar->findChildren<QMenuBar*>()) Actions(coin, out);
   return out;
 }
 

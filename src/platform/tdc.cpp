@@ -356,8 +356,29 @@ void TDC::Impl::PainterLines(const std::vector<QPoint>& pts, bool closed) {
 }
 
 QRect TDC::Impl::DrawTextAt(QPoint topLeft, const QString& s, const TFontInstance& fi) {
-  QRect box(topLeft.x(), topLeft.y(), fi.metrics.horizontalAdvance(s), fi.Height());
-  if (QPainter* p = Painter()) {
+  QRect box(topLeft.x(), topLeft.y(), fi.Largeur(s), fi.Height());
+  const TTexteRendu* rendu = target ? &fi.Rendu(s) : nullptr;
+  if (rendu && rendu->binaire) {
+    // On a bitmap, the glyphs' pixels go down directly, as the painter would lay them.
+    if (bkMode == OPAQUE) DevFill(box, ToRgb32(bkColor), R2_COPYPEN);
+    const QRect c = ClipDev();
+    const QImage& m = rendu->masque;
+    const QPoint o = topLeft + rendu->origine;
+    const int y0 = std::max(0, c.top() - o.y()), y1 = std::min(m.height(), c.bottom() + 1 - o.y());
+    const int x0 = std::max(0, c.left() - o.x()), x1 = std::min(m.width(), c.right() + 1 - o.x());
+    if (y0 < y1 && x0 < x1) {
+      QImage& im = target->d->image;
+      uchar* bits = target->d->Pixels();
+      const qsizetype bpl = im.bytesPerLine();
+      const QRgb couleur = ToRgb32(textColor);
+      for (int y = y0; y < y1; ++y) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        QRgb* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(o.y() + y) * bpl) + o.x();
+        for (int x = x0; x < x1; ++x)
+          if (qAlpha(source[x])) ligne[x] = couleur;
+      }
+    }
+  } else if (QPainter* p = Painter()) {
     if (bkMode == OPAQUE) p->fillRect(box, ToQColor(bkColor));
     p->setFont(fi.font);
     p->setPen(ToQColor(textColor));
@@ -579,7 +600,7 @@ COLORREF TDC::GetPixel(int x, int y) const {
 bool TDC::TextOut(int x, int y, const std::string& text) {
   const TFontInstance& fi = p->Font();
   const QString s = QString::fromStdString(text);
-  const int w = fi.metrics.horizontalAdvance(s), h = fi.Height();
+  const int w = fi.Largeur(s), h = fi.Height();
   int left = p->XDev(x), top = p->YDev(y);
   const unsigned a = p->align;
   if ((a & TA_CENTER) == TA_CENTER) left -= w / 2;
@@ -592,7 +613,7 @@ bool TDC::TextOut(int x, int y, const std::string& text) {
 
 SIZE TDC::GetTextExtent(const std::string& text) {
   const TFontInstance& fi = p->Font();
-  return {p->WLog(fi.metrics.horizontalAdvance(QString::fromStdString(text))), p->HLog(fi.Height())};
+  return {p->WLog(fi.Largeur(QString::fromStdString(text))), p->HLog(fi.Height())};
 }
 
 bool TDC::GetTextMetrics(TEXTMETRIC& tm) {
@@ -610,7 +631,7 @@ bool TDC::GetTextMetrics(TEXTMETRIC& tm) {
 int TDC::DrawText(const std::string& text, RECT& rc, unsigned format) {
   const TFontInstance& fi = p->Font();
   const QString s = StripPrefix(QString::fromStdString(text));
-  auto width = [&](const QString& line) { return p->WLog(fi.metrics.horizontalAdvance(line)); };
+  auto width = [&](const QString& line) { return p->WLog(fi.Largeur(line)); };
   const int lineH = p->HLog(fi.Height());
 
   QStringList lines;

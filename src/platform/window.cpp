@@ -283,8 +283,10 @@ void ChildFrame::changeEvent(QEvent* e) {
 
 void ChildFrame::mousePressEvent(QMouseEvent* e) { QMdiSubWindow::mousePressEvent(e); }
 
-ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(parent), owner(o) {
-  surface = new SurfaceWidget(o, this);
+ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedans)
+    : QWidget(parent), owner(o), interieur(dedans) {
+  if (interieur) interieur->setParent(this);
+  else interieur = surface = new SurfaceWidget(o, this);
   auto wire = [o](QScrollBar* bar, bool horz) {
     QObject::connect(bar, &QScrollBar::actionTriggered, [o, bar, horz](int action) {
       int code = -1;
@@ -317,11 +319,18 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(pare
 
 void ClientBox::Relayout() {
   int w = width(), h = height();
-  int sh = hbar ? EPAISSEUR_BARRE : 0;
-  int sw = vbar ? EPAISSEUR_BARRE : 0;
+  // Before the window is shown every child counts as hidden: ask what showing it would do.
+  int sh = hbar && hbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
+  int sw = vbar && vbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
-  surface->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  interieur->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  // The child-window area of a window not yet shown gets no resize event for this: its drawing
+  // follows here.
+  if (!surface && owner->peer && owner->peer->mdi == interieur) {
+    const QRect c = owner->peer->mdi->contentsRect();
+    owner->peer->ResizeSurface(c.width(), c.height());
+  }
 }
 
 // ---------------------------------------------------------------- peer
@@ -387,6 +396,15 @@ void TWindow::Peer::ApplyCursor() {
 void TWindow::Peer::SyncScrollBars() {
   TScroller* s = owner->Scroller;
   if (!s || !box) return;
+  if (s->MasqueSansPlage) {
+    bool change = false;
+    for (auto [bar, plage] : {std::pair{box->hbar, s->XRange}, std::pair{box->vbar, s->YRange}})
+      if (bar && bar->isVisibleTo(box) != (plage > 0)) {
+        bar->setHidden(plage <= 0);
+        change = true;
+      }
+    if (change) box->Relayout();
+  }
   if (box->hbar) {
     QSignalBlocker b(box->hbar);
     box->hbar->setRange(0, std::max(0, s->XRange));
@@ -513,7 +531,13 @@ bool TWindow::Create() {
   if (!Parent) {
     auto* f = new MainFrame(this);
     peer->mdi = new MdiClient(this);
-    f->setCentralWidget(peer->mdi);
+    if (h || v) {
+      // Bars round the child-window area: they scroll the main window's own drawing.
+      peer->box = new ClientBox(this, nullptr, h, v, peer->mdi);
+      f->setCentralWidget(peer->box);
+    } else {
+      f->setCentralWidget(peer->mdi);
+    }
     peer->frame = f;
     peer->client = peer->mdi;
     f->setWindowTitle(QString::fromStdString(Title));
@@ -614,6 +638,12 @@ void TWindow::InvalidateRect(const RECT& rc, bool erase) {
   peer->pending += r;
   peer->pendingErase |= erase;
   peer->Schedule();
+}
+
+void TWindow::InvalidateRectLogique(const RECT& rc, bool erase) {
+  if (!Scroller) return InvalidateRect(rc, erase);
+  const int ox = Scroller->XPos * Scroller->XUnit, oy = Scroller->YPos * Scroller->YUnit;
+  InvalidateRect(RECT{rc.left - ox, rc.top - oy, rc.right - ox, rc.bottom - oy}, erase);
 }
 
 void TWindow::InvalidateAvecEnfants(bool erase) {

@@ -41,6 +41,8 @@ class TScroller {
   int XPos = 0, YPos = 0;
   int XLine = 1, YLine = 1;
   int XPage = 10, YPage = 10;
+  // A bar with nothing to scroll is hidden, and the client area takes its place.
+  bool MasqueSansPlage = false;
 };
 
 // Numbered command dispatch: a per-class table of (id -> member function).
@@ -96,6 +98,8 @@ class TWindow {
   virtual void Paint(TDC& dc, bool erase, const RECT& rcPaint);
   void Invalidate(bool erase = true);
   void InvalidateRect(const RECT& rc, bool erase = true);  // client coordinates
+  // The same in the drawing's coordinates (those of Paint and GetDC): shifted by the scroller.
+  void InvalidateRectLogique(const RECT& rc, bool erase = true);
   // The window and every window inside it (a whole redraw after a reset).
   void InvalidateAvecEnfants(bool erase = true);
   void UpdateWindow();  // runs the pending paint pass now

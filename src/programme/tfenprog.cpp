@@ -37,12 +37,14 @@ TFenProg::TFenProg(TWindow* parent, const char* titre, TListeMachine* machines, 
       etat(SELECTION),
       pLotStruct(nullptr),
       pLotSelect(nullptr) {
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_HSCROLL;
+  // The vertical bar only shows when the rows are taller than the window.
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_HSCROLL | WS_VSCROLL;
   Attr.X = 5;
   Attr.Y = 5;
   Attr.W = parent ? parent->Attr.W - 10 : 90;
   Attr.H = parent ? parent->Attr.H - 10 : 120;
   Scroller = new TScroller(this, 5, 5, 186, 0);
+  Scroller->MasqueSansPlage = true;
 }
 
 // The main window, which gets the keyboard focus back after a click here.
@@ -260,6 +262,29 @@ TLot* TFenProg::PtInLot(int x, int y) {
 
 int TFenProg::GetDecalage() const { return Scroller ? Scroller->XPos * Scroller->XUnit : 0; }
 
+int TFenProg::GetDecalageY() const { return Scroller ? Scroller->YPos * Scroller->YUnit : 0; }
+
+int TFenProg::GetBas() const { return GetClientRect().bottom + (Scroller ? Scroller->YRange * Scroller->YUnit : 0); }
+
+int TFenProg::HauteurLignes() const {
+  int rangs = pListeMach ? pListeMach->GetNbMachine() : 0;
+  if (pListeImage) PourChaque<TImage>(*pListeImage, [&](TImage* im) { rangs += im->GetImageStruct().type == 1; });
+  // A lot's bar or diamond rises 18 pixels above its baseline; the row's label stands on it.
+  return rangs ? Y_PREMIERE_LIGNE + PAS_LIGNE * (rangs - 1) + 24 : 0;
+}
+
+void TFenProg::MisAJourDefilement() {
+  if (!Scroller) return;
+  const int unite = std::max(1, Scroller->YUnit);
+  const int plage = std::max(0, (HauteurLignes() - GetClientRect().bottom + unite - 1) / unite);
+  if (plage == Scroller->YRange) return;
+  const bool enBas = Scroller->YPos >= Scroller->YRange;
+  Scroller->SetRange(Scroller->XRange, plage);
+  if (enBas) Scroller->ScrollTo(Scroller->XPos, plage);
+  // The bottom edge moved in chart coordinates: everything is drawn elsewhere.
+  Invalidate(true);
+}
+
 TEntree* TFenProg::GetEntree(int rang) const {
   TImage* im = pListeImage ? static_cast<TImage*>(pListeImage->GetPt(rang)) : nullptr;
   return im && im->GetImageStruct().type == 1 ? static_cast<TEntree*>(im) : nullptr;
@@ -359,7 +384,10 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
 }
 
 // The paint pass has already shifted the origin by the scroll offset: chart coordinates.
-void TFenProg::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect(), 0); }
+void TFenProg::Paint(TDC& dc, bool, const RECT&) {
+  const RECT rc = GetClientRect();
+  Print(dc, RECT{rc.left, rc.top, rc.right, GetBas()}, 0);
+}
 
 // ---- Mouse, cursor, size ----------------------------------------------------------------------------
 
@@ -418,7 +446,7 @@ void TFenProg::ClicContrainte(int x, int y) {
 void TFenProg::WMLButtonDown(int mx, int my, unsigned) {
   if (Parent) Parent->BringWindowToTop();
   RendFocus();
-  const int x = GetDecalage() + mx, y = my;
+  const int x = GetDecalage() + mx, y = GetDecalageY() + my;
   switch (etat) {
     case SELECTION:
       ChangeSelection(PtInLot(x, y));
@@ -435,7 +463,7 @@ void TFenProg::WMLButtonDown(int mx, int my, unsigned) {
 
 void TFenProg::WMRButtonDown(int mx, int my, unsigned) {
   if (etat != SELECTION) return;
-  TLot* lot = PtInLot(GetDecalage() + mx, my);
+  TLot* lot = PtInLot(GetDecalage() + mx, GetDecalageY() + my);
   if (!lot) return;
   ChangeSelection(lot);
   MessageSelect();
@@ -446,7 +474,7 @@ void TFenProg::WMRButtonDown(int mx, int my, unsigned) {
 
 void TFenProg::WMLButtonDblClk(int mx, int my, unsigned) {
   if (etat != SELECTION) return;
-  ChangeSelection(PtInLot(GetDecalage() + mx, my));
+  ChangeSelection(PtInLot(GetDecalage() + mx, GetDecalageY() + my));
   if (pLotSelect) Modif();
   RendFocus();
 }
@@ -458,7 +486,8 @@ bool TFenProg::WMSetCursor() {
 
 void TFenProg::WMSize(int, int w, int) {
   // A window as wide as the chart does not scroll.
-  if (Scroller) Scroller->SetRange((int32_t)(LARGEUR_GRAPHIQUE - w) / 5, 0);
+  if (Scroller) Scroller->SetRange((int32_t)(LARGEUR_GRAPHIQUE - w) / 5, Scroller->YRange);
+  MisAJourDefilement();
 }
 
 // ---- Modification through the lot dialogs -------------------------------------------------------------

@@ -70,6 +70,14 @@ class TFenProg : public TWindow {
   TLot* PtInLot(int x, int y);
   // Horizontal scroll offset in pixels.
   int GetDecalage() const;
+  // Vertical scroll offset in pixels, and the chart's bottom edge in chart coordinates: the
+  // client area's, or lower when the rows are taller than the window (they scroll into view).
+  int GetDecalageY() const;
+  int GetBas() const;
+  // Height the rows need above the bottom edge: the highest baseline with its bars and label.
+  int HauteurLignes() const;
+  // The vertical range after a change of size or of rows; the view keeps to the bottom edge.
+  void MisAJourDefilement();
 
   // The chart, in chart coordinates, with its bottom edge at zone.bottom; impression 1 for the
   // printer (sizes in the labels, no selection mark, marks drawn with the pen).

@@ -165,9 +165,11 @@ void TLot::TexteEvent(char* texte, size_t t) {
 
 int TLot::EstSelect() const { return pFenProg->pLotSelect == this; }
 
-int TLot::BasFenetre() const { return pFenProg->GetClientRect().bottom; }
+int TLot::BasFenetre() const { return pFenProg->GetBas(); }
 
 int TLot::Decalage() const { return pFenProg->GetDecalage(); }
+
+int TLot::DecalageY() const { return pFenProg->GetDecalageY(); }
 
 // ---- Raw-material lots --------------------------------------------------------------------------
 
@@ -181,7 +183,7 @@ TLotMatiere::TLotMatiere(TFenProg* f, TFicLecture& fichier) : TLot(f, fichier), 
 
 void TLotMatiere::InvalidateLot() {
   int x = XTemps(tDebut) - Decalage();
-  int b = BasFenetre();
+  int b = BasFenetre() - DecalageY();
   pFenProg->InvalidateRect(RECT{x - 11, b - yLigne - 18, x + 11, b - yLigne + 4}, true);
 }
 
@@ -276,7 +278,7 @@ void TLotProd::MiseAJourEvent(TFicLecture& fichier) {
 
 void TLotProd::InvalidateLot() {
   int x0 = XTemps(tDebut) - Decalage();
-  int b = BasFenetre();
+  int b = BasFenetre() - DecalageY();
   pFenProg->InvalidateRect(RECT{x0, b - yLigne - 14, x0 + GetDureeMini() / 5, b - yLigne + 11}, true);
 }
 
@@ -421,11 +423,11 @@ void TLotTransfert::MiseAJourEvent(TFicLecture& fichier) {
 }
 
 void TLotTransfert::InvalidateLot() {
-  int s = Decalage();
+  int s = Decalage(), v = DecalageY();
   pFenProg->InvalidateRect(
-      RECT{rectDepart.left - s, rectDepart.top - 2, rectDepart.right - s + 5, rectDepart.bottom}, true);
+      RECT{rectDepart.left - s, rectDepart.top - 2 - v, rectDepart.right - s + 5, rectDepart.bottom - v}, true);
   pFenProg->InvalidateRect(
-      RECT{rectArrivee.left - s, rectArrivee.top, rectArrivee.right - s + 5, rectArrivee.bottom + 5}, true);
+      RECT{rectArrivee.left - s, rectArrivee.top - v, rectArrivee.right - s + 5, rectArrivee.bottom + 5 - v}, true);
 }
 
 void TLotTransfert::Paint(TDC& dc, const RECT& zone, int impression) {

@@ -97,6 +97,7 @@ class TLot : public TNoeud {
   // Bottom of the programme window's client area and its horizontal scroll offset.
   int BasFenetre() const;
   int Decalage() const;
+  int DecalageY() const;
 };
 
 class TLotMatiere : public TLot {

@@ -224,3 +224,17 @@ TEST(FichierSeul, AtelierSeulOuFichierQuelconque) {
   ASSERT_EQ(a.ui().boxes.size(), 1u);
   EXPECT_EQ(std::string(a.fen().nomFichier), KAV_SOURCE_DIR "/examples/atelier.kav");
 }
+
+// The program given the example's programme alone, as a double click in the file manager does.
+TEST(FichierSeul, LeProgrammeOuvreSonAtelier) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(KAV_BINARY, {KAV_SOURCE_DIR "/examples/atelier.prg", "--fermer-apres", "500"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(out.startsWith("V.U.Z. - [" KAV_SOURCE_DIR "/examples/atelier.kav]")) << out.toStdString();
+  EXPECT_TRUE(out.contains("Programmation  - [" KAV_SOURCE_DIR "/examples/atelier.prg]")) << out.toStdString();
+}

@@ -92,6 +92,8 @@ TEST_F(UtilisateurReel, DialogueEnFrancaisQuiCommenceParLeMotifEtNeDemandeRien) 
   EXPECT_EQ(GetNomFic(nullptr, 2, chemin, TITRE_DLG_SAUVER, titre, FILTRE_KAV), 2);
   EXPECT_EQ(nom.toStdString(), "*.kav");
   EXPECT_EQ(voirDans.toStdString(), "Voir dans :");
+  // The type column of its list as well.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder").toStdString(), "Dossier");
   // Only the program asks "Ecraser le fichier ?".
   EXPECT_FALSE(confirme);
 }

@@ -1,7 +1,5 @@
 #include "fuzz/lecteurs.h"
 
-#include <QApplication>
-
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/imprimante.h"
 #include "platform/scripted_ui.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
 #include "programme/tfenprog.h"
@@ -99,19 +98,14 @@ std::string EssaiePartie(TFenPrinc& fen, const uint8_t* data, size_t n) {
 }
 
 TFenPrinc& FenetreDeFuzz(bool avecExemple) {
-  static int argc = 1;
-  static char nom[] = "kav_fuzz";
-  static char* argv[] = {nom, nullptr};
-  if (!QApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    new QApplication(argc, argv);
+  // Never deleted, like the scripted user.
+  static TFenPrinc* fen = nullptr;
+  if (!fen) {
+    // No display: nothing is painted or measured, and no toolkit application is needed.
+    SetSansAffichage(true);
     SetSourceImprimante(TSourceImprimante::Aucune);
     static TScriptedUi ui;
     SetUi(&ui);
-  }
-  // Never deleted: the toolkit is gone by the time static objects are destroyed.
-  static TFenPrinc* fen = nullptr;
-  if (!fen) {
     fen = new TFenPrinc("V.U.Z.");
     fen->Create();
     if (avecExemple) {

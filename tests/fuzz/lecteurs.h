@@ -16,6 +16,6 @@ std::string EssaieProgramme(TFenPrinc& fen, const uint8_t* data, size_t n);
 // the right checksum, so that the rows behind it are tried too; an accepted play is replayed a
 // few minutes (BIS), read back from the recorder, saved and read again.
 std::string EssaiePartie(TFenPrinc& fen, const uint8_t* data, size_t n);
-// A main window for the fuzz targets: the toolkit on the offscreen platform, a scripted user
-// that cancels every question, no printer. With the example workshop when avecExemple.
+// The fuzz targets' main window, made once: without a display, a scripted user, no printer; with
+// the example workshop when avecExemple.
 TFenPrinc& FenetreDeFuzz(bool avecExemple);

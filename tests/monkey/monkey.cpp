@@ -163,8 +163,8 @@ class Singe {
     };
   }
 
-  // One event on the main window or a window inside it.
-  void Evenement(TFenPrinc& fen, bool garderMode) {
+  // One event on the main window or a window inside it; prof: the teacher mode's run.
+  void Evenement(TFenPrinc& fen, bool prof) {
     c.evenements++;
     std::vector<TWindow*> fenetres = FenetresVisibles(&fen);
     TWindow* w = fenetres[h.Tire((int)fenetres.size())];
@@ -224,9 +224,12 @@ class Singe {
       }
       case 13: case 14: case 15: {
         std::vector<int> ids;
-        for (int id : CommandesMenu(&fen))
-          // Not quitting, and the mode of the run stays.
-          if (id != 14 && !(garderMode && id == 42)) ids.push_back(id);
+        for (int id : CommandesMenu(&fen)) {
+          // Not quitting, and the mode of the run stays: "Prof" switches it, "Créer Poste" and
+          // "Sortie Maxi" switch teacher mode on.
+          const bool changeMode = id == 42 || (!prof && (id == 32 || id == 33));
+          if (id != 14 && !changeMode) ids.push_back(id);
+        }
         if (ids.empty()) break;
         const int id = ids[h.Tire((int)ids.size())];
         h.Note("commande " + std::to_string(id));
@@ -333,7 +336,7 @@ int main(int argc, char** argv) {
     ui.Clear();
     for (long i = 0; (nb < 0 || i < nb) && !h.fini; ++i) {
       h.Note("événement " + std::to_string(i));
-      singe.Evenement(*fen, true);
+      singe.Evenement(*fen, prof);
       h.Vide();
       minuteMax = std::max(minuteMax, (int)fen->pFenTemps->GetTemps());
       if (i % 256 == 255) ui.Clear();  // the record of boxes would only grow

@@ -702,3 +702,54 @@ TEST(TdcBitmap, LoadFromResourceCopyAndSave) {
 }
 
 }  // namespace
+
+// Text on a bitmap is laid down from a rendering kept per font and text; on any other device
+// the painter draws it. Both must give the same pixels, whatever the font, the alignment, the
+// background mode, the colours and the clip.
+TEST(TDCTexte, LeRenduGardeDonneLesPixelsDuPeintre) {
+  TFont gras("Helv", 13, FW_BOLD), petite("Helv", -9, FW_NORMAL);
+  TFont* polices[] = {GetStockFont(ANSI_VAR_FONT), GetStockFont(SYSTEM_FONT), &gras, &petite};
+  const char* textes[] = {"Tournage", "MACH N°12  :", " 4800 ", "Contrôle Ébavurage", "l : 7", "ijW_|g"};
+  struct Cas {
+    unsigned align;
+    int bkMode;
+    RECT clip;  // empty: none
+  };
+  const Cas cas[] = {
+      {TA_LEFT | TA_TOP, TRANSPARENT, {}},
+      {TA_CENTER | TA_BOTTOM, OPAQUE, {}},
+      {TA_RIGHT | TA_BASELINE, TRANSPARENT, {30, 12, 95, 31}},
+      {TA_LEFT | TA_BOTTOM, OPAQUE, {0, 0, 61, 200}},
+  };
+  int essais = 0;
+  for (TFont* police : polices)
+    for (const char* texte : textes)
+      for (const Cas& c : cas) {
+        TBitmap bitmap(160, 60, kGrey);
+        QImage image(160, 60, QImage::Format_RGB32);
+        image.fill(qRgb(192, 192, 192));
+        {
+          std::unique_ptr<TDC> peintre = MakeDeviceDC(&image);
+          TDC direct(bitmap);
+          for (TDC* dc : {&direct, peintre.get()}) {
+            dc->SelectObject(police);
+            dc->SetTextAlign(c.align);
+            dc->SetBkMode(c.bkMode);
+            dc->SetBkColor(kBlue);
+            dc->SetTextColor(kRed);
+            if (c.clip.right > c.clip.left) dc->IntersectClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+            dc->TextOut(80, 30, texte);
+            dc->SetTextColor(kBlack);
+            dc->TextOut(3, 45, texte);  // a second time: from the kept rendering
+          }
+        }
+        int differents = 0;
+        for (int y = 0; y < 60; ++y)
+          for (int x = 0; x < 160; ++x)
+            if ((bitmap.GetPixel(x, y) & 0xFFFFFF) != (RGB(qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y)))))
+              ++differents;
+        EXPECT_EQ(differents, 0) << texte << " align " << c.align << " mode " << c.bkMode;
+        ++essais;
+      }
+  EXPECT_EQ(essais, 4 * 6 * 4);
+}
