@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/classement.h"
+
 struct BatchOptions {
   std::string atelier;
-  std::vector<std::string> programmes;  // empty: one run without a programme
+  std::vector<std::string> programmes;  // empty (and no play): one run without a programme
+  std::vector<std::string> jeux;        // plays replayed with BIS instead of programmes
   int jusqua = 4800;
   bool json = false;
+  bool classement = false;  // the ranking of the runs after them
   int paralleles = 0;  // 0: one per core
 };
 
@@ -16,19 +20,22 @@ struct ResultatRun {
   int code = 0;         // 0 ran, 1 refused or unreadable file
   std::string sortie;   // the report (JSON line or French text)
   std::string erreur;   // the program's message for a refused file
+  ResumeRun resume;     // what the ranking keeps of it
 };
 
 class TFenPrinc;
 // The whole state of a workshop as the batch reports it (one JSON object): minute, bankruptcy,
-// treasury, stations, pieces in transit, machine loads, lots and both week balances.
-std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite);
+// treasury, stations, pieces in transit, machine loads, lots and both week balances. A play's
+// run names its file under "jeu" instead of "programme".
+std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu = false);
 
 // One run in this process, the workshop opened for it (the system keeps static links: one
-// workshop at a time per process).
-ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json);
+// workshop at a time per process). jeu: the file is a play, replayed with BIS.
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json,
+                       bool jeu = false);
 // Runs in this process, in order, from the workshop opened once (null: a run without programme).
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
-                                   int jusqua, bool json);
+                                   int jusqua, bool json, bool jeux = false);
 
 // Entry point of `kav --batch ...`, without a display and without a toolkit application, once
 // the command line is read (app/ligne_commande.h). Returns the exit status.

@@ -73,6 +73,12 @@ const OptionLigne kOptions[] = {
        l.batch.programmes.push_back(v);
        return true;
      }},
+    {"jeu", nullptr, "FICHIER.jeu", Batch, true,
+     "partie enregistrée à rejouer en mode BIS, comme un programme (option répétable ; pas avec --programme)",
+     [](const std::string& v, LigneDeCommande& l, std::string&) {
+       l.batch.jeux.push_back(v);
+       return true;
+     }},
     {"until", nullptr, "MINUTE", Batch, false, "s'arrête après la minute MINUTE (0 à 4800, 4800 par défaut)",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
@@ -84,6 +90,13 @@ const OptionLigne kOptions[] = {
     {"json", nullptr, nullptr, Batch, false, "un objet JSON par simulation, un par ligne, au lieu du bilan en français",
      [](const std::string&, LigneDeCommande& l, std::string&) {
        l.batch.json = true;
+       return true;
+     }},
+    {"classement", nullptr, nullptr, Batch, false,
+     "après les simulations, les classe par trésorerie finale, puis pièces vendues, puis nom (avec --json : "
+     "un objet JSON de plus)",
+     [](const std::string&, LigneDeCommande& l, std::string&) {
+       l.batch.classement = true;
        return true;
      }},
     {"paralleles", nullptr, "N", Batch, false,
@@ -187,6 +200,10 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
   }
   if (!fenetre.empty() && l.action == LigneDeCommande::Batch) {
     message = "--" + fenetre + " ne s'emploie pas avec --batch";
+    return 2;
+  }
+  if (!l.batch.jeux.empty() && !l.batch.programmes.empty()) {
+    message = "--jeu et --programme ne vont pas ensemble : une commande rejoue des parties ou lance des programmes";
     return 2;
   }
   if (!l.capture.empty() && l.fermerApres < 0) {
