@@ -81,8 +81,8 @@ monkey:
 fuzz:
 	@tools/bootstrap clang
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAV_SANITIZE=ON -DKAV_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kav_fuzz_atelier kav_fuzz_programme
-	for lecteur in atelier programme; do \
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kav_fuzz_atelier kav_fuzz_programme kav_fuzz_partie
+	for lecteur in atelier programme partie; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$lecteur; \
 	  $(SANITIZER_ENV) $(FUZZ_BUILD)/kav_fuzz_$$lecteur -max_total_time=$(FUZZ_SECONDS) \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/trouve-$$lecteur- \

@@ -30,6 +30,7 @@
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
 #include "programme/verification.h"
+#include "reports/export.h"
 #include "reports/bilan.h"
 #include "reports/tfenmach.h"
 
@@ -101,11 +102,11 @@ QJsonArray JsonLots(TFenProg& prog) {
 
 }  // namespace
 
-std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite) {
+std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu) {
   TBilan fin;
   fin.MisAJour();
   const QJsonObject etat{
-      {"programme", programme ? QJsonValue(QString::fromStdString(*programme)) : QJsonValue()},
+      {jeu ? "jeu" : "programme", programme ? QJsonValue(QString::fromStdString(*programme)) : QJsonValue()},
       {"minute", fen.pFenTemps->GetTemps()},
       {"faillite", faillite},
       {"tresor", JsonTresor(fin.etatTresor)},
@@ -232,14 +233,13 @@ class SessionBatch {
   SessionBatch(const SessionBatch&) = delete;
   SessionBatch& operator=(const SessionBatch&) = delete;
 
-  ResultatRun Run(const std::string* programme, int jusqua, bool json, const std::string& dossierCsv = {});
+  // One run: a programme in PROG, or a play replayed with BIS (jeu).
+  ResultatRun Run(const std::string* programme, int jusqua, bool json, bool jeu = false,
+                  const std::string& dossierCsv = {});
   // The check with that programme loaded (null: none): the number of findings, or -1 with r set.
   int Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r);
 
  private:
-  // Loads the programme; false with r set when it is refused.
-  bool ChargeProgramme(const std::string& programme, ResultatRun& r);
-
   std::string atelier;
   TScriptedUi ui;  // every question is answered OK, as the user running the batch would
   TUi* avant;
@@ -248,15 +248,6 @@ class SessionBatch {
   bool premier = true;
 };
 
-bool SessionBatch::ChargeProgramme(const std::string& programme, ResultatRun& r) {
-  std::string message;
-  if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, programme, message, [] { return true; }) == 1)
-    return true;
-  r.code = 1;
-  r.erreur = programme + " : " + message;
-  return false;
-}
-
 int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r) {
   if (!erreur.empty()) {
     r.code = 1;
@@ -264,16 +255,27 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
     return -1;
   }
   fen->pFenProg->InitProg();
-  if (programme && !ChargeProgramme(*programme, r)) return -1;
+  if (programme) {
+    std::string message;
+    if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
+      r.code = 1;
+      r.erreur = *programme + " : " + message;
+      return -1;
+    }
+  }
   anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pFenProg->listeProd);
   return (int)anomalies.size();
 }
 
-ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool json, const std::string& dossierCsv) {
+ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool json, bool jeu,
+                              const std::string& dossierCsv) {
   ResultatRun r;
+  r.resume.fichier = programme ? *programme : std::string("(sans programme)");
   if (!erreur.empty()) {
     r.code = 1;
     r.erreur = erreur;
+    r.resume.refuse = true;
+    r.resume.message = erreur;
     return r;
   }
   TFenTemps& temps = *fen->pFenTemps;
@@ -296,10 +298,26 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
       b->VideListe();
       b->SetTemps(0);
     }
-  if (programme && !ChargeProgramme(*programme, r)) return r;
+  if (programme) {
+    std::string message;
+    const int charge = jeu ? fen->ChargeJeu(*programme, message, [] { return true; })
+                           : fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message,
+                                                         [] { return true; });
+    if (charge != 1) {
+      r.code = 1;
+      r.erreur = *programme + " : " + message;
+      r.resume.refuse = true;
+      r.resume.message = message;
+      return r;
+    }
+  }
   ui.QueueAnswer(IDOK);
-  Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
-  Clique(temps.pBoutPlay);
+  if (jeu) {
+    Clique(temps.pBoutBis);  // BIS, confirmed: the replay from minute 0, the clock started
+  } else {
+    Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
+    Clique(temps.pBoutPlay);
+  }
   while (!aff.bloque && aff.GetTemps() < jusqua) {
     if (!aff.enMarche) Clique(temps.pBoutPlay);  // the pause at the end of week 1
     if (!aff.enMarche) break;
@@ -307,14 +325,15 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   }
   const int minute = aff.GetTemps();
   const bool faillite = Faillite(ui);
+  r.resume = ResumeDuRun(*fen, r.resume.fichier, faillite);
   TBilan fin;
   fin.MisAJour();
   if (json) {
-    r.sortie = EtatJson(*fen, programme, faillite) + "\n";
+    r.sortie = EtatJson(*fen, programme, faillite, jeu) + "\n";
   } else {
     std::ostringstream o;
-    o << "=== " << atelier << (programme ? " — programme " + *programme : std::string(" — sans programme"))
-      << "\n";
+    o << "=== " << atelier
+      << (programme ? (jeu ? " — partie " : " — programme ") + *programme : std::string(" — sans programme")) << "\n";
     o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : Instant(minute)) << ")"
       << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
     o << RapportBilan(fin);
@@ -337,10 +356,10 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   return r;
 }
 
-ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json,
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json, bool jeu,
                        const std::string& dossierCsv) {
   SessionBatch session(atelier);
-  return session.Run(programme, jusqua, json, dossierCsv);
+  return session.Run(programme, jusqua, json, jeu, dossierCsv);
 }
 
 std::vector<std::string> DossiersCsv(const std::vector<const std::string*>& programmes, const std::string& csv) {
@@ -358,12 +377,13 @@ std::vector<std::string> DossiersCsv(const std::vector<const std::string*>& prog
 }
 
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
-                                   int jusqua, bool json, const std::string& csv) {
+                                   int jusqua, bool json, bool jeux, const std::string& csv) {
   SessionBatch session(atelier);
   const std::vector<std::string> dossiers = DossiersCsv(programmes, csv);
   std::vector<ResultatRun> res;
   res.reserve(programmes.size());
-  for (size_t i = 0; i < programmes.size(); ++i) res.push_back(session.Run(programmes[i], jusqua, json, dossiers[i]));
+  for (size_t i = 0; i < programmes.size(); ++i)
+    res.push_back(session.Run(programmes[i], jusqua, json, jeux, dossiers[i]));
   return res;
 }
 
@@ -422,7 +442,7 @@ int ProcesseursDisponibles() {
 // loaded workshop and sends its results back; they are printed in the order given.
 std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
                                               const std::vector<const std::string*>& programmes, int jusqua,
-                                              bool json, int n, const std::string& csv) {
+                                              bool json, bool jeux, int n, const std::string& csv) {
   std::vector<ResultatRun> res(programmes.size());
   const std::vector<std::string> dossiers = DossiersCsv(programmes, csv);
   SessionBatch session(atelier);
@@ -443,7 +463,7 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
       for (auto& o : ouvriers)
         if (o.fd >= 0) close(o.fd);
       for (size_t i = (size_t)k; i < programmes.size(); i += (size_t)n) {
-        const ResultatRun r = session.Run(programmes[i], jusqua, json, dossiers[i]);
+        const ResultatRun r = session.Run(programmes[i], jusqua, json, jeux, dossiers[i]);
         std::string paquet;
         Ajoute32(paquet, (uint32_t)i);
         Ajoute32(paquet, (uint32_t)r.code);
@@ -451,6 +471,9 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
         paquet += r.sortie;
         Ajoute32(paquet, (uint32_t)r.erreur.size());
         paquet += r.erreur;
+        const ResumeRun& m = r.resume;
+        for (int32_t v : {(int32_t)m.refuse, m.tresor, (int32_t)m.faillite, m.piecesVendues, m.chargeMachines})
+          Ajoute32(paquet, (uint32_t)v);
         EcritTout(tube[1], paquet);
       }
       close(tube[1]);
@@ -501,25 +524,33 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
     size_t pos = 0;
     uint32_t i, code;
     ResultatRun r;
+    uint32_t refuse, tresor, faillite, pieces, charge;
     while (Lit32(o.recu, pos, i) && Lit32(o.recu, pos, code) && LitChaine(o.recu, pos, r.sortie) &&
-           LitChaine(o.recu, pos, r.erreur) && i < res.size()) {
+           LitChaine(o.recu, pos, r.erreur) && Lit32(o.recu, pos, refuse) && Lit32(o.recu, pos, tresor) &&
+           Lit32(o.recu, pos, faillite) && Lit32(o.recu, pos, pieces) && Lit32(o.recu, pos, charge) &&
+           i < res.size()) {
       r.code = (int)code;
+      r.resume = ResumeRun{programmes[i] ? *programmes[i] : std::string("(sans programme)"), refuse != 0, "", (int32_t)tresor, faillite != 0, (int32_t)pieces,
+                           (int32_t)charge};
+      // The message without the file's name that the batch puts before it.
+      if (r.resume.refuse) r.resume.message = r.erreur.substr(std::min(r.erreur.size(), r.resume.fichier.size() + 3));
       res[i] = r;
       recu[i] = true;
     }
   }
   // A run whose worker could not start or died: it runs here.
   for (size_t i = 0; i < programmes.size(); ++i)
-    if (!recu[i]) res[i] = session.Run(programmes[i], jusqua, json, dossiers[i]);
+    if (!recu[i]) res[i] = session.Run(programmes[i], jusqua, json, jeux, dossiers[i]);
   return res;
 }
 
 }  // namespace
 
 int BatchMain(const BatchOptions& o) {
+  const bool jeux = !o.jeux.empty();
   std::vector<const std::string*> runs;
-  if (o.programmes.empty()) runs.push_back(nullptr);
-  for (auto& p : o.programmes) runs.push_back(&p);
+  if (o.programmes.empty() && !jeux) runs.push_back(nullptr);
+  for (auto& p : jeux ? o.jeux : o.programmes) runs.push_back(&p);
   if (o.verifier) {
     const ResultatRun r = VerifieEnBatch(o.atelier, runs);
     std::fputs(r.sortie.c_str(), stdout);
@@ -533,13 +564,27 @@ int BatchMain(const BatchOptions& o) {
   int n = o.paralleles > 0 ? o.paralleles : ProcesseursDisponibles();
   n = (int)std::min<size_t>((size_t)n, (runs.size() + RUNS_PAR_OUVRIER - 1) / RUNS_PAR_OUVRIER);
   const std::vector<ResultatRun> res =
-      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, n, o.csv)
-            : LanceRuns(o.atelier, runs, o.jusqua, o.json, o.csv);
+      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, jeux, n, o.csv)
+            : LanceRuns(o.atelier, runs, o.jusqua, o.json, jeux, o.csv);
   int code = 0;
+  std::vector<ResumeRun> resumes;
   for (auto& r : res) {
     std::fputs(r.sortie.c_str(), stdout);
     if (!r.erreur.empty()) std::fprintf(stderr, "%s\n", r.erreur.c_str());
     if (r.code != 0) code = 1;
+    resumes.push_back(r.resume);
+  }
+  if (o.classement) {
+    const std::vector<LigneClassement> lignes = Classe(resumes);
+    std::fputs((o.json ? JsonClassement(lignes) : TexteClassement(lignes)).c_str(), stdout);
+    std::string message;
+    std::error_code ec;
+    if (!o.csv.empty()) std::filesystem::create_directories(o.csv, ec);
+    if (!o.csv.empty() && !EcritTexte((std::filesystem::path(o.csv) / "classement.csv").string(),
+                                      CsvClassement(lignes), message)) {
+      std::fprintf(stderr, "--csv : %s\n", message.c_str());
+      code = 1;
+    }
   }
   std::fflush(stdout);
   return code;

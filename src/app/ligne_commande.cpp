@@ -73,6 +73,12 @@ const OptionLigne kOptions[] = {
        l.batch.programmes.push_back(v);
        return true;
      }},
+    {"jeu", nullptr, "FICHIER.jeu", Batch, true,
+     "partie enregistrée à rejouer en mode BIS, comme un programme (option répétable ; pas avec --programme)",
+     [](const std::string& v, LigneDeCommande& l, std::string&) {
+       l.batch.jeux.push_back(v);
+       return true;
+     }},
     {"until", nullptr, "MINUTE", Batch, false, "s'arrête après la minute MINUTE (0 à 4800, 4800 par défaut)",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
@@ -84,6 +90,13 @@ const OptionLigne kOptions[] = {
     {"json", nullptr, nullptr, Batch, false, "un objet JSON par simulation, un par ligne, au lieu du bilan en français",
      [](const std::string&, LigneDeCommande& l, std::string&) {
        l.batch.json = true;
+       return true;
+     }},
+    {"classement", nullptr, nullptr, Batch, false,
+     "après les simulations, les classe par trésorerie finale, puis pièces vendues, puis nom (avec --json : "
+     "un objet JSON de plus)",
+     [](const std::string&, LigneDeCommande& l, std::string&) {
+       l.batch.classement = true;
        return true;
      }},
     {"paralleles", nullptr, "N", Batch, false,
@@ -98,9 +111,9 @@ const OptionLigne kOptions[] = {
      }},
     {"csv", nullptr, "DOSSIER", Batch, false,
      "écrit aussi les données de chaque simulation en fichiers CSV (trésorerie, machines, bilans, lots) dans "
-     "DOSSIER, un sous-dossier par simulation",
+     "DOSSIER, un sous-dossier par simulation (et le classement dans classement.csv)",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
-       if (v.empty()) return e = "--csv : dossier attendu", false;
+       if (v.empty()) return Refus(e, "--csv : dossier attendu");
        l.batch.csv = v;
        return true;
      }},
@@ -204,8 +217,12 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
     message = "--" + fenetre + " ne s'emploie pas avec --batch";
     return 2;
   }
-  if (l.batch.verifier && (l.batch.json || !l.batch.csv.empty())) {
-    message = "--verifier ne se combine ni avec --json ni avec --csv";
+  if (!l.batch.jeux.empty() && !l.batch.programmes.empty()) {
+    message = "--jeu et --programme ne vont pas ensemble : une commande rejoue des parties ou lance des programmes";
+    return 2;
+  }
+  if (l.batch.verifier && (l.batch.json || !l.batch.csv.empty() || l.batch.classement || !l.batch.jeux.empty())) {
+    message = "--verifier ne se combine ni avec --json, --csv, --classement ni --jeu";
     return 2;
   }
   if (!l.capture.empty() && l.fermerApres < 0) {

@@ -344,11 +344,6 @@ void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
 
 void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
   VersAtelier(Scroller, x, y);
-  // A station or a point moved or added may reach beyond the visible area.
-  struct Fin {
-    TFenPrinc* f;
-    ~Fin() { f->MisAJourDefilement(); }
-  } fin{this};
   switch (etat) {
     case POSTE_DEPLACE:
       etat = POSTE_SELECT;
@@ -372,6 +367,8 @@ void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
       break;
     default: break;
   }
+  // A station or a point moved or added may reach beyond the visible area.
+  MisAJourDefilement();
 }
 
 void TFenPrinc::EditePoste(TImage* im) {

@@ -39,7 +39,7 @@ bool DecodeModelePoste(const uint8_t* p, size_t taille, ModelePoste& m) {
 }
 
 bool LitModelePoste(int modele, ModelePoste& m) {
-  char nomRes[16];
+  char nomRes[24];
   std::snprintf(nomRes, sizeof nomRes, "POSTE%d", modele + 1);
   const std::vector<uint8_t>* data = FindRCData(nomRes);
   return data && DecodeModelePoste(data->data(), data->size(), m);

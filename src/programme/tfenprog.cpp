@@ -8,6 +8,7 @@
 #include "engine/poste.h"
 #include "clock/fentemps.h"
 #include "engine/transfer.h"
+#include "foundation/echelle.h"
 #include "foundation/outil.h"
 #include "platform/ui.h"
 #include "programme/bdlot.h"
@@ -391,25 +392,11 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   dc.SetTextColor(TabCouleur[NOIR]);
   Texte(dc, 60, b - 40, TA_RIGHT | TA_BOTTOM, "minutes");
   Texte(dc, 60, b - 20, TA_RIGHT | TA_TOP, "jours");
-  for (int m = 0; m <= FIN_AXE; m += 10) {
-    const int x = XTemps(m);
-    if (m % 480 == 0) {
-      Marque(dc, x, ya, ya + 6, impression);
-      std::snprintf(texte, sizeof texte, "%d", m / 480);
-      Texte(dc, x, b - 20, TA_CENTER | TA_TOP, texte);
-    }
-    if (m % 100 == 0) {
-      Marque(dc, x, ya - 3, ya, impression);
-      for (int yy = b - Y_PREMIERE_LIGNE; yy > zone.top; yy -= PAS_LIGNE) Marque(dc, x, yy, yy, impression);
-    }
-    if (m % 500 == 0) {
-      Marque(dc, x, b - 36, b - 34, impression);
-      if (m != 0) {
-        std::snprintf(texte, sizeof texte, "%d", m);
-        Texte(dc, x, b - 40, TA_CENTER | TA_BOTTOM, texte);
-      }
-    }
-  }
+  EchelleTemps(
+      dc, XTemps(0), ya, [&](int x, int y0, int y1) { Marque(dc, x, y0, y1, impression); },
+      [&](int x) {
+        for (int yy = b - Y_PREMIERE_LIGNE; yy > zone.top; yy -= PAS_LIGNE) Marque(dc, x, yy, yy, impression);
+      });
   dc.SetTextAlign(TA_LEFT | TA_TOP);
 }
 

@@ -117,4 +117,12 @@ TEST_F(BatchOutilsTest, CsvUnSousDossierParRunQuiConcordeAvecLeRapport) {
   EXPECT_FALSE(fs::exists(premier / "bilan_semaine2.csv"));
   // Every run of the same programme wrote the same files.
   EXPECT_EQ(Lit(premier / "programme.csv"), Lit(dossier / "csv" / "atelier-4" / "programme.csv"));
+  // The ranking goes beside the runs' folders.
+  Resultat c = Lance({"--batch", kAtelier, "--programme", kProgramme, "--classement", "--csv", Chemin("classe")});
+  EXPECT_EQ(c.code, 0) << c.err;
+  std::vector<std::string> classement = Lignes(Lit(dossier / "classe" / "classement.csv"));
+  ASSERT_EQ(classement.size(), 2u);
+  EXPECT_NE(classement[0].find(';'), std::string::npos);
+  EXPECT_TRUE(fs::exists(dossier / "classe" / "atelier" / "bilan.csv"));
+  EXPECT_EQ(Lance({"--batch", kAtelier, "--verifier", "--classement"}).code, 2);
 }

@@ -57,6 +57,13 @@ TEST(LigneDeCommande, BatchEtSesOptions) {
   EXPECT_FALSE(defaut.l.batch.json);
   EXPECT_EQ(defaut.l.batch.paralleles, 0);
   EXPECT_TRUE(defaut.l.batch.programmes.empty());
+  EXPECT_TRUE(defaut.l.batch.jeux.empty());
+  EXPECT_FALSE(defaut.l.batch.classement);
+
+  Lu jeux = Lit({"--batch", "a.kav", "--jeu", "x.jeu", "--classement", "--jeu", "y.jeu"});
+  ASSERT_EQ(jeux.code, 0) << jeux.message;
+  EXPECT_EQ(jeux.l.batch.jeux, (std::vector<std::string>{"x.jeu", "y.jeu"}));
+  EXPECT_TRUE(jeux.l.batch.classement);
 }
 
 TEST(LigneDeCommande, Fenetre) {
@@ -104,6 +111,10 @@ TEST(LigneDeCommande, ErreursEnFrancais) {
       {{"--capture", "x.png"}, "--capture s'emploie avec --fermer-apres"},
       {{"--fermer-apres", "-5"}, "--fermer-apres : durée en millisecondes attendue, pas « -5 »"},
       {{"a.kav", "b.prg", "c.prg"}, "trop de fichiers : un atelier et son programme au plus"},
+      {{"--batch", "a.kav", "--jeu", "x.jeu", "--programme", "p.prg"},
+       "--jeu et --programme ne vont pas ensemble : une commande rejoue des parties ou lance des programmes"},
+      {{"--jeu", "x.jeu"}, "--jeu ne s'emploie qu'avec --batch FICHIER.kav"},
+      {{"--batch", "a.kav", "--classement=1"}, "--classement ne prend pas de valeur"},
   };
   for (auto& c : cas) {
     Lu r = Lit(c.args);

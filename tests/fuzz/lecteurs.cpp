@@ -10,6 +10,8 @@
 #include "platform/scripted_ui.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "programme/event.h"
+#include "programme/jeu.h"
 #include "programme/tfenprog.h"
 
 namespace {
@@ -66,6 +68,32 @@ std::string EssaieProgramme(TFenPrinc& fen, const uint8_t* data, size_t n) {
     return "le programme enregistré est refusé : " + message;
   if (prog.listeMatiere.nbNoeud() + prog.listeProd.nbNoeud() + prog.listeTransfert.nbNoeud() != lots)
     return "le programme enregistré n'a plus les mêmes lots";
+  return "";
+}
+
+std::string EssaiePartie(TFenPrinc& fen, const uint8_t* data, size_t n) {
+  OublieBoites();
+  std::vector<uint8_t> v(data, data + n);
+  if (v.size() >= 4) {
+    const uint32_t somme = SommeJeu(v.data(), v.size() - 4);
+    for (int i = 0; i < 4; ++i) v[v.size() - 4 + (size_t)i] = (uint8_t)(somme >> (8 * i));
+  }
+  std::vector<ActionJeu> actions;
+  std::string message;
+  if (VerifieJeu(v, fen.listeImage, fen.listeLiaison, fen.idAtelier, fen.signature, actions, message) != 0)
+    return message.empty() ? "partie refusée sans message" : "";
+  TPerroquet& perroquet = *fen.GetPerroquet();
+  RemplitPerroquet(perroquet, actions, fen.listeImage, fen.listeLiaison);
+  fen.pFenTemps->SetEtatExec(BIS);
+  fen.RAZFen();
+  Tourne(fen);
+  std::vector<ActionJeu> relues;
+  if (LitPerroquet(perroquet, fen.listeImage, fen.listeLiaison, relues) != 0 || relues != actions)
+    return "le rejeu a changé la partie";
+  const std::vector<uint8_t> e = EcritJeu(relues, fen.idAtelier, fen.signature);
+  if (e != v) return "la partie enregistrée n'est plus le même fichier";
+  if (VerifieJeu(e, fen.listeImage, fen.listeLiaison, fen.idAtelier, fen.signature, relues, message) != 0)
+    return "la partie enregistrée est refusée : " + message;
   return "";
 }
 

@@ -12,6 +12,10 @@ class TFenPrinc;
 std::string EssaieAtelier(TFenPrinc& fen, const uint8_t* data, size_t n);
 // fen holds the workshop the programme is read against (the example's).
 std::string EssaieProgramme(TFenPrinc& fen, const uint8_t* data, size_t n);
+// The play reader, against fen's workshop (the example's). The last four bytes are first made
+// the right checksum, so that the rows behind it are tried too; an accepted play is replayed a
+// few minutes (BIS), read back from the recorder, saved and read again.
+std::string EssaiePartie(TFenPrinc& fen, const uint8_t* data, size_t n);
 // The fuzz targets' main window, made once: without a display, a scripted user, no printer; with
 // the example workshop when avecExemple.
 TFenPrinc& FenetreDeFuzz(bool avecExemple);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "editor/menu.h"
 #include "platform/gdi.h"
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
@@ -206,9 +205,9 @@ TEST(Resources, MenusHoldTheirCommands) {
   Parcourt(etudiant->items, ids, coches, seps);
   // The export comes after the play files, with its separator.
   std::vector<int> anciens = ids;
-  std::erase(anciens, (int)ID_EXPORTER);
+  std::erase(anciens, 93);  // "Exporter..." (ID_EXPORTER of the main window)
   EXPECT_EQ(anciens, communs);
-  EXPECT_EQ(std::find(ids.begin(), ids.end(), (int)ID_EXPORTER) - ids.begin(), 10);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 93) - ids.begin(), 10);
   EXPECT_EQ(coches, (std::set<int>{20, 21, 22, 23, 24, 25}));
   EXPECT_EQ(seps, 9);
 
@@ -222,7 +221,7 @@ TEST(Resources, MenusHoldTheirCommands) {
   std::set<int> cochesProf;
   int sepsProf = 0;
   Parcourt({prof->items[3], prof->items[4]}, idsProf, cochesProf, sepsProf);
-  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, ID_VERIFIER, 40, 41, 42}));
+  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, 94, 40, 41, 42}));  // 94: "Vérifier l'atelier"
   EXPECT_EQ(cochesProf, (std::set<int>{40, 41}));
   EXPECT_EQ(sepsProf, 3);
 

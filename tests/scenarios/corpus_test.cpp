@@ -1,4 +1,4 @@
-// The fuzz targets' seed corpus, kept in the repository, replayed through both readers in every
+// The fuzz targets' seed corpus, kept in the repository, replayed through the readers in every
 // build: whatever an input once broke stays tried.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "editor/fichier.h"
 #include "fuzz/lecteurs.h"
+#include "programme/jeu.h"
 #include "programme/tfenprog.h"
 #include "support/atelier.h"
 
@@ -61,4 +62,22 @@ TEST(CorpusDeFuzz, ChaqueFichierSurLesDeuxLecteurs) {
   // The corpus holds good files of each kind, not only refusals.
   EXPECT_GE(ateliersLus, 3);
   EXPECT_GE(programmesLus, 2);
+}
+
+TEST(CorpusDeFuzz, ChaquePartie) {
+  const std::vector<fs::path> parties = Corpus("partie");
+  ASSERT_GE(parties.size(), 4u);
+  Atelier a;
+  MessageFichier m;
+  ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+  int lues = 0;
+  for (const fs::path& p : parties) {
+    const std::vector<uint8_t> b = Octets(p);
+    EXPECT_EQ(EssaiePartie(a.fen(), b.data(), b.size()), "") << p;
+    std::vector<ActionJeu> actions;
+    std::string message;
+    lues += VerifieJeu(b, a.fen().listeImage, a.fen().listeLiaison, a.fen().idAtelier, a.fen().signature, actions,
+                       message) == 0;
+  }
+  EXPECT_GE(lues, 3);
 }
