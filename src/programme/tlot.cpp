@@ -372,7 +372,7 @@ TLot* TLotProd::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeProd)
 
 void TLotProd::Top(int) {
   if (!pPoste) return;
-  if (pEvent && pEvent->Teste() && !IsFini() && !lance) {
+  if (!lance && pEvent && pEvent->Teste() && !IsFini()) {
     lance = 1;
     pPoste->LanceProd();
   }
