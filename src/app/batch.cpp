@@ -1,4 +1,5 @@
 #include "app/batch.h"
+#include "app/texte.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,20 +123,6 @@ std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite
 namespace {
 
 // ------------------------------------------------------------------ French report
-
-// Pads to a width in characters (the names are UTF-8).
-std::string Cadre(const std::string& s, size_t largeur, bool aDroite = false) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  std::string blancs(n < largeur ? largeur - n : 0, ' ');
-  return aDroite ? blancs + s : s + blancs;
-}
-
-std::string Instant(int t) {
-  char b[64];
-  std::snprintf(b, sizeof b, "Sem. %d - Jour %d - %d h %d mn", t / 2400 + 1, (t / 480) % 5 + 1, (t / 60) % 8, t % 60);
-  return b;
-}
 
 std::string Ligne(const char* libelle, long v) {
   return "  " + Cadre(libelle, 26) + Cadre(std::to_string(v), 11, true) + "\n";
@@ -334,7 +321,7 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     std::ostringstream o;
     o << "=== " << atelier
       << (programme ? (jeu ? " — partie " : " — programme ") + *programme : std::string(" — sans programme")) << "\n";
-    o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : Instant(minute)) << ")"
+    o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : TexteInstant(minute)) << ")"
       << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
     o << RapportBilan(fin);
     for (int s = 1; s <= 2; ++s) {

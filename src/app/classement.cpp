@@ -1,4 +1,5 @@
 #include "app/classement.h"
+#include "app/texte.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,18 +49,6 @@ std::vector<LigneClassement> Classe(std::vector<ResumeRun> runs) {
   }
   return lignes;
 }
-
-namespace {
-
-// Pads to a width in characters (file names are UTF-8).
-std::string Cadre(const std::string& s, size_t largeur, bool aDroite) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  std::string blancs(n < largeur ? largeur - n : 0, ' ');
-  return aDroite ? blancs + s : s + blancs;
-}
-
-}  // namespace
 
 std::string TexteClassement(const std::vector<LigneClassement>& lignes) {
   size_t large = 7;

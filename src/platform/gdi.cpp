@@ -169,14 +169,20 @@ const TTexteRendu& TFontInstance::Rendu(const QString& s) const {
   r->binaire = true;
   for (int y = 0; y < m.height() && r->binaire; ++y) {
     const QRgb* ligne = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-    for (int x = 0; x < m.width(); ++x)
-      if (qAlpha(ligne[x]) != 0 && qAlpha(ligne[x]) != 255) {
+    for (int x = 0; x < m.width(); ++x) {
+      const int a = qAlpha(ligne[x]);
+      if (a != 0 && a != 255) {
         r->binaire = false;
         break;
       }
+      if (!a) continue;
+      int fin = x;
+      while (fin < m.width() && qAlpha(ligne[fin]) == 255) ++fin;
+      r->traits.push_back({(int16_t)(y - marge), (int16_t)(x - marge), (int16_t)(fin - marge)});
+      x = fin - 1;
+    }
   }
-  r->origine = QPoint(-marge, -marge);
-  r->masque = std::move(m);
+  if (!r->binaire) r->traits.clear();
   return **rendus.insert(s, std::move(r));
 }
 
