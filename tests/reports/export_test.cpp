@@ -142,7 +142,9 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
     auto& c = minutes[std::stoi(m[i][0])];
     if (m[i][2] == "production") ++c.first;
     if (m[i][2] == "réglage") ++c.second;
-    if (m[i][2] != "inactif") EXPECT_FALSE(m[i][3].empty());
+    if (m[i][2] != "inactif") {
+      EXPECT_FALSE(m[i][3].empty());
+    }
   }
   ASSERT_EQ(m.size(), 1 + 4800 * minutes.size());
   ASSERT_EQ((int)minutes.size(), b->listeEtatMachine.nbNoeud());
