@@ -12,17 +12,11 @@
 #include "programme/lots.h"
 #include "programme/verification.h"
 #include "support/processus.h"
+#include "support/fichiers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lit(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
 
 std::vector<std::string> Lignes(const std::string& s) {
   std::vector<std::string> r;
@@ -94,21 +88,21 @@ TEST_F(BatchOutilsTest, CsvUnSousDossierParRunQuiConcordeAvecLeRapport) {
 
   const QJsonObject r = QJsonDocument::fromJson(QByteArray::fromStdString(json[0])).object();
   const int tresor = r["tresor"].toObject()["tresor"].toInt();
-  std::vector<std::string> t = Lignes(Lit(premier / "tresorerie.csv"));
+  std::vector<std::string> t = Lignes(LitTexte(premier / "tresorerie.csv"));
   EXPECT_EQ(t.front(), "minute;trésorerie");
   EXPECT_EQ(t.back(), "3000;" + std::to_string(tresor));
   EXPECT_EQ(t.size(), 3002u);
-  std::vector<std::string> b = Lignes(Lit(premier / "bilan.csv"));
+  std::vector<std::string> b = Lignes(LitTexte(premier / "bilan.csv"));
   EXPECT_EQ(b[1], "Bilan Financier;Trésorerie;" + std::to_string(tresor) + ";;");
-  EXPECT_EQ(Lignes(Lit(premier / "machines.csv")).size(), 1u + 4 * 3000);
+  EXPECT_EQ(Lignes(LitTexte(premier / "machines.csv")).size(), 1u + 4 * 3000);
   EXPECT_TRUE(fs::exists(premier / "bilan_semaine1.csv"));
   EXPECT_FALSE(fs::exists(premier / "bilan_semaine2.csv"));
   // Every run of the same programme wrote the same files.
-  EXPECT_EQ(Lit(premier / "programme.csv"), Lit(dossier / "csv" / "atelier-4" / "programme.csv"));
+  EXPECT_EQ(LitTexte(premier / "programme.csv"), LitTexte(dossier / "csv" / "atelier-4" / "programme.csv"));
   // The ranking goes beside the runs' folders.
   Execution c = Lance({"--batch", kAtelier, "--programme", kProgramme, "--classement", "--csv", Chemin("classe")});
   EXPECT_EQ(c.code, 0) << c.err;
-  std::vector<std::string> classement = Lignes(Lit(dossier / "classe" / "classement.csv"));
+  std::vector<std::string> classement = Lignes(LitTexte(dossier / "classe" / "classement.csv"));
   ASSERT_EQ(classement.size(), 2u);
   EXPECT_NE(classement[0].find(';'), std::string::npos);
   EXPECT_TRUE(fs::exists(dossier / "classe" / "atelier" / "bilan.csv"));
