@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <map>
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
 
@@ -232,14 +233,23 @@ bool TBitmap::SavePng(const std::string& path) const {
 std::unique_ptr<TBitmap> LoadBitmap(const char* name) {
   const char* const* xpm = name ? FindXpm(name) : nullptr;
   if (!xpm) return nullptr;
-  QImage picture(xpm);
-  if (picture.isNull()) return nullptr;
-  // Transparent pixels of the picture come out white, the windows' background.
-  auto bmp = std::make_unique<TBitmap>(picture.width(), picture.height(), RGB(255, 255, 255));
-  {
-    QPainter p(&ImageOf(*bmp));
-    p.drawImage(0, 0, picture);
+  // Each picture is read once: every station loads its template's. The bitmaps share the pixels
+  // until one of them is drawn on.
+  static std::map<const char* const*, QImage> lues;
+  auto it = lues.find(xpm);
+  if (it == lues.end()) {
+    QImage picture(xpm);
+    if (picture.isNull()) return nullptr;
+    // Transparent pixels of the picture come out white, the windows' background.
+    TBitmap fond(picture.width(), picture.height(), RGB(255, 255, 255));
+    {
+      QPainter p(&ImageOf(fond));
+      p.drawImage(0, 0, picture);
+    }
+    it = lues.emplace(xpm, ImageOf(fond).copy()).first;
   }
+  auto bmp = std::make_unique<TBitmap>(1, 1);
+  ImageOf(*bmp) = it->second;
   return bmp;
 }
 
