@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 
 // ---- Pens and brushes ----
 
@@ -233,6 +235,12 @@ bool TBitmap::SavePng(const std::string& path) const {
 std::unique_ptr<TBitmap> LoadBitmap(const char* name) {
   const char* const* xpm = name ? FindXpm(name) : nullptr;
   if (!xpm) return nullptr;
+  if (SansAffichage()) {
+    // Nobody sees the picture: a blank bitmap of its size, read from the picture's header.
+    int w = 0, h = 0;
+    if (std::sscanf(xpm[0], "%d %d", &w, &h) != 2 || w <= 0 || h <= 0) return nullptr;
+    return std::make_unique<TBitmap>(w, h, RGB(255, 255, 255));
+  }
   // Each picture is read once: every station loads its template's. The bitmaps share the pixels
   // until one of them is drawn on.
   static std::map<const char* const*, QImage> lues;
