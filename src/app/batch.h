@@ -26,6 +26,10 @@ std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite
 // One run in this process, the workshop opened for it (the system keeps static links: one
 // workshop at a time per process).
 ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json);
+class TAffTemps;
+// Plays the clock at maximum speed (the same minutes, the time shown once an hour) up to minute
+// jusqua or until it stops for good, going on after the pause at the end of week 1.
+void JoueJusqua(TAffTemps& aff, int jusqua);
 // Runs in this process, in order, from the workshop opened once (null: a run without programme).
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
                                    int jusqua, bool json);

@@ -370,7 +370,7 @@ TLot* TLotProd::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeProd)
 
 void TLotProd::Top(int) {
   if (!pPoste) return;
-  if (!lance && pEvent && pEvent->Teste() && !IsFini()) {
+  if (!lance && pEvent && !IsFini() && pEvent->Teste()) {
     lance = 1;
     pPoste->LanceProd();
   }
