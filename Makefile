@@ -15,7 +15,16 @@ ASAN_BUILD ?= $(BUILD)-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all bootstrap configure build run test bench asan install package clean
+# The long random-event run, in both modes, under the sanitizers.
+MONKEY_EVENTS ?= 100000
+MONKEY_SEED ?= 1
+
+# The readers' fuzz targets (clang), every file instrumented, under the sanitizers; each runs
+# FUZZ_SECONDS on the seed corpus of tests/fuzz/corpus. What they find goes to $(FUZZ_BUILD).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+
+.PHONY: all bootstrap configure build run test bench asan monkey fuzz install package clean
 
 all: build
 
@@ -62,5 +71,23 @@ package: build
 asan:
 	$(SANITIZER_ENV) $(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
 
+monkey:
+	$(MAKE) build BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
+	for mode in normal prof; do \
+	  $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(ASAN_BUILD)/kav_monkey --evenements $(MONKEY_EVENTS) \
+	    --graine $(MONKEY_SEED) --mode $$mode --journal $(ASAN_BUILD)/monkey-$$mode.journal || exit 1; \
+	done
+
+fuzz:
+	@tools/bootstrap clang
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAV_SANITIZE=ON -DKAV_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kav_fuzz_atelier kav_fuzz_programme kav_fuzz_partie
+	for lecteur in atelier programme partie; do \
+	  mkdir -p $(FUZZ_BUILD)/corpus-$$lecteur; \
+	  $(SANITIZER_ENV) $(FUZZ_BUILD)/kav_fuzz_$$lecteur -max_total_time=$(FUZZ_SECONDS) \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/trouve-$$lecteur- \
+	    $(FUZZ_BUILD)/corpus-$$lecteur tests/fuzz/corpus/$$lecteur || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-release
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-release $(FUZZ_BUILD)

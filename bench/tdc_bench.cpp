@@ -47,5 +47,3 @@ void BM_LineToLong(benchmark::State& state) {
 }
 BENCHMARK(BM_LineToLong);
 }  // namespace
-
-BENCHMARK_MAIN();

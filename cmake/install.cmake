@@ -40,7 +40,7 @@ install(FILES data/kav.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(DIRECTORY ${KAV_DONNEES}/icones/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${KAV_DONNEES}/kav.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KAV_DONNEES}/kav.1.gz ${KAV_DONNEES}/kav-etudiant.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES examples/atelier.kav examples/atelier.prg DESTINATION ${CMAKE_INSTALL_DATADIR}/kav/examples)
+install(FILES examples/atelier.kav examples/atelier.prg examples/atelier.jeu DESTINATION ${CMAKE_INSTALL_DATADIR}/kav/examples)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The checks of the installed tree and of the package (tests/app/installation_test.cpp).

@@ -29,6 +29,11 @@ struct OptionLigne {
   bool (*lit)(const std::string& v, LigneDeCommande& l, std::string& erreur);
 };
 
+bool Refus(std::string& erreur, const std::string& raison) {
+  erreur = raison;
+  return false;
+}
+
 bool Entier(const std::string& v, long min, long max, long& n) {
   char* fin = nullptr;
   n = std::strtol(v.c_str(), &fin, 10);
@@ -41,22 +46,23 @@ const OptionLigne kOptions[] = {
      "demander",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
-       if (!Entier(v, 0, 3600000, n)) return e = "--fermer-apres : durée en millisecondes attendue, pas « " + v + " »", false;
+       if (!Entier(v, 0, 3600000, n))
+         return Refus(e, "--fermer-apres : durée en millisecondes attendue, pas « " + v + " »");
        l.fermerApres = (int)n;
        return true;
      }},
     {"capture", nullptr, "FICHIER.png", Fenetre, false,
      "avec --fermer-apres : enregistre d'abord l'image de la fenêtre principale dans FICHIER.png",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
-       if (v.empty()) return e = "--capture : nom de fichier attendu", false;
+       if (v.empty()) return Refus(e, "--capture : nom de fichier attendu");
        l.capture = v;
        return true;
      }},
     {"batch", nullptr, "FICHIER.kav", Batch, false,
      "simule l'atelier sans affichage, une fois par programme, et écrit le bilan de chaque simulation",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
-       if (l.action == LigneDeCommande::Batch) return e = "un seul atelier par commande", false;
-       if (v.empty()) return e = "--batch : nom de fichier attendu", false;
+       if (l.action == LigneDeCommande::Batch) return Refus(e, "un seul atelier par commande");
+       if (v.empty()) return Refus(e, "--batch : nom de fichier attendu");
        l.action = LigneDeCommande::Batch;
        l.batch.atelier = v;
        return true;
@@ -67,10 +73,17 @@ const OptionLigne kOptions[] = {
        l.batch.programmes.push_back(v);
        return true;
      }},
+    {"jeu", nullptr, "FICHIER.jeu", Batch, true,
+     "partie enregistrée à rejouer en mode BIS, comme un programme (option répétable ; pas avec --programme)",
+     [](const std::string& v, LigneDeCommande& l, std::string&) {
+       l.batch.jeux.push_back(v);
+       return true;
+     }},
     {"until", nullptr, "MINUTE", Batch, false, "s'arrête après la minute MINUTE (0 à 4800, 4800 par défaut)",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
-       if (!Entier(v, 0, 4800, n)) return e = "--until : minute entre 0 et 4800 attendue, pas « " + v + " »", false;
+       if (!Entier(v, 0, 4800, n))
+         return Refus(e, "--until : minute entre 0 et 4800 attendue, pas « " + v + " »");
        l.batch.jusqua = (int)n;
        return true;
      }},
@@ -79,13 +92,36 @@ const OptionLigne kOptions[] = {
        l.batch.json = true;
        return true;
      }},
+    {"classement", nullptr, nullptr, Batch, false,
+     "après les simulations, les classe par trésorerie finale, puis pièces vendues, puis nom (avec --json : "
+     "un objet JSON de plus)",
+     [](const std::string&, LigneDeCommande& l, std::string&) {
+       l.batch.classement = true;
+       return true;
+     }},
     {"paralleles", nullptr, "N", Batch, false,
      "mène N simulations à la fois (autant que de processeurs par défaut) ; les bilans restent dans l'ordre "
      "des programmes",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
-       if (!Entier(v, 1, 1024, n)) return e = "--paralleles : nombre entre 1 et 1024 attendu, pas « " + v + " »", false;
+       if (!Entier(v, 1, 1024, n))
+         return Refus(e, "--paralleles : nombre entre 1 et 1024 attendu, pas « " + v + " »");
        l.batch.paralleles = (int)n;
+       return true;
+     }},
+    {"csv", nullptr, "DOSSIER", Batch, false,
+     "écrit aussi les données de chaque simulation en fichiers CSV (trésorerie, machines, bilans, lots) dans "
+     "DOSSIER, un sous-dossier par simulation (et le classement dans classement.csv)",
+     [](const std::string& v, LigneDeCommande& l, std::string& e) {
+       if (v.empty()) return Refus(e, "--csv : dossier attendu");
+       l.batch.csv = v;
+       return true;
+     }},
+    {"verifier", nullptr, nullptr, Batch, false,
+     "au lieu de simuler, liste ce qui surprendra les étudiants dans l'atelier (et dans chaque programme) ; "
+     "code de sortie 3 quand quelque chose est à revoir",
+     [](const std::string&, LigneDeCommande& l, std::string&) {
+       l.batch.verifier = true;
        return true;
      }},
     {"help", "h", nullptr, Toujours, false, "affiche cette aide",
@@ -181,6 +217,14 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
     message = "--" + fenetre + " ne s'emploie pas avec --batch";
     return 2;
   }
+  if (!l.batch.jeux.empty() && !l.batch.programmes.empty()) {
+    message = "--jeu et --programme ne vont pas ensemble : une commande rejoue des parties ou lance des programmes";
+    return 2;
+  }
+  if (l.batch.verifier && (l.batch.json || !l.batch.csv.empty() || l.batch.classement || !l.batch.jeux.empty())) {
+    message = "--verifier ne se combine ni avec --json, --csv, --classement ni --jeu";
+    return 2;
+  }
   if (!l.capture.empty() && l.fermerApres < 0) {
     message = "--capture s'emploie avec --fermer-apres";
     return 2;
@@ -199,12 +243,22 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
 }
 
 std::string UsageLigneDeCommande(const std::string& programme) {
-  std::string batch;
-  for (const OptionLigne& o : kOptions)
-    if (o.domaine == Batch && std::string(o.nom) != "batch") batch += Synopsis(o);
   const std::string marge(8, ' ');  // under the name, past "Usage : "
+  // The batch options, as many to a line as fit in 80 columns.
+  std::string batch = marge + programme + " --batch FICHIER.kav";
+  size_t debutLigne = 0;
+  for (const OptionLigne& o : kOptions) {
+    if (o.domaine != Batch || std::string(o.nom) == "batch") continue;
+    const std::string s = Synopsis(o);
+    if (batch.size() - debutLigne + s.size() > 80) {
+      batch += "\n";
+      debutLigne = batch.size();
+      batch += std::string(marge.size() + programme.size() + 9, ' ');  // under the options
+    }
+    batch += s;
+  }
   return "Usage : " + programme + " [FICHIER.kav [FICHIER.prg]] [--fermer-apres MS [--capture FICHIER.png]]\n" +
-         marge + programme + " FICHIER.prg\n" + marge + programme + " --batch FICHIER.kav" + batch + "\n";
+         marge + programme + " FICHIER.prg\n" + batch + "\n";
 }
 
 std::string AideLigneDeCommande(const std::string& programme) {
@@ -221,7 +275,8 @@ std::string AideLigneDeCommande(const std::string& programme) {
       r += "  " + noms + "\n" + Paragraphe(o.aide, 6, 78);
     }
   }
-  r += "\nCodes de sortie : 0 terminé, 1 fichier refusé ou illisible, 2 ligne de commande incorrecte.\n";
+  r += "\nCodes de sortie : 0 terminé, 1 fichier refusé ou illisible, 2 ligne de commande incorrecte,\n"
+       "3 (--verifier) quelque chose est à revoir dans l'atelier.\n";
   return r;
 }
 
@@ -277,7 +332,7 @@ std::vector<std::string> AteliersDe(const QString& dossier, int16_t id) {
 bool OuvreFichierSeul(TFenPrinc& fen, const std::string& chemin) {
   int16_t id;
   if (!IdentifiantDuProgramme(chemin, id)) return OuvreFichiersDeLaLigne(fen, chemin, std::string());
-  const std::vector<std::string> ateliers = AteliersDe(QFileInfo(QString::fromStdString(chemin)).absolutePath(), id);
+  const std::vector<std::string> ateliers = AteliersDe(QFileInfo(QString::fromStdString(chemin)).path(), id);
   if (ateliers.empty()) {
     MessageBox(&fen,
                "Le programme " + chemin + " a été fait pour un atelier qui n'est pas dans son dossier.\n"

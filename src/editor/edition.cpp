@@ -2,6 +2,8 @@
 // clicks otherwise, and the painting of the workshop.
 #include "editor/edition.h"
 
+#include <algorithm>
+
 #include "clock/fentemps.h"
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
@@ -11,6 +13,7 @@
 #include "programme/event.h"
 #include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
+#include "platform/horloge.h"
 #include "platform/ui.h"
 
 int16_t TirageIdAtelier(std::time_t graine) {
@@ -20,7 +23,7 @@ int16_t TirageIdAtelier(std::time_t graine) {
   return (int16_t)((etat >> 16) & 0x7FFF);
 }
 
-int16_t NouvelIdAtelier() { return TirageIdAtelier(std::time(nullptr)); }
+int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
 
 TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
   switch (s.type) {
@@ -41,6 +44,7 @@ const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours
 // ------------------------------------------------------------------ helpers
 
 void TFenPrinc::NouvelleStructure() {
+  infoBulle.Cache();
   if (pFenProg) pFenProg->InitProg();
   idAtelier = NouvelIdAtelier();
 }
@@ -134,6 +138,8 @@ void TFenPrinc::Trt_Creer_Poste() {
   EffaceSelection();
   etat = REPOS;
   if (SaisieOperation() == IDOK) etat = POSE_POSTE;
+  // The placement is the workshop's business now, and Escape gives it up: the keys come here.
+  SetFocus();
 }
 
 void TFenPrinc::Trt_Sortie_Max() {
@@ -149,11 +155,38 @@ void TFenPrinc::Trt_Sortie_Max() {
     etat = REPOS;
     modeCurseur = CURSEUR_FLECHE;
   }
+  SetFocus();
 }
+
+// ------------------------------------------------------------------ scrolling
+
+namespace {
+
+// The mouse comes in client coordinates; the workshop is drawn shifted by the scroll position.
+void VersAtelier(const TScroller* s, int& x, int& y) {
+  if (!s) return;
+  x += s->XPos * s->XUnit;
+  y += s->YPos * s->YUnit;
+}
+
+}  // namespace
+
+RECT TFenPrinc::EtendueAtelier() { return ::EtendueAtelier(listeImage, listeLiaison); }
+
+void TFenPrinc::MisAJourDefilement() {
+  if (!Scroller) return;
+  const RECT e = EtendueAtelier(), rc = GetClientRect();
+  const int marge = 5;
+  Scroller->SetRange(std::max(0, e.right + marge - rc.right), std::max(0, e.bottom + marge - rc.bottom));
+}
+
+void TFenPrinc::WMSize(int, int, int) { MisAJourDefilement(); }
 
 // ------------------------------------------------------------------ mouse
 
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
+  infoBulle.Cache();
+  VersAtelier(Scroller, x, y);
   if (!prof) {
     WMLButtonDownSimul(x, y);
     if (pFenJeu) pFenJeu->Suit();  // the action just recorded
@@ -265,8 +298,17 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   }
 }
 
+void TFenPrinc::WMTimer(int id) {
+  if (id == TInfoBulle::ID_TIMER) infoBulle.Timer();
+}
+
+void TFenPrinc::WMMouseLeave() { infoBulle.Cache(); }
+
 void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
+  const POINT fenetre{x, y};
+  VersAtelier(Scroller, x, y);
   const bool bouton = keys & MK_LBUTTON;
+  infoBulle.Bouge(x, y, fenetre, keys & (MK_LBUTTON | MK_RBUTTON));
   switch (etat) {
     case POSE_POSTE:
       modeCurseur = CURSEUR_CROIX;
@@ -301,6 +343,7 @@ void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
 }
 
 void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   switch (etat) {
     case POSTE_DEPLACE:
       etat = POSTE_SELECT;
@@ -324,6 +367,8 @@ void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
       break;
     default: break;
   }
+  // A station or a point moved or added may reach beyond the visible area.
+  MisAJourDefilement();
 }
 
 void TFenPrinc::EditePoste(TImage* im) {
@@ -374,6 +419,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
 }
 
 void TFenPrinc::WMLButtonDblClk(int x, int y, unsigned) {
+  VersAtelier(Scroller, x, y);
   if (!prof) return;
   if (TImage* im = listeImage.PtInImage(x, y)) EditePoste(im);
   else if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) EditeLiaison(l);
@@ -395,6 +441,8 @@ void TFenPrinc::WMLButtonDownSimul(int x, int y) {
 }
 
 void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
+  infoBulle.Cache();
+  VersAtelier(Scroller, x, y);
   if (pFenTemps->GetEtatExec() != MANUEL) {
     MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);
     return;

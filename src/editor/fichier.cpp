@@ -437,8 +437,8 @@ int GetNomFic(TWindow* owner, int kind, std::string& chemin, const char* caption
       }
     }
   }
-  // A title that is still a pattern starts the dialog without a name.
-  std::string depart = titre.find('*') == std::string::npos ? titre : std::string();
+  // The name field starts with the remembered title, the pattern "*.kav" at first.
+  std::string depart = titre;
   if (!Ui().GetFileName(owner, kind == 2, caption, f, depart)) return 2;
   chemin = depart;
   const size_t barre = chemin.find_last_of('/');

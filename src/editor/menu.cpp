@@ -1,4 +1,5 @@
 #include "editor/menu.h"
+#include "editor/menu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,7 +33,12 @@ static LotStruct LotNeuf(int16_t typeLot) {
 }
 
 TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
-  Attr.Style |= WS_CLIPCHILDREN;
+  // The workshop scrolls when stations lie beyond the visible area; the bars show only then.
+  Attr.Style |= WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
+  Scroller = new TScroller(this, 1, 1, 0, 0);
+  Scroller->MasqueSansPlage = true;
+  Scroller->XLine = Scroller->YLine = 10;
+  Scroller->XPage = Scroller->YPage = 100;
   Attr.X = 20;
   Attr.Y = 20;
   Attr.W = 1024;
@@ -124,7 +130,12 @@ bool TFenPrinc::CanClose() {
   return MessageBox(this, "Confirmez la sortie ?", "Quitter KAV ?", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
-void TFenPrinc::DimensionneFenMach() { pFenMach->Reconstruit(listeImage, imageCourante); }
+void TFenPrinc::DimensionneFenMach() {
+  pFenMach->Reconstruit(listeImage, imageCourante);
+  MisAJourDefilement();
+  // The machine and entry rows of the programme chart follow the stations.
+  if (pFenProg) pFenProg->MisAJourDefilement();
+}
 
 int TFenPrinc::Arrondi(int v) const {
   if (!grille) return v;
@@ -289,6 +300,7 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},    {15, &TFenPrinc::Trt_Imp_Atelier},
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
       {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
+      {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
   };
   return map;
 }

@@ -1,6 +1,7 @@
 // What the stations and links ask of the workshop that holds them: machine exclusivity, and the
 // recording of the manual actions taken on them. The main window implements it and hands itself
-// to TImage::SetPAtelier and TTransfert::SetPAtelier, as it hands over the treasury.
+// to TImage::SetPAtelier and TTransfert::SetPAtelier, as it hands over the treasury. The base
+// class is a workshop that holds no station: it resets nothing and records nothing.
 #pragma once
 
 class TEntree;
@@ -13,12 +14,12 @@ class TAtelier {
   virtual ~TAtelier() = default;
   // Whether the stations and links drawn on that window are this workshop's (a station drawn
   // elsewhere, such as the operation dialog's preview, asks nothing of it).
-  virtual bool Contient(const TWindow* fenetre) const = 0;
+  virtual bool Contient(const TWindow* fenetre) const;
   // Resets every operation station bound to machine numMachine, except sauf.
-  virtual void RAZPoste(int numMachine, TPoste* sauf) = 0;
+  virtual void RAZPoste(int numMachine, TPoste* sauf);
   // A manual action just taken, for the recorder.
-  virtual void EnregistreLanceProd(TPoste* poste) = 0;
-  virtual void EnregistreMatiere(TEntree* entree, int n) = 0;
-  virtual void EnregistreTransfertTout(TTransfert* transfert) = 0;
-  virtual void EnregistreTransfert(TTransfert* transfert, int n) = 0;
+  virtual void EnregistreLanceProd(TPoste* poste);
+  virtual void EnregistreMatiere(TEntree* entree, int n);
+  virtual void EnregistreTransfertTout(TTransfert* transfert);
+  virtual void EnregistreTransfert(TTransfert* transfert, int n);
 };

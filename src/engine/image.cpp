@@ -39,7 +39,7 @@ bool DecodeModelePoste(const uint8_t* p, size_t taille, ModelePoste& m) {
 }
 
 bool LitModelePoste(int modele, ModelePoste& m) {
-  char nomRes[16];
+  char nomRes[24];
   std::snprintf(nomRes, sizeof nomRes, "POSTE%d", modele + 1);
   const std::vector<uint8_t>* data = FindRCData(nomRes);
   return data && DecodeModelePoste(data->data(), data->size(), m);
@@ -215,7 +215,7 @@ void TImage::SetImageXY(int nx, int ny) {
 }
 
 void TImage::InvalideFenetre(const RECT& r) {
-  if (pFenetre) pFenetre->InvalidateRect(r, true);
+  if (pFenetre) pFenetre->InvalidateRectLogique(r, true);
 }
 
 void TImage::InvalidateImage() { InvalideFenetre(RECT{x - 1, y - 1, x + largeur + 1, y + hauteur + 1}); }

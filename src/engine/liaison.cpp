@@ -191,7 +191,7 @@ void TLiaison::PaintTempsLotTransfert(TDC& dc) {
 
 void TLiaison::InvalidateSegment(int x1, int y1, int x2, int y2) {
   if (!pFenetre || !pFenetre->HasSurface()) return;
-  pFenetre->InvalidateRect(RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3,
+  pFenetre->InvalidateRectLogique(RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3,
                                 std::max(y1, y2) + 3},
                            true);
 }
@@ -205,8 +205,8 @@ void TLiaison::InvalidateTempsLotTransfert() {
   const SIZE s2 = MesureTexteVariable(texte);
   const POINT l = GetPtLabel();
   const int w1 = (int)((unsigned)s1.cx / 2), w2 = (int)((unsigned)s2.cx / 2);
-  pFenetre->InvalidateRect(RECT{l.x - w1 - 1, l.y - s1.cy - 1, l.x + w1 + 1, l.y + 1}, true);
-  pFenetre->InvalidateRect(RECT{l.x - w2 - 1, l.y - 1, l.x + w2 + 1, l.y + s2.cy + 1}, true);
+  pFenetre->InvalidateRectLogique(RECT{l.x - w1 - 1, l.y - s1.cy - 1, l.x + w1 + 1, l.y + 1}, true);
+  pFenetre->InvalidateRectLogique(RECT{l.x - w2 - 1, l.y - 1, l.x + w2 + 1, l.y + s2.cy + 1}, true);
 }
 
 void TLiaison::InvalidateLiaison() {
@@ -313,4 +313,27 @@ TLiaison* TListeLiaison::PtInLiaison(int x, int y) {
 
 void TListeLiaison::RAZLiaison() {
   for (Init(); !IsFin(); Suivant()) static_cast<TLiaison*>(Courant())->RAZLiaison();
+}
+
+RECT EtendueAtelier(TListeImage& images, TListeLiaison& liaisons) {
+  RECT e{0, 0, 0, 0};
+  auto ajoute = [&](const RECT& r) {
+    e.left = std::min(e.left, r.left);
+    e.top = std::min(e.top, r.top);
+    e.right = std::max(e.right, r.right);
+    e.bottom = std::max(e.bottom, r.bottom);
+  };
+  for (int i = 0; i < images.nbNoeud(); ++i) {
+    const RECT r = static_cast<TImage*>(images.GetPt(i))->GetImageRect();
+    // The exits write their price and sales beyond their right edge.
+    ajoute(RECT{r.left, r.top, r.right + 40, r.bottom});
+  }
+  // A link's label (time and batch) stands round the middle of its last segment.
+  for (int i = 0; i < liaisons.nbNoeud(); ++i) {
+    auto* l = static_cast<TLiaison*>(liaisons.GetPt(i));
+    for (const POINT& p : l->GetPolyligne()) ajoute(RECT{p.x - 4, p.y - 4, p.x + 4, p.y + 4});
+    const POINT m = l->GetPtLabel();
+    ajoute(RECT{m.x - 30, m.y - 16, m.x + 30, m.y + 16});
+  }
+  return e;
 }

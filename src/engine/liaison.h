@@ -128,3 +128,7 @@ class TListeLiaison : public TListe {
   TLiaison* PtInLiaison(int x, int y);
   void RAZLiaison();
 };
+
+class TListeImage;
+// The rectangle a workshop covers (stations, links and their labels), in its coordinates.
+RECT EtendueAtelier(TListeImage& images, TListeLiaison& liaisons);

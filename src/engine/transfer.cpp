@@ -115,7 +115,7 @@ void TTransfert::InvalidateTemps() {
   std::snprintf(texte, sizeof texte, "t : %d", tpsEnCours);
   const SIZE s = MesureTexteVariable(texte);
   const POINT m = GetPtLabel();
-  pFenetre->InvalidateRect(RECT{m.x - 1, m.y - 1, m.x + s.cx + 1, m.y + s.cy + 3}, true);
+  pFenetre->InvalidateRectLogique(RECT{m.x - 1, m.y - 1, m.x + s.cx + 1, m.y + s.cy + 3}, true);
 }
 
 void TTransfert::InvalidateNbEnCours() {
@@ -124,7 +124,7 @@ void TTransfert::InvalidateNbEnCours() {
   std::snprintf(texte, sizeof texte, "n : %d", nbEnCours);
   const SIZE s = MesureTexteVariable(texte);
   const POINT m = GetPtLabel();
-  pFenetre->InvalidateRect(RECT{m.x - 1, m.y - s.cy - 1, m.x + s.cx + 1, m.y + 1}, true);
+  pFenetre->InvalidateRectLogique(RECT{m.x - 1, m.y - s.cy - 1, m.x + s.cx + 1, m.y + 1}, true);
 }
 
 void TTransfert::PaintLiaison(TDC& dc, int modeProf) {

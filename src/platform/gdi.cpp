@@ -55,7 +55,10 @@ TFont::~TFont() = default;
 
 TFont* GetStockFont(int which) {
   // Built on first use, after the toolkit exists; the toolkit font itself is made when drawn.
+  // The old variable-pitch font was narrower than the face standing for it: its texts (the
+  // treasury's amounts) fill fixed client areas to the last pixel.
   static TFont ansiVar("Helv", 13, FW_NORMAL);
+  ansiVar.Stretch = 93;
   static TFont system("System", 16, FW_BOLD);
   switch (which) {
     case ANSI_VAR_FONT: return &ansiVar;
@@ -95,6 +98,11 @@ QFont MakeFont(const TFont* font, int pixelSize) {
   q.setWeight(QFont::Weight(std::clamp(font->Weight <= 0 ? FW_NORMAL : font->Weight, 1, 1000)));
   q.setItalic(font->Italic);
   q.setKerning(false);  // advances add up character by character, as the old platform measured
+  if (font->Stretch != 100) {
+    // The toolkit's stretch is absolute: a condensed face is already narrowed.
+    const int propre = q.family().contains("Condensed") ? QFont::SemiCondensed : QFont::Unstretched;
+    q.setStretch(std::clamp(propre * font->Stretch / 100, 1, 4000));
+  }
   return q;
 }
 

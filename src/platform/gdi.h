@@ -34,6 +34,7 @@ class TFont {
   int Height;
   int Weight;
   bool Italic;
+  int Stretch = 100;  // width of the glyphs, in percent of the face's own
   // Toolkit font, built on first use by the device context.
   struct Cache;
   mutable std::unique_ptr<Cache> cache;

@@ -5,7 +5,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -391,18 +396,87 @@ int TQtUi::ExecDialog(TDialog& dlg) {
   return dlg.Result();
 }
 
-bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
-                        std::string& path) {
+namespace {
+
+QString& Dossier() {
+  static QString d = QDir::currentPath();
+  return d;
+}
+
+}  // namespace
+
+QString kavqt::DossierDesDialogues() { return Dossier(); }
+
+std::string kavqt::RetientChoix(const QString& chemin) {
+  const QFileInfo f(chemin);
+  Dossier() = f.absolutePath();
+  return f.absoluteFilePath().toStdString();
+}
+
+std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, const std::string& titre,
+                                                   const TFileFilter& filter, const std::string& nom) {
   // The descriptions often name their pattern already ("Fichiers KAV(*.KAV)").
   auto choix = [](const std::string& d, const std::string& p) {
     QString t = Q(d);
     return t.contains('(') ? t.left(t.indexOf('(')).trimmed() + " (" + Q(p) + ")" : t + " (" + Q(p) + ")";
   };
-  QString f = choix(filter.description, filter.pattern);
-  for (auto& [d, p] : filter.autres) f += ";;" + choix(d, p);
-  QString r = save ? QFileDialog::getSaveFileName(OwnerWidget(owner), Q(title), Q(path), f)
-                   : QFileDialog::getOpenFileName(OwnerWidget(owner), Q(title), Q(path), f);
-  if (r.isEmpty()) return false;
-  path = r.toStdString();
+  QStringList filtres{choix(filter.description, filter.pattern)};
+  for (auto& [d, p] : filter.autres) filtres << choix(d, p);
+  // The toolkit's own dialog, whose texts its translations give.
+  auto d = std::make_unique<QFileDialog>(parent, Q(titre));
+  d->setOption(QFileDialog::DontUseNativeDialog);
+  d->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The program asks its own question before it writes over a file.
+  d->setOption(QFileDialog::DontConfirmOverwrite);
+  d->setNameFilters(filtres);
+  // A name with a folder opens there (a relative one from the current folder); a bare name or
+  // a pattern, in the current folder.
+  const QString n = Q(nom);
+  const int barre = n.lastIndexOf('/');
+  QString dossier = Dossier(), fichier = n;
+  if (barre >= 0) {
+    dossier = QDir(Dossier()).absoluteFilePath(n.left(barre + 1));
+    fichier = n.mid(barre + 1);
+  }
+  d->setDirectory(dossier);
+  if (!fichier.isEmpty()) d->selectFile(fichier);
+  return d;
+}
+
+namespace {
+
+// The file dialog's type column asks for its words under a context the toolkit's French
+// translations do not have yet; the dialog's own context has the same words.
+class Complements : public QTranslator {
+ public:
+  QString translate(const char* contexte, const char* source, const char* desambiguation, int n) const override {
+    if (qstrcmp(contexte, "QAbstractFileIconProvider") != 0) return QString();
+    const QString t = QCoreApplication::translate("QFileDialog", source, desambiguation, n);
+    return t == QLatin1String(source) ? QString() : t;
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
+TQtUi::TQtUi() : traduction(std::make_unique<QTranslator>()), complements(std::make_unique<Complements>()) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  if (traduction->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(traduction.get());
+    QCoreApplication::installTranslator(complements.get());
+  }
+}
+
+TQtUi::~TQtUi() {
+  QCoreApplication::removeTranslator(complements.get());
+  QCoreApplication::removeTranslator(traduction.get());
+}
+
+bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
+                        std::string& path) {
+  auto d = kavqt::FenetreFichier(OwnerWidget(owner), save, title, filter, path);
+  if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return false;
+  path = kavqt::RetientChoix(d->selectedFiles().front());
   return true;
 }

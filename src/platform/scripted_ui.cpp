@@ -6,7 +6,7 @@
 
 int TScriptedUi::MessageBox(TWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
   boxes.push_back({text, caption, flags & MB_ICONMASK, flags & MB_TYPEMASK, owner});
-  if (answers.empty()) return IDOK;
+  if (answers.empty()) return onBox ? onBox(boxes.back()) : IDOK;
   int a = answers.front();
   answers.pop_front();
   return a;
@@ -17,6 +17,11 @@ void TScriptedUi::MessageBeep(int kind) { beeps.push_back(kind); }
 int TScriptedUi::ExecDialog(TDialog& dlg) {
   dlg.BeginModal();
   dialogsSeen.push_back({dlg.Name, dlg.Template.caption});
+  if (dialogs.empty() && onDialog) {
+    int r = onDialog(dlg);
+    if (dlg.IsOpen()) dlg.CloseWindow(r);
+    return dlg.Result();
+  }
   if (dialogs.empty()) {
     if (dlg.IsOpen()) dlg.Cancel();
     if (dlg.IsOpen()) dlg.CloseWindow(IDCANCEL);
@@ -30,9 +35,9 @@ int TScriptedUi::ExecDialog(TDialog& dlg) {
   return dlg.Result();
 }
 
-bool TScriptedUi::GetFileName(TWindow*, bool, const std::string& title, const TFileFilter&, std::string& path) {
+bool TScriptedUi::GetFileName(TWindow*, bool save, const std::string& title, const TFileFilter&, std::string& path) {
   fileTitles.push_back(title);
-  if (files.empty()) return false;
+  if (files.empty()) return onFile ? onFile(save, title, path) : false;
   std::string f = files.front();
   files.pop_front();
   if (f == std::string("\x01", 1)) return false;

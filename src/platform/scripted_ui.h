@@ -34,6 +34,12 @@ class TScriptedUi : public TUi {
   void QueueFileName(const std::string& path) { files.push_back(path); }
   void QueueFileCancel() { files.push_back(std::string("\x01", 1)); }
 
+  // Who answers when nothing is queued (a test that answers at random); unset, the defaults
+  // above. Clear keeps them.
+  std::function<int(const Box&)> onBox;
+  DialogScript onDialog;
+  std::function<bool(bool save, const std::string& title, std::string& path)> onFile;
+
   void Clear();
   int BeepCount(int kind) const;
 

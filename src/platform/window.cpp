@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 #include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -61,6 +63,7 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
       // Only a checked item shows a mark, as on the old platform (no empty boxes).
       a->setCheckable(it.checked);
       a->setChecked(it.checked);
+      a->setData(it.id);  // found again by its number (simulated input)
       int id = it.id;
       QObject::connect(a, &QAction::triggered, [w, id, a](bool) {
         // The check mark belongs to the program, not to the click.
@@ -77,13 +80,6 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
 }
 
 }  // namespace
-
-namespace {
-bool modeSansAffichage = false;
-}
-
-void SetSansAffichage(bool oui) { modeSansAffichage = oui; }
-bool SansAffichage() { return modeSansAffichage; }
 
 // ---------------------------------------------------------------- frames
 
@@ -150,6 +146,13 @@ QStyle* kavqt::StyleCadre(bool redimensionnable) {
   return s;
 }
 
+namespace {
+bool modeSansAffichage = false;
+}
+
+void SetSansAffichage(bool oui) { modeSansAffichage = oui; }
+bool SansAffichage() { return modeSansAffichage; }
+
 // ---------------------------------------------------------------- input
 
 int InputRouter::VirtualKey(int k) {
@@ -180,7 +183,29 @@ int InputRouter::VirtualKey(int k) {
   }
 }
 
+namespace {
+TWindow* fenetreActive = nullptr;
+TWindow* fenetreSurvolee = nullptr;
+}
+
+void InputRouter::Survole(TWindow* w) {
+  if (fenetreSurvolee == w) return;
+  TWindow* avant = fenetreSurvolee;
+  fenetreSurvolee = w;
+  if (avant) avant->WMMouseLeave();
+}
+
+void InputRouter::Quitte(TWindow* w) {
+  if (fenetreSurvolee != w) return;
+  fenetreSurvolee = nullptr;
+  w->WMMouseLeave();
+}
+
+TWindow* GetFenetreActive() { return fenetreActive; }
+void SetFenetreActive(TWindow* w) { fenetreActive = w; }
+
 void InputRouter::Press(TWindow* w, QMouseEvent* e) {
+  SetFenetreActive(w);
   QPoint p = e->position().toPoint();
   if (e->button() == Qt::LeftButton) w->WMLButtonDown(p.x(), p.y(), KeyState(e));
   else if (e->button() == Qt::RightButton) w->WMRButtonDown(p.x(), p.y(), KeyState(e));
@@ -190,12 +215,14 @@ void InputRouter::Release(TWindow* w, QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) w->WMLButtonUp(p.x(), p.y(), KeyState(e));
 }
 void InputRouter::DoubleClick(TWindow* w, QMouseEvent* e) {
+  SetFenetreActive(w);
   QPoint p = e->position().toPoint();
   if (e->button() != Qt::LeftButton) return Press(w, e);
   if (w->peer && (w->peer->wc.style & CS_DBLCLKS)) w->WMLButtonDblClk(p.x(), p.y(), KeyState(e));
   else w->WMLButtonDown(p.x(), p.y(), KeyState(e));
 }
 void InputRouter::Move(TWindow* w, QMouseEvent* e) {
+  Survole(w);
   QPoint p = e->position().toPoint();
   if (!w->WMSetCursor() && w->peer) w->peer->ApplyCursor();
   w->WMMouseMove(p.x(), p.y(), KeyState(e));
@@ -235,6 +262,13 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
 
 void SurfaceWidget::enterEvent(QEnterEvent*) {
   if (owner->peer && !owner->WMSetCursor()) owner->peer->ApplyCursor();
+}
+
+void SurfaceWidget::leaveEvent(QEvent*) { InputRouter::Quitte(owner); }
+
+bool MdiClient::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::Leave) InputRouter::Quitte(owner);
+  return QMdiArea::viewportEvent(e);
 }
 
 MdiClient::MdiClient(TWindow* o) : owner(o) {
@@ -280,10 +314,20 @@ void ChildFrame::changeEvent(QEvent* e) {
   }
 }
 
-void ChildFrame::mousePressEvent(QMouseEvent* e) { QMdiSubWindow::mousePressEvent(e); }
+void ChildFrame::enterEvent(QEnterEvent* e) {
+  InputRouter::Survole(owner);
+  QMdiSubWindow::enterEvent(e);
+}
 
-ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(parent), owner(o) {
-  surface = new SurfaceWidget(o, this);
+void ChildFrame::mousePressEvent(QMouseEvent* e) {
+  SetFenetreActive(owner);
+  QMdiSubWindow::mousePressEvent(e);
+}
+
+ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedans)
+    : QWidget(parent), owner(o), interieur(dedans) {
+  if (interieur) interieur->setParent(this);
+  else interieur = surface = new SurfaceWidget(o, this);
   auto wire = [o](QScrollBar* bar, bool horz) {
     QObject::connect(bar, &QScrollBar::actionTriggered, [o, bar, horz](int action) {
       int code = -1;
@@ -316,11 +360,18 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v) : QWidget(pare
 
 void ClientBox::Relayout() {
   int w = width(), h = height();
-  int sh = hbar ? EPAISSEUR_BARRE : 0;
-  int sw = vbar ? EPAISSEUR_BARRE : 0;
+  // Before the window is shown every child counts as hidden: ask what showing it would do.
+  int sh = hbar && hbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
+  int sw = vbar && vbar->isVisibleTo(this) ? EPAISSEUR_BARRE : 0;
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
-  surface->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  interieur->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
+  // The child-window area of a window not yet shown gets no resize event for this: its drawing
+  // follows here.
+  if (!surface && owner->peer && owner->peer->mdi == interieur) {
+    const QRect c = owner->peer->mdi->contentsRect();
+    owner->peer->ResizeSurface(c.width(), c.height());
+  }
 }
 
 // ---------------------------------------------------------------- peer
@@ -386,6 +437,15 @@ void TWindow::Peer::ApplyCursor() {
 void TWindow::Peer::SyncScrollBars() {
   TScroller* s = owner->Scroller;
   if (!s || !box) return;
+  if (s->MasqueSansPlage) {
+    bool change = false;
+    for (auto [bar, plage] : {std::pair{box->hbar, s->XRange}, std::pair{box->vbar, s->YRange}})
+      if (bar && bar->isVisibleTo(box) != (plage > 0)) {
+        bar->setHidden(plage <= 0);
+        change = true;
+      }
+    if (change) box->Relayout();
+  }
   if (box->hbar) {
     QSignalBlocker b(box->hbar);
     box->hbar->setRange(0, std::max(0, s->XRange));
@@ -463,6 +523,9 @@ TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent), Title(tit
 
 TWindow::~TWindow() {
   while (!children.empty()) delete children.front();
+  if (fenetreActive == this) fenetreActive = nullptr;
+  if (fenetreSurvolee == this) fenetreSurvolee = nullptr;
+  if (peer && peer->infoBulle) delete peer->infoBulle.data();
   if (peer) {
     for (auto& [id, t] : peer->timers) delete t;
     peer->timers.clear();
@@ -512,7 +575,13 @@ bool TWindow::Create() {
   if (!Parent) {
     auto* f = new MainFrame(this);
     peer->mdi = new MdiClient(this);
-    f->setCentralWidget(peer->mdi);
+    if (h || v) {
+      // Bars round the child-window area: they scroll the main window's own drawing.
+      peer->box = new ClientBox(this, nullptr, h, v, peer->mdi);
+      f->setCentralWidget(peer->box);
+    } else {
+      f->setCentralWidget(peer->mdi);
+    }
     peer->frame = f;
     peer->client = peer->mdi;
     f->setWindowTitle(QString::fromStdString(Title));
@@ -613,6 +682,12 @@ void TWindow::InvalidateRect(const RECT& rc, bool erase) {
   peer->pending += r;
   peer->pendingErase |= erase;
   peer->Schedule();
+}
+
+void TWindow::InvalidateRectLogique(const RECT& rc, bool erase) {
+  if (!Scroller) return InvalidateRect(rc, erase);
+  const int ox = Scroller->XPos * Scroller->XUnit, oy = Scroller->YPos * Scroller->YUnit;
+  InvalidateRect(RECT{rc.left - ox, rc.top - oy, rc.right - ox, rc.bottom - oy}, erase);
 }
 
 void TWindow::InvalidateAvecEnfants(bool erase) {
@@ -742,6 +817,37 @@ bool TWindow::IsWindowVisible() const {
 
 bool TWindow::IsIconic() const { return peer && peer->frame && peer->frame->isMinimized(); }
 bool TWindow::IsZoomed() const { return peer && peer->frame && peer->frame->isMaximized(); }
+
+void TWindow::ShowInfoBulle(int x, int y, const std::string& texte) {
+  infoBulle = texte;
+  infoBulleVisible = true;
+  if (!peer || !peer->client) return;
+  QWidget* cible = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  if (!peer->infoBulle) {
+    auto* l = new QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+    l->setPalette(QToolTip::palette());
+    l->setFont(QToolTip::font());
+    l->setAutoFillBackground(true);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setMargin(3);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->setAttribute(Qt::WA_ShowWithoutActivating);
+    peer->infoBulle = l;
+  }
+  QLabel* l = peer->infoBulle;
+  l->setTextFormat(Qt::PlainText);
+  l->setText(QString::fromStdString(texte));
+  l->adjustSize();
+  if (!l->isVisible()) {
+    l->move(cible->mapToGlobal(QPoint(x + 12, y + 18)));
+    l->show();
+  }
+}
+
+void TWindow::HideInfoBulle() {
+  infoBulleVisible = false;
+  if (peer && peer->infoBulle) peer->infoBulle->hide();
+}
 
 void TWindow::BringWindowToTop() {
   if (!peer || !peer->frame) return;

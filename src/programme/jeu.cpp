@@ -18,14 +18,6 @@ const char* const kAutreSimulation = "Ce fichier de partie ne correspond pas à 
 const char* const kEndommage = "Ce fichier de partie est incomplet ou endommagé ";
 constexpr size_t kTailleLigne = 8;
 
-// FNV-1a: any changed byte changes the sum, so an altered file is refused instead of replaying
-// something the student never did.
-uint32_t Somme(const uint8_t* p, size_t n) {
-  uint32_t h = 2166136261u;
-  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
-  return h;
-}
-
 template <class T>
 T* Objet(const TListe& liste, int rang) {
   return dynamic_cast<T*>(liste.GetPt(rang));
@@ -34,6 +26,14 @@ T* Objet(const TListe& liste, int rang) {
 std::string NomImage(TImage* im) { return im ? std::string(im->GetNom()) : std::string("?"); }
 
 }  // namespace
+
+// FNV-1a: any changed byte changes the sum, so an altered file is refused instead of replaying
+// something the student never did.
+uint32_t SommeJeu(const uint8_t* p, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+  return h;
+}
 
 bool DecritEA(TEA* ea, const TListe& images, const TListe& liaisons, ActionJeu& a) {
   if (!ea || !ea->GetE() || !ea->GetA()) return false;
@@ -117,7 +117,7 @@ std::vector<uint8_t> EcritJeu(const std::vector<ActionJeu>& actions, int idAteli
     f.Ecrit16(a.rang);
     f.Ecrit16(a.quantite);
   }
-  f.Ecrit32((int32_t)Somme(f.data.data(), f.data.size()));
+  f.Ecrit32((int32_t)SommeJeu(f.data.data(), f.data.size()));
   return f.data;
 }
 
@@ -145,7 +145,7 @@ int VerifieJeu(const std::vector<uint8_t>& octets, const TListe& images, const T
   const size_t entete = sizeof kMagic + lg + 2 + 2;
   if (!f.Lit16(nb) || nb < 0 || octets.size() != entete + kTailleLigne * (size_t)nb + 4 ||
       (uint32_t)TFicLecture(std::vector<uint8_t>(octets.end() - 4, octets.end())).Lit32() !=
-          Somme(octets.data(), octets.size() - 4)) {
+          SommeJeu(octets.data(), octets.size() - 4)) {
     message = kEndommage;
     return -1;
   }

@@ -46,6 +46,8 @@ TexteEA DecritTexteEA(TEA* ea);
 // number of rows, 8 bytes a row (kind, minute, position, quantity), then a 32-bit checksum of
 // everything before it. Little-endian signed 16-bit words.
 std::vector<uint8_t> EcritJeu(const std::vector<ActionJeu>& actions, int idAtelier, const char* signature);
+// The checksum that ends a play file, of the n bytes before it.
+uint32_t SommeJeu(const uint8_t* octets, size_t n);
 // Checks the whole file before anything is built: header, workshop, size, checksum, and every
 // row naming a station or link of its kind. 0 with the rows, or -1 with the message to show.
 int VerifieJeu(const std::vector<uint8_t>& octets, const TListe& images, const TListe& liaisons, int idAtelier,

@@ -26,7 +26,7 @@ TFenJeu::TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, TFen
   Attr.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_VSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   Attr.X = 200;
   Attr.Y = 140;
-  Attr.W = 590;
+  Attr.W = 620;
   Attr.H = 250;
   Scroller = new TScroller(this, 1, HAUTEUR_LIGNE, 0, 0);
 }
@@ -61,14 +61,24 @@ void TFenJeu::WMSize(int type, int w, int h) {
   MisAJourDefilement();
 }
 
+// A pair of minute m has run once the tick of m is over; pairs of minute 0 run during tick 1.
+bool TFenJeu::Rejouee(TEA* ea) const {
+  const int t = pFenTemps ? pFenTemps->GetTemps() : 0;
+  return pFenTemps && pFenTemps->GetEtatExec() == BIS && t > 0 && MinuteEA(ea) <= t;
+}
+
 int TFenJeu::Prochaine() const {
   if (!pPerroquet || !pFenTemps || pFenTemps->GetEtatExec() != BIS) return -1;
-  // A pair of minute t has run once the tick of t is over; pairs of minute 0 run during tick 1.
-  const int t = pFenTemps->GetTemps();
   int i = 0;
   for (TNoeud* n = pPerroquet->Premier(); i < pPerroquet->nbNoeud(); n = n->pSuivant, ++i)
-    if (t == 0 || MinuteEA(static_cast<TEA*>(n)) > t) return i;
+    if (!Rejouee(static_cast<TEA*>(n))) return i;
   return -1;
+}
+
+int TFenJeu::NbRejouees() const {
+  int nb = 0;
+  if (pPerroquet) PourChaque<TEA>(*pPerroquet, [&](TEA* ea) { nb += Rejouee(ea); });
+  return nb;
 }
 
 void TFenJeu::Suit() {
@@ -77,8 +87,9 @@ void TFenJeu::Suit() {
   TEA* dernier = static_cast<TEA*>(pPerroquet->Dernier());
   const int mode = pFenTemps->GetEtatExec();
   const int prochaine = Prochaine();
-  if (nb == nbVu && dernier == dernierVu && mode == modeVu && prochaine == prochaineVue &&
-      (mode != BIS || pFenTemps->GetTemps() == tempsVu))
+  // Only what the rows show: a minute that replays nothing repaints nothing.
+  const int rejouees = NbRejouees();
+  if (nb == nbVu && dernier == dernierVu && mode == modeVu && prochaine == prochaineVue && rejouees == rejoueesVues)
     return;
   if (nb != nbVu) {
     MisAJourDefilement();
@@ -92,7 +103,7 @@ void TFenJeu::Suit() {
   nbVu = nb;
   dernierVu = dernier;
   modeVu = mode;
-  tempsVu = pFenTemps->GetTemps();
+  rejoueesVues = rejouees;
   prochaineVue = prochaine;
   Invalidate(true);
 }
@@ -175,7 +186,6 @@ void TFenJeu::Paint(TDC& dc, bool, const RECT&) {
   const int largeur = std::max(GetClientRect().Width(), X_QUANTITE + 8);
   const int haut = Scroller ? Scroller->YPos * HAUTEUR_LIGNE : 0;  // logical top of the client area
   const int mode = pFenTemps->GetEtatExec();
-  const int t = pFenTemps->GetTemps();
   const int prochaine = Prochaine();
   dc.SetBkMode(TRANSPARENT);
   Font.Select(dc, NORMAL);
@@ -195,8 +205,8 @@ void TFenJeu::Paint(TDC& dc, bool, const RECT&) {
       encre = TabCouleur[BLANC];
     } else if (i == prochaine) {
       dc.FillRect(r, Brush.Get(JAUNE));
-    } else if (mode == BIS && t > 0 && minute <= t) {
-      encre = TabCouleur[GRIS_FONCE];  // already replayed
+    } else if (Rejouee(ea)) {
+      encre = TabCouleur[GRIS_FONCE];
     }
     dc.SetTextColor(encre);
     const TexteEA texte = DecritTexteEA(ea);
@@ -233,6 +243,6 @@ void TFenJeu::Paint(TDC& dc, bool, const RECT&) {
   nbVu = pPerroquet->nbNoeud();
   dernierVu = static_cast<TEA*>(pPerroquet->Dernier());
   modeVu = mode;
-  tempsVu = t;
+  rejoueesVues = NbRejouees();
   prochaineVue = prochaine;
 }

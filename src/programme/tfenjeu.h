@@ -38,6 +38,9 @@ class TFenJeu : public TWindow {
 
  private:
   TEA* Ligne(int i) const;
+  // Whether the replay running has already performed the pair.
+  bool Rejouee(TEA* ea) const;
+  int NbRejouees() const;
   void MisAJourDefilement();
   void Montre(int ligne);
   int NbVisibles() const;
@@ -48,6 +51,6 @@ class TFenJeu : public TWindow {
   TListe* pListeLiaison;
   TEA* selection = nullptr;
   // What the last repaint showed.
-  int nbVu = -1, tempsVu = -1, modeVu = -1, prochaineVue = -2;
+  int nbVu = -1, rejoueesVues = -1, modeVu = -1, prochaineVue = -2;
   TEA* dernierVu = nullptr;
 };

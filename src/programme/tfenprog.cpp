@@ -8,10 +8,12 @@
 #include "engine/poste.h"
 #include "clock/fentemps.h"
 #include "engine/transfer.h"
+#include "foundation/echelle.h"
 #include "foundation/outil.h"
 #include "platform/ui.h"
 #include "programme/bdlot.h"
 #include "programme/event.h"
+#include "programme/verification.h"
 
 namespace {
 
@@ -37,12 +39,14 @@ TFenProg::TFenProg(TWindow* parent, const char* titre, TListeMachine* machines, 
       etat(SELECTION),
       pLotStruct(nullptr),
       pLotSelect(nullptr) {
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_HSCROLL;
+  // The vertical bar only shows when the rows are taller than the window.
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_HSCROLL | WS_VSCROLL;
   Attr.X = 5;
   Attr.Y = 5;
   Attr.W = parent ? parent->Attr.W - 10 : 90;
   Attr.H = parent ? parent->Attr.H - 10 : 120;
   Scroller = new TScroller(this, 5, 5, 186, 0);
+  Scroller->MasqueSansPlage = true;
 }
 
 // The main window, which gets the keyboard focus back after a click here.
@@ -87,9 +91,21 @@ void TFenProg::Top(int t) {
   PourChaque<TLotMatiere>(listeMatiere, [t](TLotMatiere* l) { l->Top(t); });
   PourChaque<TLotTransfert>(listeTransfert, [t](TLotTransfert* l) { l->Top(t); });
   PourChaque<TLotProd>(listeProd, [t](TLotProd* l) { l->Top(t); });
+  tProg = (int16_t)t;
+  // What really happened grows by a pixel every five minutes (for a lot under way, late or past
+  // its planned end), and changes when a lot starts, ends its set-up, starts producing or ends.
+  // A run without a display has nothing to redraw.
+  if (!HasSurface()) return;
+  PourChaque<TLotProd>(listeProd, [this, t](TLotProd* l) {
+    const RealiseLot& r = l->GetRealise();
+    const bool change = r.tLance == t || r.tFinReglage == t - 1 || r.tProduction == t - 1 || r.tFin == t;
+    if (change || (t % 5 == 0 && r.tFin == -1 && t >= l->GetTDebut() && !l->IsFini()))
+      InvalidateRect(l->RectRealise(t), true);
+  });
 }
 
 void TFenProg::RAZProg() {
+  tProg = -1;
   PourChaque<TLotMatiere>(listeMatiere, [](TLotMatiere* l) { l->RAZLot(); });
   PourChaque<TLotTransfert>(listeTransfert, [](TLotTransfert* l) { l->RAZLot(); });
   PourChaque<TLotProd>(listeProd, [](TLotProd* l) { l->RAZLot(); });
@@ -104,6 +120,7 @@ void TFenProg::InitProg() {
   pLotStruct = nullptr;
   pLotModif = nullptr;
   nomFichier.clear();
+  tProg = -1;
   SetCaptionFrame("Programmation");
   Invalidate(true);
 }
@@ -131,6 +148,7 @@ void TFenProg::Ajoute(LotStruct* ls) {
         pLotStruct = nullptr;
       }
       pLotSelect = ConstruitLot(ls, new TEInstant(ls->instant));
+      SignaleConflit(pLotSelect);
       Invalidate(true);
       break;
     default:
@@ -228,6 +246,19 @@ void TFenProg::MessageSelect() {
   if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(s.c_str());
 }
 
+bool TFenProg::SignaleConflit(TLot* lot) {
+  const std::vector<ConflitMachine> conflits = ConflitsMachine(listeProd);
+  if (conflits.empty()) return false;
+  const ConflitMachine* c = &conflits.front();
+  for (const ConflitMachine& k : conflits)
+    if (static_cast<TLot*>(k.premier) == lot || static_cast<TLot*>(k.second) == lot) {
+      c = &k;
+      break;
+    }
+  if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(TexteConflit(*c).c_str());
+  return true;
+}
+
 // ---- Chart geometry ------------------------------------------------------------------------------
 
 int TFenProg::GetYMachine(int numMachine) {
@@ -259,6 +290,29 @@ TLot* TFenProg::PtInLot(int x, int y) {
 }
 
 int TFenProg::GetDecalage() const { return Scroller ? Scroller->XPos * Scroller->XUnit : 0; }
+
+int TFenProg::GetDecalageY() const { return Scroller ? Scroller->YPos * Scroller->YUnit : 0; }
+
+int TFenProg::GetBas() const { return GetClientRect().bottom + (Scroller ? Scroller->YRange * Scroller->YUnit : 0); }
+
+int TFenProg::HauteurLignes() const {
+  int rangs = pListeMach ? pListeMach->GetNbMachine() : 0;
+  if (pListeImage) PourChaque<TImage>(*pListeImage, [&](TImage* im) { rangs += im->GetImageStruct().type == 1; });
+  // A lot's bar or diamond rises 18 pixels above its baseline; the row's label stands on it.
+  return rangs ? Y_PREMIERE_LIGNE + PAS_LIGNE * (rangs - 1) + 24 : 0;
+}
+
+void TFenProg::MisAJourDefilement() {
+  if (!Scroller) return;
+  const int unite = std::max(1, Scroller->YUnit);
+  const int plage = std::max(0, (HauteurLignes() - GetClientRect().bottom + unite - 1) / unite);
+  if (plage == Scroller->YRange) return;
+  const bool enBas = Scroller->YPos >= Scroller->YRange;
+  Scroller->SetRange(Scroller->XRange, plage);
+  if (enBas) Scroller->ScrollTo(Scroller->XPos, plage);
+  // The bottom edge moved in chart coordinates: everything is drawn elsewhere.
+  Invalidate(true);
+}
 
 TEntree* TFenProg::GetEntree(int rang) const {
   TImage* im = pListeImage ? static_cast<TImage*>(pListeImage->GetPt(rang)) : nullptr;
@@ -328,6 +382,8 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   PourChaque<TLot>(listeMatiere, [&](TLot* l) { l->Paint(dc, zone, impression); });
   // The selected lot stays visible over the lots it overlaps.
   if (!impression && pLotSelect) pLotSelect->Paint(dc, zone, impression);
+  PaintConflits(dc, zone);
+  PourChaque<TLotProd>(listeProd, [&](TLotProd* l) { l->PaintRealise(dc, zone, tProg); });
 
   Pen.Select(dc, NOIR);
   dc.MoveTo(70, ya);
@@ -336,30 +392,27 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   dc.SetTextColor(TabCouleur[NOIR]);
   Texte(dc, 60, b - 40, TA_RIGHT | TA_BOTTOM, "minutes");
   Texte(dc, 60, b - 20, TA_RIGHT | TA_TOP, "jours");
-  for (int m = 0; m <= FIN_AXE; m += 10) {
-    const int x = XTemps(m);
-    if (m % 480 == 0) {
-      Marque(dc, x, ya, ya + 6, impression);
-      std::snprintf(texte, sizeof texte, "%d", m / 480);
-      Texte(dc, x, b - 20, TA_CENTER | TA_TOP, texte);
-    }
-    if (m % 100 == 0) {
-      Marque(dc, x, ya - 3, ya, impression);
-      for (int yy = b - Y_PREMIERE_LIGNE; yy > zone.top; yy -= PAS_LIGNE) Marque(dc, x, yy, yy, impression);
-    }
-    if (m % 500 == 0) {
-      Marque(dc, x, b - 36, b - 34, impression);
-      if (m != 0) {
-        std::snprintf(texte, sizeof texte, "%d", m);
-        Texte(dc, x, b - 40, TA_CENTER | TA_BOTTOM, texte);
-      }
-    }
-  }
+  EchelleTemps(
+      dc, XTemps(0), ya, [&](int x, int y0, int y1) { Marque(dc, x, y0, y1, impression); },
+      [&](int x) {
+        for (int yy = b - Y_PREMIERE_LIGNE; yy > zone.top; yy -= PAS_LIGNE) Marque(dc, x, yy, yy, impression);
+      });
   dc.SetTextAlign(TA_LEFT | TA_TOP);
 }
 
+void TFenProg::PaintConflits(TDC& dc, const RECT& zone) {
+  for (const ConflitMachine& c : ConflitsMachine(listeProd)) {
+    const int y = zone.bottom - c.premier->GetYLigne();
+    const int x0 = XTemps(c.debut);
+    dc.FillRect(RECT{x0, y - 17, std::max(XTemps(c.fin), x0 + 2), y - 15}, Brush.Get(ROUGE));
+  }
+}
+
 // The paint pass has already shifted the origin by the scroll offset: chart coordinates.
-void TFenProg::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect(), 0); }
+void TFenProg::Paint(TDC& dc, bool, const RECT&) {
+  const RECT rc = GetClientRect();
+  Print(dc, RECT{rc.left, rc.top, rc.right, GetBas()}, 0);
+}
 
 // ---- Mouse, cursor, size ----------------------------------------------------------------------------
 
@@ -384,6 +437,7 @@ TEvent* TFenProg::EventContrainte(const LotStruct* ls, TLot* contrainte) {
 void TFenProg::Applique(TLot* lot, LotStruct* ls, TEvent* nouveau) {
   Modifie(lot, ls, nouveau);
   MessageSelect();
+  SignaleConflit(lot);
   Invalidate(true);
 }
 
@@ -407,6 +461,7 @@ void TFenProg::ClicContrainte(int x, int y) {
   if (!ev) return;
   if (creation) {
     pLotSelect = ConstruitLot(pLotStruct, ev);
+    SignaleConflit(pLotSelect);
     Invalidate(true);
     return;
   }
@@ -418,7 +473,7 @@ void TFenProg::ClicContrainte(int x, int y) {
 void TFenProg::WMLButtonDown(int mx, int my, unsigned) {
   if (Parent) Parent->BringWindowToTop();
   RendFocus();
-  const int x = GetDecalage() + mx, y = my;
+  const int x = GetDecalage() + mx, y = GetDecalageY() + my;
   switch (etat) {
     case SELECTION:
       ChangeSelection(PtInLot(x, y));
@@ -435,7 +490,7 @@ void TFenProg::WMLButtonDown(int mx, int my, unsigned) {
 
 void TFenProg::WMRButtonDown(int mx, int my, unsigned) {
   if (etat != SELECTION) return;
-  TLot* lot = PtInLot(GetDecalage() + mx, my);
+  TLot* lot = PtInLot(GetDecalage() + mx, GetDecalageY() + my);
   if (!lot) return;
   ChangeSelection(lot);
   MessageSelect();
@@ -446,7 +501,7 @@ void TFenProg::WMRButtonDown(int mx, int my, unsigned) {
 
 void TFenProg::WMLButtonDblClk(int mx, int my, unsigned) {
   if (etat != SELECTION) return;
-  ChangeSelection(PtInLot(GetDecalage() + mx, my));
+  ChangeSelection(PtInLot(GetDecalage() + mx, GetDecalageY() + my));
   if (pLotSelect) Modif();
   RendFocus();
 }
@@ -458,7 +513,8 @@ bool TFenProg::WMSetCursor() {
 
 void TFenProg::WMSize(int, int w, int) {
   // A window as wide as the chart does not scroll.
-  if (Scroller) Scroller->SetRange((int32_t)(LARGEUR_GRAPHIQUE - w) / 5, 0);
+  if (Scroller) Scroller->SetRange((int32_t)(LARGEUR_GRAPHIQUE - w) / 5, Scroller->YRange);
+  MisAJourDefilement();
 }
 
 // ---- Modification through the lot dialogs -------------------------------------------------------------

@@ -60,6 +60,11 @@ class TFenProg : public TWindow {
   // Opens the dialog of the selected lot and applies it, at once or after a click on the new
   // constraint lot.
   void Modif();
+  // The first conflict of machine among the planned production lots, the one of `lot` first,
+  // goes to the status line; false when there is none.
+  bool SignaleConflit(TLot* lot);
+  // Minute of the programme's last minute in this run, -1 before the run (or after a reset).
+  int GetTProg() const { return tProg; }
   void SetEtatProg(int e) { etat = (int16_t)e; }
   int GetEtatProg() const { return etat; }
 
@@ -70,6 +75,14 @@ class TFenProg : public TWindow {
   TLot* PtInLot(int x, int y);
   // Horizontal scroll offset in pixels.
   int GetDecalage() const;
+  // Vertical scroll offset in pixels, and the chart's bottom edge in chart coordinates: the
+  // client area's, or lower when the rows are taller than the window (they scroll into view).
+  int GetDecalageY() const;
+  int GetBas() const;
+  // Height the rows need above the bottom edge: the highest baseline with its bars and label.
+  int HauteurLignes() const;
+  // The vertical range after a change of size or of rows; the view keeps to the bottom edge.
+  void MisAJourDefilement();
 
   // The chart, in chart coordinates, with its bottom edge at zone.bottom; impression 1 for the
   // printer (sizes in the labels, no selection mark, marks drawn with the pen).
@@ -139,6 +152,9 @@ class TFenProg : public TWindow {
   // The lot whose modification waits for its constraint lot: the next and previous buttons may
   // move the selection meanwhile.
   TLot* pLotModif = nullptr;
+  int16_t tProg = -1;
+  // The conflicts of machine, red above the overlapping spans of the bars.
+  void PaintConflits(TDC& dc, const RECT& zone);
 };
 
 class TFenMereProg : public TWindow {

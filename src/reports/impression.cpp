@@ -1,5 +1,7 @@
 #include "reports/impression.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/image.h"
@@ -28,12 +30,18 @@ void TitrePage(TDC& dc, int largeur, int hauteur, const std::string& titre) {
 }
 
 void PageAtelier(const char* nomFichier, TListeImage& images, TListeLiaison& liaisons, TDC& dc) {
-  MappePage(dc, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER);
+  // A workshop that reaches beyond 800 x 600 gets a larger logical page, in the same proportions,
+  // so that it fits the sheet and stays clear of the title below.
+  const RECT e = EtendueAtelier(images, liaisons);
+  const double l0 = LARGEUR_PAGE_ATELIER, h0 = HAUTEUR_PAGE_ATELIER;
+  const double echelle = std::max({1.0, e.right / l0, e.bottom / h0});
+  const int largeur = (int)std::ceil(l0 * echelle), hauteur = (int)std::ceil(h0 * echelle);
+  MappePage(dc, largeur, hauteur);
   Brush.Select(dc, GRIS_CLAIR);
-  dc.Rectangle(0, 0, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER);
+  dc.Rectangle(0, 0, largeur, hauteur);
   char titre[160];
   std::snprintf(titre, sizeof titre, "Atelier : %s", nomFichier);
-  TitrePage(dc, LARGEUR_PAGE_ATELIER, HAUTEUR_PAGE_ATELIER, titre);
+  TitrePage(dc, largeur, hauteur, titre);
   // Parameters rather than running values, no connection points; links over the stations.
   for (int i = 0; i < images.nbNoeud(); ++i) static_cast<TImage*>(images.GetPt(i))->PaintImage(dc, 0, 1);
   for (int i = 0; i < liaisons.nbNoeud(); ++i) static_cast<TLiaison*>(liaisons.GetPt(i))->PaintLiaison(dc, 1);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include "engine/tresor.h"
+#include "foundation/echelle.h"
 #include "foundation/outil.h"
 #include "reports/impression.h"
 
@@ -155,24 +156,17 @@ void TFenHisto::Print(TDC& dc, const RECT& r, int impression) {
   dc.LineTo(1010, axe);
   dc.SetTextAlign(TA_RIGHT | TA_TOP);
   dc.TextOut(40, axe + 10, "jours");
-  for (int m = 0; m <= 4800; m += 10) {
-    const int x = m / 5 + 50;
-    if (m % 480 == 0) {
-      for (int y = axe; y <= axe + 6; ++y) point(x, y);
-      Texte(dc, x, axe + 10, TA_CENTER | TA_TOP, "%ld", m / 480);
-    }
-    if (m % 100 == 0) {
-      for (int y = axe; y >= axe - 3; --y) point(x, y);
-      for (int y = axe; y > 0; y -= pas) {
-        point(x, y);
-        if (pas == 0) break;
-      }
-    }
-    if (m % 500 == 0) {
-      for (int y = axe - 4; y >= axe - 6; --y) point(x, y);
-      if (m != 0) Texte(dc, x, axe - 10, TA_CENTER | TA_BOTTOM, "%ld", m);
-    }
-  }
+  EchelleTemps(
+      dc, 50, axe,
+      [&](int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y) point(x, y);
+      },
+      [&](int x) {
+        for (int y = axe; y > 0; y -= pas) {
+          point(x, y);
+          if (pas == 0) break;
+        }
+      });
   dc.SetTextAlign(alignement);
 }
 

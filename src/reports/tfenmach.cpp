@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/image.h"
+#include "foundation/echelle.h"
 #include "engine/poste.h"
 #include "platform/metrics.h"
 
@@ -202,29 +203,10 @@ void TFenMach::Print(TDC& dc, const RECT& r, int impression) {
       for (int y = y0; y <= y1; ++y) dc.SetPixel(x, y, noir);
     }
   };
-  char texte[16];
-  for (int m = 0; m <= 4800; m += 10) {
-    const int x = m / 5 + X_ORIGINE;
-    if (m % 480 == 0) {
-      trait(x, axe, axe + 6);
-      std::snprintf(texte, sizeof texte, "%d", m / 480);
-      dc.SetTextAlign(TA_CENTER | TA_TOP);
-      dc.TextOut(x, bas - 20, texte);
-    }
-    if (m % 100 == 0) {
-      trait(x, axe - 3, axe);
-      // A dot on every row's baseline, machines or not, up to the top.
-      for (int y = BaseLigne(bas, 0); y > 0; y -= 44) trait(x, y, y);
-    }
-    if (m % 500 == 0) {
-      trait(x, axe - 6, axe - 4);
-      if (m != 0) {
-        std::snprintf(texte, sizeof texte, "%d", m);
-        dc.SetTextAlign(TA_CENTER | TA_BOTTOM);
-        dc.TextOut(x, bas - 40, texte);
-      }
-    }
-  }
+  EchelleTemps(dc, X_ORIGINE, axe, trait, [&](int x) {
+    // A dot on every row's baseline, machines or not, up to the top.
+    for (int y = BaseLigne(bas, 0); y > 0; y -= 44) trait(x, y, y);
+  });
   dc.SetTextAlign(ancienAlignement);
   dc.SetTextColor(ancienneCouleur);
 }

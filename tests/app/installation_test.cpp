@@ -55,6 +55,7 @@ std::set<QString> FichiersAttendus() {
       "usr/share/man/man1/kav-etudiant.1.gz",
       "usr/share/kav/examples/atelier.kav",
       "usr/share/kav/examples/atelier.prg",
+      "usr/share/kav/examples/atelier.jeu",
       "usr/share/doc/kav/README.md",
   };
   for (int t : kTailles) {

@@ -57,6 +57,13 @@ TEST(LigneDeCommande, BatchEtSesOptions) {
   EXPECT_FALSE(defaut.l.batch.json);
   EXPECT_EQ(defaut.l.batch.paralleles, 0);
   EXPECT_TRUE(defaut.l.batch.programmes.empty());
+  EXPECT_TRUE(defaut.l.batch.jeux.empty());
+  EXPECT_FALSE(defaut.l.batch.classement);
+
+  Lu jeux = Lit({"--batch", "a.kav", "--jeu", "x.jeu", "--classement", "--jeu", "y.jeu"});
+  ASSERT_EQ(jeux.code, 0) << jeux.message;
+  EXPECT_EQ(jeux.l.batch.jeux, (std::vector<std::string>{"x.jeu", "y.jeu"}));
+  EXPECT_TRUE(jeux.l.batch.classement);
 }
 
 TEST(LigneDeCommande, Fenetre) {
@@ -104,6 +111,10 @@ TEST(LigneDeCommande, ErreursEnFrancais) {
       {{"--capture", "x.png"}, "--capture s'emploie avec --fermer-apres"},
       {{"--fermer-apres", "-5"}, "--fermer-apres : durée en millisecondes attendue, pas « -5 »"},
       {{"a.kav", "b.prg", "c.prg"}, "trop de fichiers : un atelier et son programme au plus"},
+      {{"--batch", "a.kav", "--jeu", "x.jeu", "--programme", "p.prg"},
+       "--jeu et --programme ne vont pas ensemble : une commande rejoue des parties ou lance des programmes"},
+      {{"--jeu", "x.jeu"}, "--jeu ne s'emploie qu'avec --batch FICHIER.kav"},
+      {{"--batch", "a.kav", "--classement=1"}, "--classement ne prend pas de valeur"},
   };
   for (auto& c : cas) {
     Lu r = Lit(c.args);
@@ -212,4 +223,18 @@ TEST(FichierSeul, AtelierSeulOuFichierQuelconque) {
   EXPECT_FALSE(OuvreFichierSeul(a.fen(), KAV_SOURCE_DIR "/README.md"));
   ASSERT_EQ(a.ui().boxes.size(), 1u);
   EXPECT_EQ(std::string(a.fen().nomFichier), KAV_SOURCE_DIR "/examples/atelier.kav");
+}
+
+// The program given the example's programme alone, as a double click in the file manager does.
+TEST(FichierSeul, LeProgrammeOuvreSonAtelier) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(KAV_BINARY, {KAV_SOURCE_DIR "/examples/atelier.prg", "--fermer-apres", "500"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(out.startsWith("V.U.Z. - [" KAV_SOURCE_DIR "/examples/atelier.kav]")) << out.toStdString();
+  EXPECT_TRUE(out.contains("Programmation  - [" KAV_SOURCE_DIR "/examples/atelier.prg]")) << out.toStdString();
 }

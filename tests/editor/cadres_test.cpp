@@ -150,3 +150,16 @@ TEST(Cadres, ConfigurationEtOptionsAuBoutDeLaBarreDeMenus) {
   // Between them and the left-hand popups, the empty middle of the bar.
   EXPECT_GT(places["&Configuration"].left() - places["&Programmation"].right(), barre->width() / 4);
 }
+
+// The treasury's lines fill its 92-pixel client area in the old font: the face standing for it
+// must not be wider.
+TEST(Cadres, LesMontantsDeLaTresorerieTiennentDansSaFenetre) {
+  Atelier a;
+  const int largeur = a.tresor().GetClientRect().right;
+  ASSERT_EQ(largeur, 92);
+  TBitmap b(200, 20);
+  TDC dc(b);
+  dc.SelectObject(GetStockFont(ANSI_VAR_FONT));
+  for (const char* t : {"Trésorerie : 20000", "Trésorerie : -25536", "Dépenses   : 9000"})
+    EXPECT_LE(5 + dc.GetTextExtent(t).cx, largeur) << t;
+}

@@ -114,4 +114,10 @@ TEST(CommandesFichier, EnregistrerSurUnDossierEstRefuseSansQuestion) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(dossier));
   EXPECT_EQ(a.fen().GetCaption(), "V.U.Z.");
+  // Nor is a folder opened as a workshop.
+  a.ui().QueueFileName(dossier);
+  a.fen().WMCommand(30, 0);
+  ASSERT_EQ(a.ui().boxes.size(), 3u);
+  EXPECT_EQ(a.ui().boxes[2].text, "Fichier inexistant");
+  EXPECT_EQ(a.fen().listeImage.nbNoeud(), 1);
 }

@@ -1,11 +1,15 @@
 // The workshop editor in teacher mode, through the main window's mouse and key handlers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollBar>
 #include <ctime>
 
 #include "editor/bdmodale.h"
 #include "editor/edition.h"
+#include "platform/qt_peer.h"
 #include "programme/tfenprog.h"
+#include "reports/tfenhist.h"
 #include "support/atelier.h"
 
 namespace {
@@ -531,11 +535,17 @@ TEST(EditionHorsModeProf, CreerPosteEtSortieMaxiPassentEnModeProf) {
   Atelier a;
   TFenPrinc& f = a.fen();
   ASSERT_EQ(f.prof, 0);
+  // The keys were another window's: Escape must reach the workshop while the station waits.
+  f.Show(SW_SHOWNORMAL);
+  QApplication::setActiveWindow(f.peer->frame);
+  f.pFenHisto->SetFocus();
+  ASSERT_FALSE(f.HasFocus());
   a.ui().QueueDialog([](TDialog& d) {
     d.Notify(IDOK, BN_CLICKED);
     return IDOK;
   });
   f.WMCommand(32, 0);
+  EXPECT_TRUE(f.HasFocus());
   EXPECT_EQ(f.prof, 1);
   EXPECT_TRUE(f.GetMenu()->IsChecked(42));
   EXPECT_EQ(f.etat, POSE_POSTE);
@@ -597,4 +607,51 @@ TEST_F(Edition, EchapEtAnnulerNeLaissentNiPoseNiCadre) {
   ASSERT_EQ(a.ui().dialogsSeen.back().name, "SAISIE_OPER");
   EXPECT_EQ(f().etat, REPOS);
   EXPECT_EQ(cadres(), 0);
+}
+
+// Stations beyond the visible area: the workshop gets scroll bars that reach them; drawing,
+// invalidation and clicks follow the scroll position. Without such stations there are no bars.
+TEST_F(Edition, AtelierDefileJusquAuxPostesHorsDeLaZoneVisible) {
+  f().Show(SW_SHOWNORMAL);
+  QScrollBar* hbar = f().peer->box->hbar;
+  QScrollBar* vbar = f().peer->box->vbar;
+  a.AjouteEntree("E", 10, 20, 100);
+  f().MisAJourDefilement();
+  EXPECT_EQ(f().Scroller->XRange, 0);
+  EXPECT_EQ(f().Scroller->YRange, 0);
+  EXPECT_FALSE(hbar->isVisible());
+  EXPECT_FALSE(vbar->isVisible());
+  // Without bars the drawing takes the whole area.
+  EXPECT_EQ(f().GetClientRect().right, f().peer->box->width());
+  EXPECT_EQ(f().GetClientRect().bottom, f().peer->box->height());
+
+  const RECT rc = f().GetClientRect();
+  TPoste* loin = a.AjouteOperation("Loin", 1, 2, 3, rc.right + 300, rc.bottom + 200);
+  const RECT r = loin->GetImageRect();
+  EXPECT_TRUE(hbar->isVisible());
+  EXPECT_TRUE(vbar->isVisible());
+  const RECT vu = f().GetClientRect();  // less the bars
+  EXPECT_GE(f().Scroller->XRange, r.right - vu.right);
+  EXPECT_GE(f().Scroller->YRange, r.bottom - vu.bottom);
+  f().Scroller->ScrollTo(f().Scroller->XRange, f().Scroller->YRange);
+  const int dx = f().Scroller->XPos, dy = f().Scroller->YPos;
+  TBitmap& surface = a.Peint();
+  const COLORREF sol = TabCouleur[GRIS_CLAIR];
+  auto encre = [&] {
+    int n = 0;
+    for (int y = r.top - dy; y < r.bottom - dy; ++y)
+      for (int x = r.left - dx; x < r.right - dx; ++x) n += surface.GetPixel(x, y) != sol;
+    return n;
+  };
+  EXPECT_GT(encre(), 100);  // the station, at its place less the scroll offset
+  // A click where it shows selects it; Delete takes it away and its place is repainted.
+  Clic((r.left + r.right) / 2 - dx, (r.top + r.bottom) / 2 - dy);
+  ASSERT_EQ(f().etat, POSTE_SELECT);
+  EXPECT_EQ(f().pImageSel, loin);
+  f().WMKeyUp(VK_DELETE);
+  ASSERT_EQ(f().listeImage.nbNoeud(), 1);
+  f().UpdateWindow();
+  EXPECT_EQ(encre(), 0);
+  EXPECT_FALSE(hbar->isVisible());
+  EXPECT_FALSE(vbar->isVisible());
 }

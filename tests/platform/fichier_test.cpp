@@ -234,6 +234,22 @@ TEST_F(Sauvegarde, DisquePleinEtLectureSeule) {
             "lecture seule|ancien");
 }
 
+// Reading takes regular files only: a folder used to throw from the standard stream, a pipe
+// would wait for a writer forever.
+TEST_F(Sauvegarde, LectureDUnFichierOrdinaireSeulement) {
+  fs::create_directory(dossier / "rep.kav");
+  ASSERT_EQ(::mkfifo((dossier / "tube.kav").c_str(), 0644), 0);
+  Ecrit(dossier / "lecture.kav", std::string("KAV\0", 4));
+  fs::permissions(dossier / "lecture.kav", fs::perms::owner_read);
+  TFicLecture f;
+  EXPECT_FALSE(f.Ouvre((dossier / "rep.kav").string()));
+  EXPECT_FALSE(f.Ouvre((dossier / "tube.kav").string()));
+  EXPECT_FALSE(f.Ouvre((dossier / "absent.kav").string()));
+  ASSERT_TRUE(f.Ouvre((dossier / "lecture.kav").string()));
+  EXPECT_EQ(f.Taille(), 4u);
+  EXPECT_EQ(f.data[0], 'K');
+}
+
 TEST(RaisonErreurFichier, EnFrancais) {
   const std::pair<int, const char*> cas[] = {
       {EACCES, "permission refusée"},

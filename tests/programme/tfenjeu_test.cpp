@@ -108,7 +108,12 @@ TEST_F(FenJeuTest, SuitLeRejeu) {
   EXPECT_EQ(fj().Prochaine(), 3);
   EXPECT_EQ(FondLigne(3), TabCouleur[JAUNE]);
   EXPECT_EQ(FondLigne(0), TabCouleur[BLANC]);
+  // Minutes that replay nothing leave the window as it is.
+  fj().UpdateWindow();
+  a.JusquA(39);
+  EXPECT_FALSE(fj().HasPendingPaint());
   a.JusquA(40);
+  EXPECT_TRUE(fj().HasPendingPaint());
   EXPECT_EQ(fj().Prochaine(), 4);
   a.JusquA(120);
   EXPECT_EQ(fj().Prochaine(), -1);

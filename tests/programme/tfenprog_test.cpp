@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <vector>
 
 #include "clock/fentemps.h"
@@ -465,4 +466,40 @@ TEST_F(FenProgTest, SuppressionApresDialogueOuvertParClicDroitOuDoubleClic) {
     prog().InitProg();
     a.ui().Clear();
   }
+}
+
+// Rows taller than the chart window: a vertical bar reaches them, the rows stay measured from the
+// chart's bottom edge, which starts in view; the horizontal scroll keeps its range and unit.
+TEST_F(FenProgTest, DefilementVerticalQuandLesLignesDepassent) {
+  TLot* m = AInstant(prog(), RecMatiere(acier, 3), 500);  // diamond on the entry's row, 162
+  prog().MisAJourDefilement();
+  QScrollBar* vbar = prog().peer->box->vbar;
+  ASSERT_NE(vbar, nullptr);
+  EXPECT_EQ(prog().Scroller->YRange, 0);
+  EXPECT_FALSE(vbar->isVisible());
+  EXPECT_EQ(prog().GetBas(), Bas());
+
+  mere().MoveWindow(0, 0, 600, 150, true);
+  const int h = Bas(), w = prog().GetClientRect().right;
+  ASSERT_LT(h, 162 + 24);
+  EXPECT_TRUE(vbar->isVisible());
+  EXPECT_GT(prog().Scroller->YRange, 0);
+  EXPECT_EQ(prog().Scroller->YPos, prog().Scroller->YRange);  // the time axis in view
+  EXPECT_EQ(prog().Scroller->XUnit, 5);
+  EXPECT_EQ(prog().Scroller->XRange, (1050 - w) / 5);
+  TBitmap& s = Peint();
+  for (int x = 80; x < 200; ++x) EXPECT_EQ(s.GetPixel(x, h - 30), NOIR_) << x;  // time axis
+
+  // Up to the top: the entry's row comes into view; its lot is drawn and clicked there.
+  prog().Scroller->ScrollTo(0, 0);
+  const int ym = prog().GetBas() - 162 - prog().GetDecalageY();
+  ASSERT_GT(ym - 14, 0);
+  Peint();
+  EXPECT_EQ(s.GetPixel(170, ym - 7), TabCouleur[VERT]);
+  prog().WMLButtonDown(170, ym - 7, 0);
+  EXPECT_EQ(prog().pLotSelect, m);
+  // Every row fits again: no vertical bar.
+  mere().MoveWindow(0, 0, 600, 400, true);
+  EXPECT_EQ(prog().Scroller->YRange, 0);
+  EXPECT_FALSE(vbar->isVisible());
 }

@@ -405,8 +405,8 @@ TEST_F(ProgTest, DessinEtZonesDesLots) {
   p->Paint(dc, zone, 0);
   EXPECT_EQ(bmp.GetPixel(92, y - 8), bleu);
 
-  // Hit boxes in chart coordinates, from the window's bottom edge.
-  const int b = prog().GetClientRect().bottom;
+  // Hit boxes in chart coordinates, from the chart's bottom edge.
+  const int b = prog().GetBas();  // the chart's bottom edge, below the window's when scrolled
   EXPECT_EQ(prog().PtInLot(90, b - 74 - 14), p);
   EXPECT_EQ(prog().PtInLot(103, b - 75), p);
   EXPECT_EQ(prog().PtInLot(104, b - 75), nullptr);

@@ -295,3 +295,32 @@ TEST_F(Impression, ImprimanteParDefaut) {
 }
 
 }  // namespace
+
+// A workshop beyond 800 x 600 is fitted to the sheet, in its proportions: its stations stay on
+// the grey page, clear of the title below it.
+TEST_F(Impression, AtelierPlusGrandQueLaPageRamene) {
+  TextesImprimes textes;
+  at.AjouteEntree("Loin", 10, 1500, 900);  // 40 x 30 or so, far beyond the page
+  auto page = TImprimante::SurImage(3300, 2400, 280, 203);
+  PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(), page->DC());
+  page->Termine();
+  const TBitmap b = page->Page();
+  const int gauche = 220, haut = 220, droite = 220 + 2640, bas = 220 + 1650;
+  const TTextDrawn* nom = textes.Cherche("10 FF");  // the entry's price, in teacher display
+  ASSERT_NE(nom, nullptr);
+  EXPECT_GE(nom->box.left, gauche);
+  EXPECT_LE(nom->box.right, droite);
+  EXPECT_LE(nom->box.bottom, bas);
+  const TTextDrawn* titre = textes.Cherche("Atelier : ");
+  ASSERT_NE(titre, nullptr);
+  EXPECT_GE(titre->box.top, nom->box.bottom);
+  EXPECT_EQ(titre->box.top, bas);
+  // The page keeps its frame on the sheet: grey inside, white outside.
+  EXPECT_EQ(b.GetPixel(gauche + 10, haut + 10), TabCouleur[GRIS_CLAIR]);
+  EXPECT_EQ(b.GetPixel(droite + 3, (haut + bas) / 2), RGB(255, 255, 255));
+  // The station's own picture is on the sheet, at its place scaled: right part of the page.
+  int vert = 0;
+  for (int y = haut; y < bas; ++y)
+    for (int x = gauche + 2640 / 2; x < droite; ++x) vert += b.GetPixel(x, y) == TabCouleur[VERT];
+  EXPECT_GT(vert, 100);
+}

@@ -2,6 +2,7 @@
 // message or loaded into a workshop that runs and saves; nothing crashes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "editor/fichier.h"
@@ -76,4 +77,32 @@ TEST(FichiersAlteres, ProgrammeRefuseOuUtilisable) {
   }
   EXPECT_GT(refuses, 0);
   EXPECT_GT(acceptes, 0);
+}
+
+// A play ends with a checksum of everything before it: every changed file is refused, before the
+// play in memory is touched.
+TEST(FichiersAlteres, PartieToujoursRefusee) {
+  Atelier a;
+  MessageFichier m;
+  ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+  const std::vector<uint8_t> sain = Octets(KAV_SOURCE_DIR "/examples/atelier.jeu");
+  std::string message;
+  ASSERT_EQ(a.fen().ChargeJeu(KAV_SOURCE_DIR "/examples/atelier.jeu", message, [] { return true; }), 1) << message;
+  const int nb = a.fen().GetPerroquet()->nbNoeud();
+  std::mt19937 gen(2468);
+  int changes = 0;
+  const std::string chemin = (std::filesystem::temp_directory_path() / "kav_altere.jeu").string();
+  for (int essai = 0; essai < 400; ++essai) {
+    const std::vector<uint8_t> v = Altere(sain, gen);
+    if (v == sain) continue;  // the same value written back
+    ++changes;
+    TFicEcriture e;
+    e.data = v;
+    ASSERT_TRUE(e.SauveAtomique(chemin));
+    EXPECT_EQ(a.fen().ChargeJeu(chemin, message, [] { return true; }), -1);
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), nb);
+  }
+  EXPECT_GT(changes, 350);
+  std::filesystem::remove(chemin);
 }

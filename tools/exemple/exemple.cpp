@@ -111,13 +111,14 @@ int main(int argc, char** argv) {
   principale.DimensionneFenMach();
   principale.idAtelier = 4242;
 
-  // The default layout: reports along the top and the bottom, the workshop in between.
+  // The default layout: reports along the top and the bottom, the workshop in between, the
+  // programme to the right of the exits, tall enough for its four machine and two entry rows.
   principale.pFenTemps->MoveWindow(5, 5, 200, 130);
   principale.pFenTresor->MoveWindow(207, 5, 180, 130);
   principale.pFenMereBilan->MoveWindow(389, 5, 338, 130);
   principale.pFenMach->MoveWindow(5, 392, 400, 270);
-  principale.pFenHisto->MoveWindow(407, 392, 300, 270);
-  principale.pFenMereProg->MoveWindow(709, 392, 310, 270);
+  principale.pFenHisto->MoveWindow(407, 392, 346, 300);
+  principale.pFenMereProg->MoveWindow(757, 250, 262, 445);
 
   std::string dossier = argv[1];
   MessageFichier m;

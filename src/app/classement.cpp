@@ -1,0 +1,112 @@
+#include "app/classement.h"
+#include "app/texte.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/menu.h"
+#include "engine/poste.h"
+#include "engine/tresor.h"
+#include "reports/tfenmach.h"
+
+ResumeRun ResumeDuRun(TFenPrinc& fen, const std::string& fichier, bool faillite) {
+  ResumeRun r;
+  r.fichier = fichier;
+  r.faillite = faillite;
+  TresorStruct t{};
+  fen.pFenTresor->GetTresorStruct(t);
+  r.tresor = t.tresor;
+  PourChaque<TImage>(fen.listeImage, [&](TImage* im) {
+    if (auto* s = dynamic_cast<TSortie*>(im)) r.piecesVendues += s->GetNbVendues();
+  });
+  for (int i = 0; i < fen.pFenMach->GetNbMachine(); ++i) {
+    const TMachine* m = fen.pFenMach->GetMachine(i);
+    for (int minute = 0; minute < TMachine::NB_MINUTES; ++minute) r.chargeMachines += m->GetOccup(minute) != 0;
+  }
+  return r;
+}
+
+std::vector<LigneClassement> Classe(std::vector<ResumeRun> runs) {
+  std::stable_sort(runs.begin(), runs.end(), [](const ResumeRun& a, const ResumeRun& b) {
+    if (a.refuse != b.refuse) return b.refuse;
+    if (a.refuse) return a.fichier < b.fichier;
+    if (a.tresor != b.tresor) return a.tresor > b.tresor;
+    if (a.piecesVendues != b.piecesVendues) return a.piecesVendues > b.piecesVendues;
+    return a.fichier < b.fichier;
+  });
+  std::vector<LigneClassement> lignes;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    LigneClassement l{0, runs[i]};
+    if (!runs[i].refuse) {
+      const bool exAequo = i > 0 && !runs[i - 1].refuse && runs[i - 1].tresor == runs[i].tresor &&
+                           runs[i - 1].piecesVendues == runs[i].piecesVendues;
+      l.rang = exAequo ? lignes.back().rang : (int)i + 1;
+    }
+    lignes.push_back(std::move(l));
+  }
+  return lignes;
+}
+
+std::string TexteClassement(const std::vector<LigneClassement>& lignes) {
+  size_t large = 7;
+  for (const auto& l : lignes) large = std::max(large, l.run.fichier.size());
+  auto rangee = [&](const std::string& rang, const std::string& fichier, const std::string& tresor,
+                    const std::string& faillite, const std::string& pieces, const std::string& charge) {
+    return Cadre(rang, 4, true) + "  " + Cadre(fichier, large, false) + "  " + Cadre(tresor, 11, true) + "  " +
+           Cadre(faillite, 8, false) + "  " + Cadre(pieces, 14, true) + "  " + Cadre(charge, 20, true) + "\n";
+  };
+  std::string o = "=== Classement (trésorerie finale, puis pièces vendues, puis nom)\n";
+  o += rangee("Rang", "Fichier", "Trésorerie", "Faillite", "Pièces vendues", "Charge machines (mn)");
+  for (const auto& l : lignes) {
+    if (l.run.refuse) {
+      o += rangee("-", l.run.fichier, "", "refusé", "", "");
+      continue;
+    }
+    o += rangee(std::to_string(l.rang), l.run.fichier, std::to_string(l.run.tresor), l.run.faillite ? "oui" : "non",
+                std::to_string(l.run.piecesVendues), std::to_string(l.run.chargeMachines));
+  }
+  return o;
+}
+
+std::string JsonClassement(const std::vector<LigneClassement>& lignes) {
+  QJsonArray classes, refuses;
+  for (const auto& l : lignes) {
+    const QString fichier = QString::fromStdString(l.run.fichier);
+    if (l.run.refuse) {
+      refuses.append(QJsonObject{{"fichier", fichier}, {"message", QString::fromStdString(l.run.message)}});
+      continue;
+    }
+    classes.append(QJsonObject{{"rang", l.rang},
+                               {"fichier", fichier},
+                               {"tresor", l.run.tresor},
+                               {"faillite", l.run.faillite},
+                               {"piecesVendues", l.run.piecesVendues},
+                               {"chargeMachines", l.run.chargeMachines}});
+  }
+  QJsonObject o{{"classement", classes}, {"refuses", refuses}};
+  return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() + "\n";
+}
+
+std::string CsvClassement(const std::vector<LigneClassement>& lignes) {
+  // A field with a separator, a quote or a line break is quoted, its quotes doubled.
+  auto champ = [](const std::string& s) {
+    if (s.find_first_of(";\"\n\r") == std::string::npos) return s;
+    std::string r = "\"";
+    for (char c : s) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return r + "\"";
+  };
+  std::string o = "rang;fichier;tresor;faillite;pieces_vendues;charge_machines_mn\n";
+  for (const auto& l : lignes) {
+    if (l.run.refuse) {
+      o += ";" + champ(l.run.fichier) + ";;refusé;;\n";
+      continue;
+    }
+    o += std::to_string(l.rang) + ";" + champ(l.run.fichier) + ";" + std::to_string(l.run.tresor) + ";" +
+         (l.run.faillite ? "oui" : "non") + ";" + std::to_string(l.run.piecesVendues) + ";" +
+         std::to_string(l.run.chargeMachines) + "\n";
+  }
+  return o;
+}

@@ -1,0 +1,8 @@
+#include "engine/atelier.h"
+
+bool TAtelier::Contient(const TWindow*) const { return false; }
+void TAtelier::RAZPoste(int, TPoste*) {}
+void TAtelier::EnregistreLanceProd(TPoste*) {}
+void TAtelier::EnregistreMatiere(TEntree*, int) {}
+void TAtelier::EnregistreTransfertTout(TTransfert*) {}
+void TAtelier::EnregistreTransfert(TTransfert*, int) {}

@@ -1,0 +1,99 @@
+// The file dialogs of GetNomFic in the toolkit's windows, answered as a user would: the folder
+// they open in, their name field, their language and their questions.
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "editor/fichier.h"
+#include "platform/qt_ui.h"
+#include "platform/ui.h"
+#include "support/ui_script.h"
+
+namespace {
+
+// The program's own user for the time of a test; the user acts in `agit` once the file dialog
+// is open (it must close it).
+class UtilisateurReel : public ::testing::Test {
+ protected:
+  UtilisateurReel() { SetUi(&qt); }
+  ~UtilisateurReel() override { SetUi(&ScriptedUi()); }
+  void QuandOuvert(std::function<void(QFileDialog&)> agit) {
+    auto essai = std::make_shared<int>(0);
+    auto attend = std::make_shared<std::function<void()>>();
+    *attend = [agit, essai, attend] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) return agit(*d);
+      if (++*essai < 200) QTimer::singleShot(10, *attend);
+    };
+    QTimer::singleShot(0, *attend);
+  }
+  static QString Nom(QFileDialog& d) {
+    auto* e = d.findChild<QLineEdit*>("fileNameEdit");
+    return e ? e->text() : QString();
+  }
+  static void Choisit(QFileDialog& d, const QString& nom) {
+    if (auto* e = d.findChild<QLineEdit*>("fileNameEdit")) e->setText(nom);
+    static_cast<QDialog&>(d).accept();  // the Save or Open button
+  }
+  TQtUi qt;
+  QTemporaryDir tmp;
+};
+
+}  // namespace
+
+TEST_F(UtilisateurReel, LeNomRetenuDesigneLeMemeFichier) {
+  ASSERT_TRUE(QDir(tmp.path()).mkdir("files"));
+  const QString dossier = QDir(tmp.path()).absoluteFilePath("files");
+  std::string chemin, titre = "*.kav";
+  QuandOuvert([&](QFileDialog& d) { Choisit(d, dossier + "/ATELIER1.KAV"); });
+  ASSERT_EQ(GetNomFic(nullptr, 2, chemin, TITRE_DLG_SAUVER, titre, FILTRE_KAV), 1);
+  EXPECT_EQ(chemin, (dossier + "/ATELIER1.KAV").toStdString());
+  EXPECT_EQ(titre, "ATELIER1.KAV");
+  // Saving again: the dialog opens where the file is, with its name, and gives the same path.
+  QString ouvertDans, nom;
+  QuandOuvert([&](QFileDialog& d) {
+    ouvertDans = d.directory().absolutePath();
+    nom = Nom(d);
+    static_cast<QDialog&>(d).accept();  // the Save or Open button
+  });
+  ASSERT_EQ(GetNomFic(nullptr, 2, chemin, TITRE_DLG_SAUVER, titre, FILTRE_KAV), 1);
+  EXPECT_EQ(ouvertDans.toStdString(), dossier.toStdString());
+  EXPECT_EQ(nom.toStdString(), "ATELIER1.KAV");
+  EXPECT_EQ(chemin, (dossier + "/ATELIER1.KAV").toStdString());
+  // The programme dialogs too: they follow the last file chosen.
+  std::string cheminProg, titreProg = "*.prg";
+  QuandOuvert([&](QFileDialog& d) {
+    ouvertDans = d.directory().absolutePath();
+    d.reject();
+  });
+  EXPECT_EQ(GetNomFic(nullptr, 1, cheminProg, "Ouvrir un fichier programme", titreProg,
+                      "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|"),
+            2);
+  EXPECT_EQ(ouvertDans.toStdString(), dossier.toStdString());
+}
+
+TEST_F(UtilisateurReel, DialogueEnFrancaisQuiCommenceParLeMotifEtNeDemandeRien) {
+  std::string chemin, titre = "*.kav";
+  QString nom, voirDans;
+  bool confirme = true;
+  QuandOuvert([&](QFileDialog& d) {
+    nom = Nom(d);
+    if (auto* l = d.findChild<QLabel*>("lookInLabel")) voirDans = l->text();
+    confirme = !d.testOption(QFileDialog::DontConfirmOverwrite);
+    d.reject();
+  });
+  EXPECT_EQ(GetNomFic(nullptr, 2, chemin, TITRE_DLG_SAUVER, titre, FILTRE_KAV), 2);
+  EXPECT_EQ(nom.toStdString(), "*.kav");
+  EXPECT_EQ(voirDans.toStdString(), "Voir dans :");
+  // The type column of its list as well.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder").toStdString(), "Dossier");
+  // Only the program asks "Ecraser le fichier ?".
+  EXPECT_FALSE(confirme);
+}
