@@ -1,6 +1,5 @@
 #include "clock/fentemps.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -107,28 +106,45 @@ void TAffTemps::SetTempsPause(int t) {
 
 namespace {
 // Runs every minute: the texts are put together by hand, in buffers that keep their room.
-void AjouteEntier(std::string& s, int v) {
+char* Ecrit(char* p, int v) {
+  if (v < 0) {
+    *p++ = '-';
+    v = -v;
+  }
   char chiffres[12];
-  const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, v).ptr;
-  s.append(chiffres, fin);
+  int n = 0;
+  do {
+    chiffres[n++] = (char)('0' + v % 10);
+    v /= 10;
+  } while (v);
+  while (n) *p++ = chiffres[--n];
+  return p;
+}
+
+char* Ecrit(char* p, const char* texte) {
+  while (*texte) *p++ = *texte++;
+  return p;
 }
 }  // namespace
 
 void TAffTemps::AffTemps() {
   const int t = temps;
   static std::string texte;
-  texte.assign("Sem ");
-  AjouteEntier(texte, t / 2400 + 1);
-  texte += " - Jour ";
-  AjouteEntier(texte, (t / 480) % 5 + 1);
-  texte += "   -  ";
-  AjouteEntier(texte, (t / 60) % 8);
-  texte += " h ";
-  AjouteEntier(texte, t % 60);
+  char tampon[64];
+  char* p = Ecrit(tampon, "Sem ");
+  p = Ecrit(p, t / 2400 + 1);
+  p = Ecrit(p, " - Jour ");
+  p = Ecrit(p, (t / 480) % 5 + 1);
+  p = Ecrit(p, "   -  ");
+  p = Ecrit(p, (t / 60) % 8);
+  p = Ecrit(p, " h ");
+  p = Ecrit(p, t % 60);
+  texte.assign(tampon, p);
   if (Parent) Parent->SetCaption(texte);
-  texte.assign("Temps : ");
-  AjouteEntier(texte, t);
-  texte += " mn";
+  p = Ecrit(tampon, "Temps : ");
+  p = Ecrit(p, t);
+  p = Ecrit(p, " mn");
+  texte.assign(tampon, p);
   SetText(texte);
 }
 
@@ -282,7 +298,6 @@ void TFenTemps::RAZTemps() {
 }
 
 void TFenTemps::SetTemps(int t) { pAffTemps->SetTemps(t); }
-int TFenTemps::GetTemps() const { return pAffTemps->GetTemps(); }
 
 bool TFenTemps::Confirme(const char* texte, const char* titre) {
   return MessageBox(this, texte, titre, MB_ICONQUESTION | MB_OKCANCEL) == IDOK;

@@ -9,13 +9,7 @@ TListe::TListe() : pDebut(&debut), pFin(&fin), pCourant(&fin), nbElements(0) {
 
 TListe::~TListe() { Vide(); }
 
-TNoeud* TListe::Init() { return pCourant = pDebut->pSuivant; }
 TNoeud* TListe::VaFin() { return pCourant = pFin->pPrecedent; }
-
-TNoeud* TListe::Suivant() {
-  if (pCourant == pFin) return nullptr;
-  return pCourant = pCourant->pSuivant;
-}
 
 TNoeud* TListe::Suivant(TNoeud* n) {
   if (!Contient(n)) return nullptr;

@@ -17,12 +17,15 @@ class TListe {
   TListe(const TListe&) = delete;
   TListe& operator=(const TListe&) = delete;
 
-  TNoeud* Init();
+  TNoeud* Init() { return pCourant = pDebut->pSuivant; }
   TNoeud* VaFin();
   int IsFin() const { return pCourant == pFin; }
   int IsDebut() const { return pCourant == pDebut; }
   int IsVide() const { return nbElements == 0; }
-  TNoeud* Suivant();
+  TNoeud* Suivant() {
+    if (pCourant == pFin) return nullptr;
+    return pCourant = pCourant->pSuivant;
+  }
   TNoeud* Suivant(TNoeud* n);
   TNoeud* Precedent();
   TNoeud* Precedent(TNoeud* n);

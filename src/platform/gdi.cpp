@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 
 // ---- Pens and brushes ----
 
@@ -169,14 +172,20 @@ const TTexteRendu& TFontInstance::Rendu(const QString& s) const {
   r->binaire = true;
   for (int y = 0; y < m.height() && r->binaire; ++y) {
     const QRgb* ligne = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-    for (int x = 0; x < m.width(); ++x)
-      if (qAlpha(ligne[x]) != 0 && qAlpha(ligne[x]) != 255) {
+    for (int x = 0; x < m.width(); ++x) {
+      const int a = qAlpha(ligne[x]);
+      if (a != 0 && a != 255) {
         r->binaire = false;
         break;
       }
+      if (!a) continue;
+      int fin = x;
+      while (fin < m.width() && qAlpha(ligne[fin]) == 255) ++fin;
+      r->traits.push_back({(int16_t)(y - marge), (int16_t)(x - marge), (int16_t)(fin - marge)});
+      x = fin - 1;
+    }
   }
-  r->origine = QPoint(-marge, -marge);
-  r->masque = std::move(m);
+  if (!r->binaire) r->traits.clear();
   return **rendus.insert(s, std::move(r));
 }
 
@@ -234,14 +243,29 @@ bool TBitmap::SavePng(const std::string& path) const {
 std::unique_ptr<TBitmap> LoadBitmap(const char* name) {
   const char* const* xpm = name ? FindXpm(name) : nullptr;
   if (!xpm) return nullptr;
-  QImage picture(xpm);
-  if (picture.isNull()) return nullptr;
-  // Transparent pixels of the picture come out white, the windows' background.
-  auto bmp = std::make_unique<TBitmap>(picture.width(), picture.height(), RGB(255, 255, 255));
-  {
-    QPainter p(&ImageOf(*bmp));
-    p.drawImage(0, 0, picture);
+  if (SansAffichage()) {
+    // Nobody sees the picture: a blank bitmap of its size, read from the picture's header.
+    int w = 0, h = 0;
+    if (std::sscanf(xpm[0], "%d %d", &w, &h) != 2 || w <= 0 || h <= 0) return nullptr;
+    return std::make_unique<TBitmap>(w, h, RGB(255, 255, 255));
   }
+  // Each picture is read once: every station loads its template's. The bitmaps share the pixels
+  // until one of them is drawn on.
+  static std::map<const char* const*, QImage> lues;
+  auto it = lues.find(xpm);
+  if (it == lues.end()) {
+    QImage picture(xpm);
+    if (picture.isNull()) return nullptr;
+    // Transparent pixels of the picture come out white, the windows' background.
+    TBitmap fond(picture.width(), picture.height(), RGB(255, 255, 255));
+    {
+      QPainter p(&ImageOf(fond));
+      p.drawImage(0, 0, picture);
+    }
+    it = lues.emplace(xpm, ImageOf(fond).copy()).first;
+  }
+  auto bmp = std::make_unique<TBitmap>(1, 1);
+  ImageOf(*bmp) = it->second;
   return bmp;
 }
 

@@ -49,10 +49,12 @@ inline const QImage& ImageOf(const TBitmap& b) { return b.d->image; }
 // A line of text in one font, shaped and rendered once: its advance and, the fonts being drawn
 // without antialiasing, the pixels its glyphs cover (relative to the top left of its box).
 struct TTexteRendu {
+  struct Trait {
+    int16_t y, x0, x1;  // covered pixels [x0, x1) of row y, relative to the top left of the box
+  };
   int largeur = 0;
   bool binaire = false;  // every pixel fully covered or not at all: it can be laid down directly
-  QPoint origine;        // of the mask, relative to the top left of the text's box
-  QImage masque;         // alpha of the glyphs
+  std::vector<Trait> traits;
 };
 
 // A drawing font at one cell height in device pixels, with the measures the contexts use.
@@ -65,8 +67,8 @@ struct TFontInstance {
   int Largeur(const QString& s) const;
   // The line's rendering, made on first use.
   const TTexteRendu& Rendu(const QString& s) const;
-  mutable QHash<QString, int> largeurs;
-  mutable QHash<QString, std::shared_ptr<TTexteRendu>> rendus;
+  mutable QHash<QString, int> largeurs{};
+  mutable QHash<QString, std::shared_ptr<TTexteRendu>> rendus{};
 };
 struct TFont::Cache {
   std::vector<std::pair<int, std::unique_ptr<TFontInstance>>> byHeight;  // device cell height

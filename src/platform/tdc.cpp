@@ -362,21 +362,17 @@ QRect TDC::Impl::DrawTextAt(QPoint topLeft, const QString& s, const TFontInstanc
     // On a bitmap, the glyphs' pixels go down directly, as the painter would lay them.
     if (bkMode == OPAQUE) DevFill(box, ToRgb32(bkColor), R2_COPYPEN);
     const QRect c = ClipDev();
-    const QImage& m = rendu->masque;
-    const QPoint o = topLeft + rendu->origine;
-    const int y0 = std::max(0, c.top() - o.y()), y1 = std::min(m.height(), c.bottom() + 1 - o.y());
-    const int x0 = std::max(0, c.left() - o.x()), x1 = std::min(m.width(), c.right() + 1 - o.x());
-    if (y0 < y1 && x0 < x1) {
-      QImage& im = target->d->image;
-      uchar* bits = target->d->Pixels();
-      const qsizetype bpl = im.bytesPerLine();
-      const QRgb couleur = ToRgb32(textColor);
-      for (int y = y0; y < y1; ++y) {
-        const QRgb* source = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-        QRgb* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(o.y() + y) * bpl) + o.x();
-        for (int x = x0; x < x1; ++x)
-          if (qAlpha(source[x])) ligne[x] = couleur;
-      }
+    const int cl = c.left(), cr = c.right() + 1, ct = c.top(), cb = c.bottom() + 1;
+    QImage& im = target->d->image;
+    uchar* bits = target->d->Pixels();
+    const qsizetype bpl = im.bytesPerLine();
+    const QRgb couleur = ToRgb32(textColor);
+    for (const TTexteRendu::Trait& t : rendu->traits) {
+      const int y = topLeft.y() + t.y;
+      if (y < ct || y >= cb) continue;
+      const int x0 = std::max(cl, topLeft.x() + t.x0), x1 = std::min(cr, topLeft.x() + t.x1);
+      QRgb* ligne = reinterpret_cast<QRgb*>(bits + qsizetype(y) * bpl);
+      for (int x = x0; x < x1; ++x) ligne[x] = couleur;
     }
   } else if (QPainter* p = Painter()) {
     if (bkMode == OPAQUE) p->fillRect(box, ToQColor(bkColor));
