@@ -245,9 +245,17 @@ std::unique_ptr<TBitmap> LoadBitmap(const char* name) {
   if (!xpm) return nullptr;
   if (SansAffichage()) {
     // Nobody sees the picture: a blank bitmap of its size, read from the picture's header.
-    int w = 0, h = 0;
-    if (std::sscanf(xpm[0], "%d %d", &w, &h) != 2 || w <= 0 || h <= 0) return nullptr;
-    return std::make_unique<TBitmap>(w, h, RGB(255, 255, 255));
+    // One blank image per picture, shared until drawn on.
+    static std::map<const char* const*, QImage> blancs;
+    auto it = blancs.find(xpm);
+    if (it == blancs.end()) {
+      int w = 0, h = 0;
+      if (std::sscanf(xpm[0], "%d %d", &w, &h) != 2 || w <= 0 || h <= 0) return nullptr;
+      it = blancs.emplace(xpm, ImageOf(TBitmap(w, h, RGB(255, 255, 255)))).first;
+    }
+    auto bmp = std::make_unique<TBitmap>(1, 1);
+    ImageOf(*bmp) = it->second;
+    return bmp;
   }
   // Each picture is read once: every station loads its template's. The bitmaps share the pixels
   // until one of them is drawn on.
