@@ -13,11 +13,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
 
 #include "clock/fentemps.h"
+#include "editor/exports.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "engine/poste.h"
@@ -27,6 +30,8 @@
 #include "platform/window.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
+#include "programme/verification.h"
+#include "reports/export.h"
 #include "reports/bilan.h"
 #include "reports/tfenmach.h"
 
@@ -216,7 +221,10 @@ class SessionBatch {
   SessionBatch& operator=(const SessionBatch&) = delete;
 
   // One run: a programme in PROG, or a play replayed with BIS (jeu).
-  ResultatRun Run(const std::string* programme, int jusqua, bool json, bool jeu = false);
+  ResultatRun Run(const std::string* programme, int jusqua, bool json, bool jeu = false,
+                  const std::string& dossierCsv = {});
+  // The check with that programme loaded (null: none): the number of findings, or -1 with r set.
+  int Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r);
 
  private:
   std::string atelier;
@@ -227,7 +235,27 @@ class SessionBatch {
   bool premier = true;
 };
 
-ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool json, bool jeu) {
+int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r) {
+  if (!erreur.empty()) {
+    r.code = 1;
+    r.erreur = erreur;
+    return -1;
+  }
+  fen->pFenProg->InitProg();
+  if (programme) {
+    std::string message;
+    if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
+      r.code = 1;
+      r.erreur = *programme + " : " + message;
+      return -1;
+    }
+  }
+  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pFenProg->listeProd);
+  return (int)anomalies.size();
+}
+
+ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool json, bool jeu,
+                              const std::string& dossierCsv) {
   ResultatRun r;
   r.resume.fichier = programme ? *programme : std::string("(sans programme)");
   if (!erreur.empty()) {
@@ -271,17 +299,11 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     }
   }
   ui.QueueAnswer(IDOK);
-  if (jeu) {
+  if (jeu)
     Clique(temps.pBoutBis);  // BIS, confirmed: the replay from minute 0, the clock started
-  } else {
+  else
     Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
-    Clique(temps.pBoutPlay);
-  }
-  while (!aff.bloque && aff.GetTemps() < jusqua) {
-    if (!aff.enMarche) Clique(temps.pBoutPlay);  // the pause at the end of week 1
-    if (!aff.enMarche) break;
-    aff.WMTimer(ID_TIMER_TEMPS);
-  }
+  JoueJusqua(aff, jusqua);
   const int minute = aff.GetTemps();
   const bool faillite = Faillite(ui);
   r.resume = ResumeDuRun(*fen, r.resume.fichier, faillite);
@@ -305,21 +327,75 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     }
     r.sortie = o.str() + "\n";
   }
+  if (!dossierCsv.empty()) {
+    std::string message;
+    if (!ExporteCsvRun(*fen, dossierCsv, message)) {
+      r.code = 1;
+      r.erreur = "--csv : " + message;
+    }
+  }
   return r;
 }
 
-ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json, bool jeu) {
+void JoueJusqua(TAffTemps& aff, int jusqua) {
+  while (!aff.bloque && aff.GetTemps() < jusqua) {
+    if (!aff.enMarche || !aff.vitesseMax) {
+      // Maximum speed with minute jusqua as the stop instant, as the run-until dialog sets it;
+      // again after the pause at the end of week 1.
+      aff.SetTempsPause(jusqua);
+      aff.SetMax(1);
+      aff.Play();
+    }
+    if (!aff.enMarche) break;
+    aff.WMTimer(ID_TIMER_TEMPS);
+  }
+}
+
+ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json, bool jeu,
+                       const std::string& dossierCsv) {
   SessionBatch session(atelier);
-  return session.Run(programme, jusqua, json, jeu);
+  return session.Run(programme, jusqua, json, jeu, dossierCsv);
+}
+
+std::vector<std::string> DossiersCsv(const std::vector<const std::string*>& programmes, const std::string& csv) {
+  if (csv.empty()) return std::vector<std::string>(programmes.size());
+  std::vector<std::string> r;
+  std::map<std::string, int> vus;
+  for (const std::string* p : programmes) {
+    std::string nom = p ? std::filesystem::path(*p).stem().string() : "sans_programme";
+    if (nom.empty()) nom = "programme";
+    const int n = ++vus[nom];
+    if (n > 1) nom += "-" + std::to_string(n);
+    r.push_back((std::filesystem::path(csv) / nom).string());
+  }
+  return r;
 }
 
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
-                                   int jusqua, bool json, bool jeux) {
+                                   int jusqua, bool json, bool jeux, const std::string& csv) {
   SessionBatch session(atelier);
+  const std::vector<std::string> dossiers = DossiersCsv(programmes, csv);
   std::vector<ResultatRun> res;
   res.reserve(programmes.size());
-  for (const std::string* p : programmes) res.push_back(session.Run(p, jusqua, json, jeux));
+  for (size_t i = 0; i < programmes.size(); ++i)
+    res.push_back(session.Run(programmes[i], jusqua, json, jeux, dossiers[i]));
   return res;
+}
+
+ResultatRun VerifieEnBatch(const std::string& atelier, const std::vector<const std::string*>& programmes) {
+  SessionBatch session(atelier);
+  ResultatRun total;
+  bool trouve = false;
+  for (const std::string* p : programmes) {
+    std::vector<Anomalie> anomalies;
+    ResultatRun r;
+    if (session.Verifie(p, anomalies, r) < 0) return r;
+    if (programmes.size() > 1) total.sortie += "=== " + (p ? *p : std::string("sans programme")) + "\n";
+    total.sortie += TexteVerification(anomalies) + "\n";
+    trouve = trouve || !anomalies.empty();
+  }
+  total.code = trouve ? 3 : 0;
+  return total;
 }
 
 namespace {
@@ -361,8 +437,9 @@ int ProcesseursDisponibles() {
 // loaded workshop and sends its results back; they are printed in the order given.
 std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
                                               const std::vector<const std::string*>& programmes, int jusqua,
-                                              bool json, bool jeux, int n) {
+                                              bool json, bool jeux, int n, const std::string& csv) {
   std::vector<ResultatRun> res(programmes.size());
+  const std::vector<std::string> dossiers = DossiersCsv(programmes, csv);
   SessionBatch session(atelier);
   std::fflush(stdout);
   std::fflush(stderr);
@@ -381,7 +458,7 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
       for (auto& o : ouvriers)
         if (o.fd >= 0) close(o.fd);
       for (size_t i = (size_t)k; i < programmes.size(); i += (size_t)n) {
-        const ResultatRun r = session.Run(programmes[i], jusqua, json, jeux);
+        const ResultatRun r = session.Run(programmes[i], jusqua, json, jeux, dossiers[i]);
         std::string paquet;
         Ajoute32(paquet, (uint32_t)i);
         Ajoute32(paquet, (uint32_t)r.code);
@@ -458,7 +535,7 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
   }
   // A run whose worker could not start or died: it runs here.
   for (size_t i = 0; i < programmes.size(); ++i)
-    if (!recu[i]) res[i] = session.Run(programmes[i], jusqua, json, jeux);
+    if (!recu[i]) res[i] = session.Run(programmes[i], jusqua, json, jeux, dossiers[i]);
   return res;
 }
 
@@ -469,14 +546,21 @@ int BatchMain(const BatchOptions& o) {
   std::vector<const std::string*> runs;
   if (o.programmes.empty() && !jeux) runs.push_back(nullptr);
   for (auto& p : jeux ? o.jeux : o.programmes) runs.push_back(&p);
+  if (o.verifier) {
+    const ResultatRun r = VerifieEnBatch(o.atelier, runs);
+    std::fputs(r.sortie.c_str(), stdout);
+    if (!r.erreur.empty()) std::fprintf(stderr, "%s\n", r.erreur.c_str());
+    std::fflush(stdout);
+    return r.code;
+  }
 
   // A run of the example takes about a millisecond: a worker pays for itself from a few runs on.
   constexpr size_t RUNS_PAR_OUVRIER = 4;
   int n = o.paralleles > 0 ? o.paralleles : ProcesseursDisponibles();
   n = (int)std::min<size_t>((size_t)n, (runs.size() + RUNS_PAR_OUVRIER - 1) / RUNS_PAR_OUVRIER);
   const std::vector<ResultatRun> res =
-      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, jeux, n)
-            : LanceRuns(o.atelier, runs, o.jusqua, o.json, jeux);
+      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, jeux, n, o.csv)
+            : LanceRuns(o.atelier, runs, o.jusqua, o.json, jeux, o.csv);
   int code = 0;
   std::vector<ResumeRun> resumes;
   for (auto& r : res) {
@@ -488,6 +572,14 @@ int BatchMain(const BatchOptions& o) {
   if (o.classement) {
     const std::vector<LigneClassement> lignes = Classe(resumes);
     std::fputs((o.json ? JsonClassement(lignes) : TexteClassement(lignes)).c_str(), stdout);
+    std::string message;
+    std::error_code ec;
+    if (!o.csv.empty()) std::filesystem::create_directories(o.csv, ec);
+    if (!o.csv.empty() && !EcritTexte((std::filesystem::path(o.csv) / "classement.csv").string(),
+                                      CsvClassement(lignes), message)) {
+      std::fprintf(stderr, "--csv : %s\n", message.c_str());
+      code = 1;
+    }
   }
   std::fflush(stdout);
   return code;

@@ -13,6 +13,8 @@ struct BatchOptions {
   bool json = false;
   bool classement = false;  // the ranking of the runs after them
   int paralleles = 0;  // 0: one per core
+  std::string csv;        // folder of the runs' CSV files, one subfolder per run; empty: none
+  bool verifier = false;  // the check of the workshop instead of runs
 };
 
 // The outcome of one run, as printed.
@@ -30,12 +32,25 @@ class TFenPrinc;
 std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu = false);
 
 // One run in this process, the workshop opened for it (the system keeps static links: one
-// workshop at a time per process). jeu: the file is a play, replayed with BIS.
+// workshop at a time per process). jeu: the file is a play, replayed with BIS. dossierCsv: the
+// run's own folder of CSV files, empty for none.
 ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json,
-                       bool jeu = false);
-// Runs in this process, in order, from the workshop opened once (null: a run without programme).
+                       bool jeu = false, const std::string& dossierCsv = {});
+class TAffTemps;
+// Plays the clock at maximum speed (the same minutes, the time shown once an hour) up to minute
+// jusqua or until it stops for good, going on after the pause at the end of week 1.
+void JoueJusqua(TAffTemps& aff, int jusqua);
+// Runs in this process, in order, from the workshop opened once (null: a run without programme);
+// csv: the folder that gets one subfolder of CSV files per run, empty for none.
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,
-                                   int jusqua, bool json, bool jeux = false);
+                                   int jusqua, bool json, bool jeux = false, const std::string& csv = {});
+// The subfolder of each run under csv: the file's name without its extension ("sans_programme"
+// for a run without one), numbered from 2 when two runs would share it.
+std::vector<std::string> DossiersCsv(const std::vector<const std::string*>& programmes, const std::string& csv);
+
+// The check of the workshop, with each programme's lots when given: code 0 nothing found, 3
+// found (the list in sortie), 1 a refused file (erreur).
+ResultatRun VerifieEnBatch(const std::string& atelier, const std::vector<const std::string*>& programmes);
 
 // Entry point of `kav --batch ...`, without a display and without a toolkit application, once
 // the command line is read (app/ligne_commande.h). Returns the exit status.

@@ -109,6 +109,21 @@ const OptionLigne kOptions[] = {
        l.batch.paralleles = (int)n;
        return true;
      }},
+    {"csv", nullptr, "DOSSIER", Batch, false,
+     "écrit aussi les données de chaque simulation en fichiers CSV (trésorerie, machines, bilans, lots) dans "
+     "DOSSIER, un sous-dossier par simulation (et le classement dans classement.csv)",
+     [](const std::string& v, LigneDeCommande& l, std::string& e) {
+       if (v.empty()) return Refus(e, "--csv : dossier attendu");
+       l.batch.csv = v;
+       return true;
+     }},
+    {"verifier", nullptr, nullptr, Batch, false,
+     "au lieu de simuler, liste ce qui surprendra les étudiants dans l'atelier (et dans chaque programme) ; "
+     "code de sortie 3 quand quelque chose est à revoir",
+     [](const std::string&, LigneDeCommande& l, std::string&) {
+       l.batch.verifier = true;
+       return true;
+     }},
     {"help", "h", nullptr, Toujours, false, "affiche cette aide",
      [](const std::string&, LigneDeCommande& l, std::string&) {
        l.action = LigneDeCommande::Aide;
@@ -206,6 +221,10 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
     message = "--jeu et --programme ne vont pas ensemble : une commande rejoue des parties ou lance des programmes";
     return 2;
   }
+  if (l.batch.verifier && (l.batch.json || !l.batch.csv.empty() || l.batch.classement || !l.batch.jeux.empty())) {
+    message = "--verifier ne se combine ni avec --json, --csv, --classement ni --jeu";
+    return 2;
+  }
   if (!l.capture.empty() && l.fermerApres < 0) {
     message = "--capture s'emploie avec --fermer-apres";
     return 2;
@@ -256,7 +275,8 @@ std::string AideLigneDeCommande(const std::string& programme) {
       r += "  " + noms + "\n" + Paragraphe(o.aide, 6, 78);
     }
   }
-  r += "\nCodes de sortie : 0 terminé, 1 fichier refusé ou illisible, 2 ligne de commande incorrecte.\n";
+  r += "\nCodes de sortie : 0 terminé, 1 fichier refusé ou illisible, 2 ligne de commande incorrecte,\n"
+       "3 (--verifier) quelque chose est à revoir dans l'atelier.\n";
   return r;
 }
 

@@ -44,6 +44,7 @@ const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours
 // ------------------------------------------------------------------ helpers
 
 void TFenPrinc::NouvelleStructure() {
+  infoBulle.Cache();
   if (pFenProg) pFenProg->InitProg();
   idAtelier = NouvelIdAtelier();
 }
@@ -184,6 +185,7 @@ void TFenPrinc::WMSize(int, int, int) { MisAJourDefilement(); }
 // ------------------------------------------------------------------ mouse
 
 void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
+  infoBulle.Cache();
   VersAtelier(Scroller, x, y);
   if (!prof) {
     WMLButtonDownSimul(x, y);
@@ -296,9 +298,17 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
   }
 }
 
+void TFenPrinc::WMTimer(int id) {
+  if (id == TInfoBulle::ID_TIMER) infoBulle.Timer();
+}
+
+void TFenPrinc::WMMouseLeave() { infoBulle.Cache(); }
+
 void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
+  const POINT fenetre{x, y};
   VersAtelier(Scroller, x, y);
   const bool bouton = keys & MK_LBUTTON;
+  infoBulle.Bouge(x, y, fenetre, keys & (MK_LBUTTON | MK_RBUTTON));
   switch (etat) {
     case POSE_POSTE:
       modeCurseur = CURSEUR_CROIX;
@@ -431,6 +441,7 @@ void TFenPrinc::WMLButtonDownSimul(int x, int y) {
 }
 
 void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
+  infoBulle.Cache();
   VersAtelier(Scroller, x, y);
   if (pFenTemps->GetEtatExec() != MANUEL) {
     MessageBox(this, kActionImpossible, "Simulation Automatique", MB_OK);

@@ -1,4 +1,5 @@
 #include "editor/menu.h"
+#include "editor/menu.h"
 
 #include <cmath>
 #include <cstdio>
@@ -299,6 +300,7 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},    {15, &TFenPrinc::Trt_Imp_Atelier},
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
       {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
+      {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
   };
   return map;
 }

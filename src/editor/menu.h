@@ -7,6 +7,7 @@
 #include "engine/atelier.h"
 #include "engine/image.h"
 #include "editor/edition.h"
+#include "editor/infobulle.h"
 #include "engine/liaison.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
@@ -24,6 +25,12 @@ class TFenProg;
 class TFenJeu;
 class TPerroquet;
 class TPoint;
+
+// Command numbers of our own menu items, after those of the old menus.
+enum : int {
+  ID_EXPORTER = 93,  // "Fichier" > "Exporter..."
+  ID_VERIFIER = 94,  // "Configuration" > "Vérifier l'atelier"
+};
 
 class TApp : public TApplication {
  public:
@@ -77,6 +84,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   void WMKeyDown(int vk) override;
   void WMKeyUp(int vk) override;
   bool WMSetCursor() override;
+  void WMTimer(int id) override;
+  void WMMouseLeave() override;
   void WMLButtonDownSimul(int x, int y);
   // Rubber band and selection frame: white pen, exclusive or; drawing twice removes them.
   void Elastique(POINT p1, POINT p2);
@@ -130,6 +139,9 @@ class TFenPrinc : public TWindow, public TAtelier {
   void Trt_Imp_Programme();
   void Trt_Imp_Historique();
   void Trt_Imp_Machines();
+  // Ours: the active window as a picture, a page or its data; the check of the workshop.
+  void Trt_Exporter();
+  void Trt_Verifier();
   void Trt_Lot_Prod();
   void Trt_Lot_Transfert();
   void Trt_Lot_Matiere();
@@ -176,6 +188,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TCursor* hCurseurFleche = nullptr;
   TCursor* hCurseurAttente = nullptr;
   std::unique_ptr<TMenu> menu;
+  TInfoBulle infoBulle{*this};
   LotStruct lotStructProd, lotStructTransfert, lotStructMatiere;
 
  private:

@@ -61,6 +61,7 @@ void TFenPrinc::Top(int t) {
   // expenses, the snapshot and the pause, and after the minute's machine record.
   if (mode == BIS) pPerroquet->Top(t);
   pFenJeu->Suit();
+  infoBulle.Rafraichit();
 }
 
 void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
@@ -93,6 +94,7 @@ static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
   if (perroquet) f->pPerroquet->Vide();
   // The charts and the treasury show the cleared run too.
   f->InvalidateAvecEnfants(true);
+  f->infoBulle.Rafraichit();
 }
 
 void TFenPrinc::RAZFenPrinc() { RAZCommune(this, true, true); }

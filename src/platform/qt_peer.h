@@ -2,6 +2,7 @@
 // Private to the platform layer.
 #pragma once
 #include <QAbstractScrollArea>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,9 @@ struct InputRouter {
   static void Move(TWindow* w, QMouseEvent* e);
   static void Key(TWindow* w, QKeyEvent* e, bool down);
   static int VirtualKey(int qtKey);
+  // The window under the pointer: the one it leaves is told.
+  static void Survole(TWindow* w);
+  static void Quitte(TWindow* w);
 };
 
 // The widget that shows a window's client surface.
@@ -53,6 +57,7 @@ class SurfaceWidget : public QWidget {
   void keyPressEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, false); }
   void enterEvent(QEnterEvent*) override;
+  void leaveEvent(QEvent*) override;
 };
 
 // The main window's client area: hosts the captioned child windows, shows the main surface.
@@ -69,6 +74,7 @@ class MdiClient : public QMdiArea {
   void mouseMoveEvent(QMouseEvent* e) override { InputRouter::Move(owner, e); }
   void keyPressEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, false); }
+  bool viewportEvent(QEvent* e) override;
 };
 
 class MainFrame : public QMainWindow {
@@ -87,6 +93,7 @@ class ChildFrame : public QMdiSubWindow {
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
 };
 
 // Client container with optional scroll bars around the surface widget.
@@ -122,6 +129,7 @@ struct TWindow::Peer {
   bool scheduled = false;
   bool painting = false;
   std::map<int, QTimer*> timers;
+  QPointer<QLabel> infoBulle;      // top-level tooltip window, made on first use
   std::map<int, int> periodes;     // every timer's period, with or without a toolkit timer
   bool sansAffichage = false;      // created without a display: no widget, no surface
   TCursor* cursor = nullptr;

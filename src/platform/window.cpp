@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 #include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -181,7 +183,29 @@ int InputRouter::VirtualKey(int k) {
   }
 }
 
+namespace {
+TWindow* fenetreActive = nullptr;
+TWindow* fenetreSurvolee = nullptr;
+}
+
+void InputRouter::Survole(TWindow* w) {
+  if (fenetreSurvolee == w) return;
+  TWindow* avant = fenetreSurvolee;
+  fenetreSurvolee = w;
+  if (avant) avant->WMMouseLeave();
+}
+
+void InputRouter::Quitte(TWindow* w) {
+  if (fenetreSurvolee != w) return;
+  fenetreSurvolee = nullptr;
+  w->WMMouseLeave();
+}
+
+TWindow* GetFenetreActive() { return fenetreActive; }
+void SetFenetreActive(TWindow* w) { fenetreActive = w; }
+
 void InputRouter::Press(TWindow* w, QMouseEvent* e) {
+  SetFenetreActive(w);
   QPoint p = e->position().toPoint();
   if (e->button() == Qt::LeftButton) w->WMLButtonDown(p.x(), p.y(), KeyState(e));
   else if (e->button() == Qt::RightButton) w->WMRButtonDown(p.x(), p.y(), KeyState(e));
@@ -191,12 +215,14 @@ void InputRouter::Release(TWindow* w, QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) w->WMLButtonUp(p.x(), p.y(), KeyState(e));
 }
 void InputRouter::DoubleClick(TWindow* w, QMouseEvent* e) {
+  SetFenetreActive(w);
   QPoint p = e->position().toPoint();
   if (e->button() != Qt::LeftButton) return Press(w, e);
   if (w->peer && (w->peer->wc.style & CS_DBLCLKS)) w->WMLButtonDblClk(p.x(), p.y(), KeyState(e));
   else w->WMLButtonDown(p.x(), p.y(), KeyState(e));
 }
 void InputRouter::Move(TWindow* w, QMouseEvent* e) {
+  Survole(w);
   QPoint p = e->position().toPoint();
   if (!w->WMSetCursor() && w->peer) w->peer->ApplyCursor();
   w->WMMouseMove(p.x(), p.y(), KeyState(e));
@@ -236,6 +262,13 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
 
 void SurfaceWidget::enterEvent(QEnterEvent*) {
   if (owner->peer && !owner->WMSetCursor()) owner->peer->ApplyCursor();
+}
+
+void SurfaceWidget::leaveEvent(QEvent*) { InputRouter::Quitte(owner); }
+
+bool MdiClient::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::Leave) InputRouter::Quitte(owner);
+  return QMdiArea::viewportEvent(e);
 }
 
 MdiClient::MdiClient(TWindow* o) : owner(o) {
@@ -281,7 +314,15 @@ void ChildFrame::changeEvent(QEvent* e) {
   }
 }
 
-void ChildFrame::mousePressEvent(QMouseEvent* e) { QMdiSubWindow::mousePressEvent(e); }
+void ChildFrame::enterEvent(QEnterEvent* e) {
+  InputRouter::Survole(owner);
+  QMdiSubWindow::enterEvent(e);
+}
+
+void ChildFrame::mousePressEvent(QMouseEvent* e) {
+  SetFenetreActive(owner);
+  QMdiSubWindow::mousePressEvent(e);
+}
 
 ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedans)
     : QWidget(parent), owner(o), interieur(dedans) {
@@ -482,6 +523,9 @@ TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent), Title(tit
 
 TWindow::~TWindow() {
   while (!children.empty()) delete children.front();
+  if (fenetreActive == this) fenetreActive = nullptr;
+  if (fenetreSurvolee == this) fenetreSurvolee = nullptr;
+  if (peer && peer->infoBulle) delete peer->infoBulle.data();
   if (peer) {
     for (auto& [id, t] : peer->timers) delete t;
     peer->timers.clear();
@@ -773,6 +817,37 @@ bool TWindow::IsWindowVisible() const {
 
 bool TWindow::IsIconic() const { return peer && peer->frame && peer->frame->isMinimized(); }
 bool TWindow::IsZoomed() const { return peer && peer->frame && peer->frame->isMaximized(); }
+
+void TWindow::ShowInfoBulle(int x, int y, const std::string& texte) {
+  infoBulle = texte;
+  infoBulleVisible = true;
+  if (!peer || !peer->client) return;
+  QWidget* cible = peer->mdi ? peer->mdi->viewport() : peer->client.data();
+  if (!peer->infoBulle) {
+    auto* l = new QLabel(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+    l->setPalette(QToolTip::palette());
+    l->setFont(QToolTip::font());
+    l->setAutoFillBackground(true);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setMargin(3);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->setAttribute(Qt::WA_ShowWithoutActivating);
+    peer->infoBulle = l;
+  }
+  QLabel* l = peer->infoBulle;
+  l->setTextFormat(Qt::PlainText);
+  l->setText(QString::fromStdString(texte));
+  l->adjustSize();
+  if (!l->isVisible()) {
+    l->move(cible->mapToGlobal(QPoint(x + 12, y + 18)));
+    l->show();
+  }
+}
+
+void TWindow::HideInfoBulle() {
+  infoBulleVisible = false;
+  if (peer && peer->infoBulle) peer->infoBulle->hide();
+}
 
 void TWindow::BringWindowToTop() {
   if (!peer || !peer->frame) return;

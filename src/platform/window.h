@@ -135,6 +135,14 @@ class TWindow {
   void SetMenu(TMenu* menu);  // not owned
   TMenu* GetMenu() const;
 
+  // A tooltip of the system's kind, its top-left corner just below and right of client point
+  // (x, y): shown, or its text changed in place when it is already shown. The text is kept even
+  // without a toolkit peer.
+  void ShowInfoBulle(int x, int y, const std::string& texte);
+  void HideInfoBulle();
+  bool IsInfoBulleVisible() const { return infoBulleVisible; }
+  const std::string& GetInfoBulle() const { return infoBulle; }
+
   // Timers: WMTimer(id) every ms milliseconds until KillTimer.
   void SetTimer(int id, int ms);
   void KillTimer(int id);
@@ -147,6 +155,8 @@ class TWindow {
   virtual void WMLButtonDblClk(int x, int y, unsigned keys) { WMLButtonDown(x, y, keys); }
   virtual void WMRButtonDown(int x, int y, unsigned keys) { (void)x; (void)y; (void)keys; }
   virtual void WMMouseMove(int x, int y, unsigned keys) { (void)x; (void)y; (void)keys; }
+  // The pointer has gone out of the client area (to another window, or off the program).
+  virtual void WMMouseLeave() {}
   virtual void WMKeyDown(int vk) { (void)vk; }
   virtual void WMKeyUp(int vk) { (void)vk; }
   virtual void WMSize(int type, int w, int h) { (void)type; (void)w; (void)h; }
@@ -168,4 +178,11 @@ class TWindow {
   void AddChild(TWindow* w);
   void RemoveChild(TWindow* w);
   std::vector<TWindow*> children;
+  std::string infoBulle;
+  bool infoBulleVisible = false;
 };
+
+// The window the user last pressed a mouse button in (a pane, a control, a child window's
+// caption, the main window's client area); null before the first press and once it is gone.
+TWindow* GetFenetreActive();
+void SetFenetreActive(TWindow* w);

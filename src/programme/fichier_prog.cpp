@@ -179,6 +179,7 @@ int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::stri
   if (LitProgramme(fichier, idAtelier, signature, message) != 0) return -1;
   nomFichier = chemin;
   SetCaptionFrame("Programmation  - [" + chemin + "]");
+  SignaleConflit(nullptr);
   Invalidate(true);
   // Back to minute 0 with an empty record of manual actions.
   if (razFenPrinc) razFenPrinc();

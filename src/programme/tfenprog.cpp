@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "programme/bdlot.h"
 #include "programme/event.h"
+#include "programme/verification.h"
 
 namespace {
 
@@ -90,9 +91,21 @@ void TFenProg::Top(int t) {
   PourChaque<TLotMatiere>(listeMatiere, [t](TLotMatiere* l) { l->Top(t); });
   PourChaque<TLotTransfert>(listeTransfert, [t](TLotTransfert* l) { l->Top(t); });
   PourChaque<TLotProd>(listeProd, [t](TLotProd* l) { l->Top(t); });
+  tProg = (int16_t)t;
+  // What really happened grows by a pixel every five minutes (for a lot under way, late or past
+  // its planned end), and changes when a lot starts, ends its set-up, starts producing or ends.
+  // A run without a display has nothing to redraw.
+  if (!HasSurface()) return;
+  PourChaque<TLotProd>(listeProd, [this, t](TLotProd* l) {
+    const RealiseLot& r = l->GetRealise();
+    const bool change = r.tLance == t || r.tFinReglage == t - 1 || r.tProduction == t - 1 || r.tFin == t;
+    if (change || (t % 5 == 0 && r.tFin == -1 && t >= l->GetTDebut() && !l->IsFini()))
+      InvalidateRect(l->RectRealise(t), true);
+  });
 }
 
 void TFenProg::RAZProg() {
+  tProg = -1;
   PourChaque<TLotMatiere>(listeMatiere, [](TLotMatiere* l) { l->RAZLot(); });
   PourChaque<TLotTransfert>(listeTransfert, [](TLotTransfert* l) { l->RAZLot(); });
   PourChaque<TLotProd>(listeProd, [](TLotProd* l) { l->RAZLot(); });
@@ -107,6 +120,7 @@ void TFenProg::InitProg() {
   pLotStruct = nullptr;
   pLotModif = nullptr;
   nomFichier.clear();
+  tProg = -1;
   SetCaptionFrame("Programmation");
   Invalidate(true);
 }
@@ -134,6 +148,7 @@ void TFenProg::Ajoute(LotStruct* ls) {
         pLotStruct = nullptr;
       }
       pLotSelect = ConstruitLot(ls, new TEInstant(ls->instant));
+      SignaleConflit(pLotSelect);
       Invalidate(true);
       break;
     default:
@@ -229,6 +244,19 @@ void TFenProg::MessageSelect() {
     s = "Aucun lot sélectionné";
   }
   if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(s.c_str());
+}
+
+bool TFenProg::SignaleConflit(TLot* lot) {
+  const std::vector<ConflitMachine> conflits = ConflitsMachine(listeProd);
+  if (conflits.empty()) return false;
+  const ConflitMachine* c = &conflits.front();
+  for (const ConflitMachine& k : conflits)
+    if (static_cast<TLot*>(k.premier) == lot || static_cast<TLot*>(k.second) == lot) {
+      c = &k;
+      break;
+    }
+  if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(TexteConflit(*c).c_str());
+  return true;
 }
 
 // ---- Chart geometry ------------------------------------------------------------------------------
@@ -354,6 +382,8 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   PourChaque<TLot>(listeMatiere, [&](TLot* l) { l->Paint(dc, zone, impression); });
   // The selected lot stays visible over the lots it overlaps.
   if (!impression && pLotSelect) pLotSelect->Paint(dc, zone, impression);
+  PaintConflits(dc, zone);
+  PourChaque<TLotProd>(listeProd, [&](TLotProd* l) { l->PaintRealise(dc, zone, tProg); });
 
   Pen.Select(dc, NOIR);
   dc.MoveTo(70, ya);
@@ -368,6 +398,14 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
         for (int yy = b - Y_PREMIERE_LIGNE; yy > zone.top; yy -= PAS_LIGNE) Marque(dc, x, yy, yy, impression);
       });
   dc.SetTextAlign(TA_LEFT | TA_TOP);
+}
+
+void TFenProg::PaintConflits(TDC& dc, const RECT& zone) {
+  for (const ConflitMachine& c : ConflitsMachine(listeProd)) {
+    const int y = zone.bottom - c.premier->GetYLigne();
+    const int x0 = XTemps(c.debut);
+    dc.FillRect(RECT{x0, y - 17, std::max(XTemps(c.fin), x0 + 2), y - 15}, Brush.Get(ROUGE));
+  }
 }
 
 // The paint pass has already shifted the origin by the scroll offset: chart coordinates.
@@ -399,6 +437,7 @@ TEvent* TFenProg::EventContrainte(const LotStruct* ls, TLot* contrainte) {
 void TFenProg::Applique(TLot* lot, LotStruct* ls, TEvent* nouveau) {
   Modifie(lot, ls, nouveau);
   MessageSelect();
+  SignaleConflit(lot);
   Invalidate(true);
 }
 
@@ -422,6 +461,7 @@ void TFenProg::ClicContrainte(int x, int y) {
   if (!ev) return;
   if (creation) {
     pLotSelect = ConstruitLot(pLotStruct, ev);
+    SignaleConflit(pLotSelect);
     Invalidate(true);
     return;
   }

@@ -60,6 +60,11 @@ class TFenProg : public TWindow {
   // Opens the dialog of the selected lot and applies it, at once or after a click on the new
   // constraint lot.
   void Modif();
+  // The first conflict of machine among the planned production lots, the one of `lot` first,
+  // goes to the status line; false when there is none.
+  bool SignaleConflit(TLot* lot);
+  // Minute of the programme's last minute in this run, -1 before the run (or after a reset).
+  int GetTProg() const { return tProg; }
   void SetEtatProg(int e) { etat = (int16_t)e; }
   int GetEtatProg() const { return etat; }
 
@@ -147,6 +152,9 @@ class TFenProg : public TWindow {
   // The lot whose modification waits for its constraint lot: the next and previous buttons may
   // move the selection meanwhile.
   TLot* pLotModif = nullptr;
+  int16_t tProg = -1;
+  // The conflicts of machine, red above the overlapping spans of the bars.
+  void PaintConflits(TDC& dc, const RECT& zone);
 };
 
 class TFenMereProg : public TWindow {

@@ -1,5 +1,6 @@
 #include "programme/tlot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include "engine/liaison.h"
@@ -248,11 +249,12 @@ void TLotMatiere::SauverLot(TFicEcriture& fichier) {
 TLot* TLotMatiere::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeMatiere); }
 TLot* TLotMatiere::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeMatiere); }
 
-void TLotMatiere::Top(int) {
+void TLotMatiere::Top(int t) {
   if (fini || !pEvent || !pEvent->Teste()) return;
   // One purchase attempt: the entry buys what the treasury allows.
   if (pEntree) pEntree->Achete(taille);
   fini = 1;
+  realise.tLance = realise.tFin = (int16_t)t;
 }
 
 // ---- Production lots ---------------------------------------------------------------------------
@@ -306,6 +308,68 @@ void TLotProd::Paint(TDC& dc, const RECT& zone, int impression) {
     POINT cadre[5] = {{x0 + 2, y - 2}, {x0 + 2, y - 12}, {x0 + w - 2, y - 12}, {x0 + w - 2, y - 2}, {x0 + 2, y - 2}};
     dc.Polyline(cadre, 5);
     dc.SetROP2(R2_COPYPEN);
+  }
+}
+
+// Geometry of what really happened, below the label under the planned bar (y: the row's
+// baseline): the bar of the run, the delay under it, the cross right of the planned bar.
+namespace {
+constexpr int Y_REALISE = 15, H_REALISE = 4, Y_RETARD = 20, H_RETARD = 2;
+}
+
+int TLotProd::IsEnRetard(int tCourant) {
+  if (tCourant < 0 || tDebut < 0) return 0;
+  const int debut = realise.tLance != -1 ? realise.tLance : (IsFini() ? tDebut : tCourant);
+  return debut > tDebut;
+}
+
+int TLotProd::IsNonFini(int tCourant) {
+  return tCourant >= 0 && tDebut >= 0 && tCourant >= tDebut + GetDureeMini() && !IsFini();
+}
+
+RECT TLotProd::RectRealise(int t) {
+  const int s = Decalage();
+  const int b = BasFenetre();
+  const int debut = realise.tLance != -1 ? std::min<int>(realise.tLance, tDebut) : tDebut;
+  const int fin = std::max(t, tDebut + GetDureeMini());
+  return RECT{XTemps(debut) - s - 1, b - yLigne - 15, XTemps(fin) - s + 12, b - yLigne + Y_RETARD + H_RETARD};
+}
+
+void TLotProd::PaintRealise(TDC& dc, const RECT& zone, int tCourant) {
+  if (tCourant < 0 || !pPoste) return;
+  const int y = zone.bottom - yLigne;
+  Pen.Select(dc, NOIR);
+  if (realise.tLance != -1) {
+    const int fin = realise.tFin != -1 ? realise.tFin : tCourant;
+    const int prod = realise.tProduction != -1 ? realise.tProduction : fin;
+    const int reglage = realise.tFinReglage != -1 ? realise.tFinReglage : prod;
+    const int xa = XTemps(realise.tLance), xr = XTemps(reglage), xp = XTemps(prod), xf = XTemps(fin);
+    if (xr > xa || reglage == fin) {
+      Brush.Select(dc, GRIS_CLAIR);
+      dc.Rectangle(xa, y + Y_REALISE, xr + 1, y + Y_REALISE + H_REALISE);
+    }
+    if (xp > xr) {
+      Brush.Select(dc, BLANC);
+      dc.Rectangle(xr, y + Y_REALISE, xp + 1, y + Y_REALISE + H_REALISE);
+    }
+    if (realise.tProduction != -1) {
+      Brush.Select(dc, pPoste->GetCouleur());
+      dc.Rectangle(xp, y + Y_REALISE, xf + 1, y + Y_REALISE + H_REALISE);
+    }
+  }
+  if (IsEnRetard(tCourant)) {
+    const int x0 = XTemps(tDebut);
+    const int debut = realise.tLance != -1 ? realise.tLance : tCourant;
+    dc.FillRect(RECT{x0, y + Y_RETARD, std::max(XTemps(debut), x0 + 2), y + Y_RETARD + H_RETARD}, Brush.Get(ROUGE));
+  }
+  if (IsNonFini(tCourant)) {
+    const int xe = XTemps(tDebut) + GetDureeMini() / 5;
+    Pen.Select(dc, ROUGE);
+    for (int d = 0; d < 2; ++d) {
+      Ligne(dc, xe + 3 + d, y - 12, xe + 10 + d, y - 5);
+      Ligne(dc, xe + 3 + d, y - 5, xe + 10 + d, y - 12);
+    }
+    Pen.Select(dc, NOIR);
   }
 }
 
@@ -370,17 +434,26 @@ void TLotProd::SauverLot(TFicEcriture& fichier) {
 TLot* TLotProd::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeProd); }
 TLot* TLotProd::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeProd); }
 
-void TLotProd::Top(int) {
+void TLotProd::Top(int t) {
   if (!pPoste) return;
-  if (!lance && pEvent && pEvent->Teste() && !IsFini()) {
+  if (!lance && pEvent && !IsFini() && pEvent->Teste()) {
     lance = 1;
+    realise.tLance = (int16_t)t;
+    // A station already producing goes on at once, without a set-up.
+    if (pPoste->GetEtat() == PRODUCTION) realise.tFinReglage = realise.tProduction = (int16_t)t;
     pPoste->LanceProd();
   }
   if (lance && !IsFini()) {
-    if (pPoste->Is1PieceFinie() == 1) nFini = (int16_t)(nFini + 1);
+    const int piece = pPoste->Is1PieceFinie() == 1;
+    if (piece) nFini = (int16_t)(nFini + 1);
+    // The station's second phase of the minute before ended the set-up, or started the production.
+    const int avant = std::max(t - 1, (int)realise.tLance);
+    if (realise.tFinReglage == -1 && pPoste->GetEtat() != REGLAGE) realise.tFinReglage = (int16_t)avant;
+    if (realise.tProduction == -1 && (piece || pPoste->GetEtat() == PRODUCTION)) realise.tProduction = (int16_t)avant;
     if (IsFini()) {
       pPoste->Pause();
       lance = 0;
+      realise.tFin = (int16_t)t;
     }
   }
 }
@@ -535,9 +608,11 @@ void TLotTransfert::SauverLot(TFicEcriture& fichier) {
 TLot* TLotTransfert::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeTransfert); }
 TLot* TLotTransfert::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeTransfert); }
 
-void TLotTransfert::Top(int) {
+void TLotTransfert::Top(int t) {
   if (!pTransfert || fini || !pEvent || !pEvent->Teste()) return;
-  switch (pTransfert->GetEtatProg()) {
+  const int mode = pTransfert->GetEtatProg();
+  if (realise.tLance == -1 && (mode == 1 || mode == 2)) realise.tLance = (int16_t)t;
+  switch (mode) {
     case 1:  // automatic: keeps sending until the whole lot has left
       nFini = (int16_t)(nFini + pTransfert->Transfert(taille - nFini));
       if (nFini >= taille) fini = 1;
@@ -549,4 +624,5 @@ void TLotTransfert::Top(int) {
     default:
       break;
   }
+  if (fini) realise.tFin = (int16_t)t;
 }

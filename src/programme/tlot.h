@@ -35,6 +35,16 @@ struct LotStruct {
   int16_t automatique = 0;
 };
 
+// What really happened to a lot in the current run, in minutes (-1: not yet): its launch (for a
+// production lot the start of the set-up), the end of the set-up (then the station may wait for
+// pieces) and the start of production (production lots only), its end.
+struct RealiseLot {
+  int16_t tLance = -1;
+  int16_t tFinReglage = -1;
+  int16_t tProduction = -1;
+  int16_t tFin = -1;
+};
+
 // Minute m on the chart's time axis.
 inline int XTemps(int m) { return m / 5 + 70; }
 
@@ -83,6 +93,7 @@ class TLot : public TNoeud {
   LotStruct LotStructCommun(int type) const;
   int GetTaille() const { return taille; }
   TFenProg* GetFenProg() const { return pFenProg; }
+  const RealiseLot& GetRealise() const { return realise; }
 
  protected:
   TFenProg* pFenProg;
@@ -90,6 +101,7 @@ class TLot : public TNoeud {
   TEvent* pEvent;
   int16_t enCalcul;
   int16_t tDebut;
+  RealiseLot realise;  // not stored in the programme file
 
   // The event's text, for the long texts.
   void TexteEvent(char* texte, size_t taille);
@@ -123,7 +135,10 @@ class TLotMatiere : public TLot {
   TLot* LotPrecedent() override;
 
   void Top(int t);
-  void RAZLot() { fini = 0; }
+  void RAZLot() {
+    fini = 0;
+    realise = {};
+  }
   TEntree* GetEntree() const { return pEntree; }
   int GetYLigne() const { return yLigne; }
 
@@ -160,7 +175,17 @@ class TLotProd : public TLot {
   void RAZLot() {
     nFini = 0;
     lance = 0;
+    realise = {};
   }
+  // Under the planned bar, what really happened up to minute tCourant of the run (nothing before
+  // a run): the set-up (grey), the wait for pieces (white), the production (the station's
+  // colour), the delay of a late start (red under it), a red cross when the planned end has
+  // passed with the lot unfinished.
+  void PaintRealise(TDC& dc, const RECT& zone, int tCourant);
+  // The band of the chart that PaintRealise draws on, up to minute t, in window coordinates.
+  RECT RectRealise(int t);
+  int IsEnRetard(int tCourant);
+  int IsNonFini(int tCourant);
   TPoste* GetPoste() const { return pPoste; }
   int IsLance() const { return lance; }
   int GetYLigne() const { return yLigne; }
@@ -204,6 +229,7 @@ class TLotTransfert : public TLot {
   void RAZLot() {
     fini = 0;
     nFini = 0;
+    realise = {};
   }
   TTransfert* GetTransfert() const { return pTransfert; }
   int IsAutomatique() const { return automatique; }

@@ -341,7 +341,11 @@ TBilan* TFenMereBilan::GetBilan(int quel) const {
 }
 
 void TFenMereBilan::MisAJour(int quel) {
-  if (TBilan* b = GetBilan(quel)) b->MisAJour();
+  TBilan* b = GetBilan(quel);
+  if (!b) return;
+  b->MisAJour();
+  // The pane keeps the snapshot it shows, but must not go on drawing its old figures.
+  if (pFenBilan->GetBilan() == b) pFenBilan->SetBilan(b);
 }
 
 void TFenMereBilan::VideListe() {

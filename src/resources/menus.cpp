@@ -22,7 +22,8 @@ std::vector<Item> MenusCommuns() {
                          Separateur(), Commande("&Quitter", 14),
                          // The play files come after the commands of old.
                          Separateur(), Commande("Charger la partie...", 90),
-                         Commande("Sauver la partie...", 91)}),
+                         Commande("Sauver la partie...", 91),
+                         Separateur(), Commande("&Exporter...", 93)}),
       // The six child windows are all shown at start.
       Popup("F&enêtre", {Commande("&Bilan", 23, true), Commande("&Horloge", 20, true),
                          Commande("&Trésorerie", 21, true), Commande("&Machines", 22, true),
@@ -43,7 +44,8 @@ TMenuTemplate MenuProf() {
   m.items.push_back(Popup("\b&Configuration",
                           {Commande("&Ouvrir Fichier", 30), Commande("&Enregistrer Fichier", 31),
                            Separateur(), Commande("Créer &Poste", 32), Separateur(),
-                           Commande("&Sortie Maxi", 33), Commande("&Trésorerie initiale", 34)}));
+                           Commande("&Sortie Maxi", 33), Commande("&Trésorerie initiale", 34),
+                           Separateur(), Commande("&Vérifier l'atelier", 94)}));
   m.items.push_back(Popup("\b&Options", {Commande("&Grille", 40, true),
                                          Commande("&Connexions visibles", 41, true),
                                          Commande("&Prof", 42)}));

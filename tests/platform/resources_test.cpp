@@ -203,9 +203,13 @@ TEST(Resources, MenusHoldTheirCommands) {
   std::set<int> coches;
   int seps = 0;
   Parcourt(etudiant->items, ids, coches, seps);
-  EXPECT_EQ(ids, communs);
+  // The export comes after the play files, with its separator.
+  std::vector<int> anciens = ids;
+  std::erase(anciens, 93);  // "Exporter..." (ID_EXPORTER of the main window)
+  EXPECT_EQ(anciens, communs);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 93) - ids.begin(), 10);
   EXPECT_EQ(coches, (std::set<int>{20, 21, 22, 23, 24, 25}));
-  EXPECT_EQ(seps, 8);
+  EXPECT_EQ(seps, 9);
 
   // The teacher's menu is the student's plus Configuration and Options, on the right.
   ASSERT_EQ(prof->items.size(), etudiant->items.size() + 2);
@@ -217,20 +221,22 @@ TEST(Resources, MenusHoldTheirCommands) {
   std::set<int> cochesProf;
   int sepsProf = 0;
   Parcourt({prof->items[3], prof->items[4]}, idsProf, cochesProf, sepsProf);
-  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, 40, 41, 42}));
+  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, 94, 40, 41, 42}));  // 94: "Vérifier l'atelier"
   EXPECT_EQ(cochesProf, (std::set<int>{40, 41}));
-  EXPECT_EQ(sepsProf, 2);
+  EXPECT_EQ(sepsProf, 3);
 
   std::vector<std::string> titres;
   for (const auto& it : etudiant->items) titres.push_back(it.text);
   EXPECT_EQ(titres, (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation"}));
   const auto& fichier = etudiant->items[0].popup;
-  ASSERT_EQ(fichier.size(), 11u);
+  ASSERT_EQ(fichier.size(), 13u);
   EXPECT_EQ(fichier[5].text, "&Imprimer");
   EXPECT_EQ(fichier[5].popup.size(), 4u);
   EXPECT_EQ(fichier[7].text, "&Quitter");
   EXPECT_EQ(fichier[9].text, "Charger la partie...");
   EXPECT_EQ(fichier[10].text, "Sauver la partie...");
+  EXPECT_EQ(fichier[12].text, "&Exporter...");
+  EXPECT_EQ(prof->items[3].popup.back().text, "&Vérifier l'atelier");
   const auto& fenetre = etudiant->items[1].popup;
   ASSERT_EQ(fenetre.size(), 12u);
   EXPECT_EQ(fenetre[9].text, "&Voir Paramètres");

@@ -318,3 +318,24 @@ TEST_F(BilanFenetre, Dimensionnement) {
 }
 
 }  // namespace
+
+// A week's snapshot taken again (a new run reaching minute 2400) while the pane shows it: the
+// pane shows the new figures at once, not the last run's until something covers it.
+TEST_F(BilanFenetre, LeBilanDeLaSemaineAfficheSuitSaNouvellePrise) {
+  at.Tresorerie(10000, 0);
+  at.AjouteSortie("S", 10, 100, 10);
+  at.fen().pFenTemps->SetTemps(2400);
+  mere()->MisAJour(1);
+  Clique(mere()->pBoutSemaine1);
+  Peins(pane());
+  at.fen().pFenTresor->Ajoute(2345);
+  Textes textes(*pane());
+  mere()->MisAJour(1);
+  pane()->UpdateWindow();
+  EXPECT_NE(textes.Cherche("12345"), nullptr);
+  // Another snapshot than the one shown changes nothing on screen.
+  textes.vus.clear();
+  mere()->MisAJour(2);
+  pane()->UpdateWindow();
+  EXPECT_TRUE(textes.vus.empty());
+}

@@ -1,0 +1,64 @@
+// The commands of our own added after the old menus: the export of the active window and the
+// check of the workshop before class.
+#include <algorithm>
+#include <cctype>
+#include "editor/fichier.h"
+#include "editor/menu.h"
+#include "platform/ui.h"
+#include "programme/tfenprog.h"
+#include "programme/verification.h"
+#include "editor/exports.h"
+#include "reports/export.h"
+
+namespace {
+
+const char* const kTitreExporter = "Exporter";
+const char* const kFiltreExport = "Image PNG (*.png)|*.png|Document PDF (*.pdf)|*.pdf|Données CSV (*.csv)|*.csv|";
+
+std::string Extension(const std::string& chemin) {
+  const size_t point = chemin.find_last_of('.');
+  const size_t barre = chemin.find_last_of('/');
+  if (point == std::string::npos || (barre != std::string::npos && point < barre)) return {};
+  std::string e = chemin.substr(point + 1);
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return (char)std::tolower(c); });
+  return e;
+}
+
+}  // namespace
+
+void TFenPrinc::Trt_Exporter() {
+  const TypeExport type = TypeExportActif(*this, GetFenetreActive());
+  std::string titre = std::string(NomExport(type)) + ".png";
+  std::string chemin;
+  if (GetNomFic(this, 2, chemin, "Exporter la fenêtre active", titre, kFiltreExport) == 2) return;
+  std::string ext = Extension(chemin);
+  if (ext.empty()) {
+    chemin += ".png";
+    ext = "png";
+  }
+  bool fait = false;
+  std::string erreur;
+  if (ext == "png") {
+    fait = ExportePng(*this, type, chemin);
+  } else if (ext == "pdf") {
+    fait = ExportePdf(*this, type, chemin);
+  } else if (ext == "csv") {
+    fait = EcritTexte(chemin, CsvDe(*this, type), erreur);
+  } else {
+    MessageBox(this, "Choisissez un fichier .png (image), .pdf (page imprimée) ou .csv (données)", kTitreExporter,
+               MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (!fait) {
+    MessageBox(this, "Impossible d'écrire le fichier " + chemin + (erreur.empty() ? "" : "\n" + erreur), kTitreExporter,
+               MB_OK | MB_ICONSTOP);
+    return;
+  }
+  MessageBeep(0);
+}
+
+void TFenPrinc::Trt_Verifier() {
+  const std::vector<Anomalie> anomalies = VerifieAtelier(listeImage, listeLiaison, &pFenProg->listeProd);
+  MessageBox(this, TexteVerification(anomalies), "Vérifier l'atelier",
+             MB_OK | (anomalies.empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+}

@@ -1,0 +1,130 @@
+#include "reports/export.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include "engine/liaison.h"
+#include "engine/machine.h"
+#include "engine/poste.h"
+#include "engine/transfer.h"
+#include "platform/fichier.h"
+#include "programme/event.h"
+#include "programme/tfenprog.h"
+#include "programme/tlot.h"
+#include "reports/bilan.h"
+#include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
+
+namespace {
+
+std::string Ligne(std::initializer_list<std::string> champs) {
+  std::string s;
+  bool premier = true;
+  for (const std::string& c : champs) {
+    s += (premier ? "" : ";") + ChampCsv(c);
+    premier = false;
+  }
+  return s + "\n";
+}
+
+std::string N(long v) { return std::to_string(v); }
+// A minute, empty for -1 (not yet).
+std::string M(int v) { return v < 0 ? std::string() : std::to_string(v); }
+
+}  // namespace
+
+std::string ChampCsv(const std::string& s) {
+  if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
+  std::string r = "\"";
+  for (char c : s) r += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return r + "\"";
+}
+
+std::string CsvTresorerie(const TFenHisto& histo, int tCourant, long tresorCourant) {
+  std::string s = Ligne({"minute", "trésorerie"});
+  const int fin = std::min(tCourant, (int)TFenHisto::NB_MINUTES - 1);
+  for (int t = 0; t <= fin; ++t)
+    if (histo.tabTresor[t] != -1) s += Ligne({N(t), N(histo.tabTresor[t])});
+  if (tCourant >= TFenHisto::NB_MINUTES) s += Ligne({N(tCourant), N(tresorCourant)});
+  return s;
+}
+
+std::string CsvMachines(TFenMach& mach, int duree) {
+  std::string s = Ligne({"machine", "minute", "état", "poste"});
+  duree = std::clamp(duree, 0, (int)TMachine::NB_MINUTES);
+  // The balance's order: machines as they first occur in the workshop.
+  for (int i = mach.GetNbMachine() - 1; i >= 0; --i) {
+    TMachine* m = mach.GetMachine(i);
+    for (int t = 0; t < duree; ++t) {
+      const int code = m->GetOccup(t);
+      TPoste* p = m->GetPoste(std::abs(code) - 1);
+      s += Ligne({N(m->numero), N(t), code > 0 ? "production" : code < 0 ? "réglage" : "inactif",
+                  code && p ? p->GetNom() : ""});
+    }
+  }
+  return s;
+}
+
+std::string CsvBilan(TBilan& b) {
+  const TresorStruct& t = b.etatTresor;
+  std::string s = Ligne({"rubrique", "nom", "valeur", "entrées", "sortie"});
+  const std::string fin = "Bilan Financier";
+  s += Ligne({fin, "Trésorerie", N(t.tresor), "", ""});
+  s += Ligne({fin, "Trésorerie Initiale", N(t.tresorInit), "", ""});
+  s += Ligne({fin, "Bénéfice", N((long)t.tresor - t.tresorInit), "", ""});
+  s += Ligne({fin, "Revenu des Ventes", N(t.ventes), "", ""});
+  s += Ligne({fin, "Achat Matière 1ère", N(-(long)t.achats), "", ""});
+  s += Ligne({fin, "Dépenses hebdomadaires", N(t.depenses), "", ""});
+  std::string ventes, achats;
+  PourChaque<TEtatImage>(b.listeEtatImage, [&](TEtatImage* e) {
+    std::string entrees;
+    for (int i = 0; i < 3; ++i)
+      if (e->tabConnexion[i].sens != SENS_ABSENT) entrees += (entrees.empty() ? "" : " ") + N(e->tabConnexion[i].n);
+    const std::string sortie = e->tabConnexion[3].sens != SENS_ABSENT ? N(e->tabConnexion[3].n) : "";
+    s += Ligne({"Etat des Stocks", e->nom, N(e->compteur), entrees, sortie});
+    if (e->type == 3) ventes += Ligne({"Ventes Produits", e->nom, N(e->compteur), "", ""});
+    if (e->type == 1) achats += Ligne({"Achat Matière 1ère", e->nom, N(e->compteur), "", ""});
+  });
+  s += Ligne({"Etat des Stocks", "Pièces en cours de transfert", N(b.nbEnTransfert), "", ""});
+  s += ventes + achats;
+  PourChaque<TEtatMachine>(b.listeEtatMachine, [&](TEtatMachine* m) {
+    s += Ligne({"Taux de charge % Production", "Machine N°" + N(m->numero), N(m->pctProduction), "", ""});
+    s += Ligne({"Taux de charge % Réglage", "Machine N°" + N(m->numero), N(m->pctReglage), "", ""});
+  });
+  return s;
+}
+
+std::string CsvProgramme(TFenProg& prog) {
+  std::string s = Ligne({"type", "numéro", "objet", "taille", "lancement", "début prévu", "fin prévue",
+                         "début réel", "fin réglage", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
+  const int tCourant = prog.GetTProg();
+  auto lot = [&](TLot* l, const char* type, const std::string& objet) {
+    char ev[TAILLE_TEXTE_EVENT] = "";
+    if (l->GetEvent()) l->GetEvent()->GetText(ev, sizeof ev);
+    const int debut = l->GetTDebut();
+    const RealiseLot& r = l->GetRealise();
+    std::string retard, nonFini;
+    if (auto* p = dynamic_cast<TLotProd*>(l)) {
+      retard = p->IsEnRetard(tCourant) ? "oui" : "non";
+      nonFini = p->IsNonFini(tCourant) ? "oui" : "non";
+    }
+    s += Ligne({type, N(l->GetNumLot() + 1), objet, N(l->GetTaille()), ev, M(debut),
+                M(debut < 0 ? -1 : debut + l->GetDureeMini()), M(r.tLance), M(r.tFinReglage), M(r.tProduction), M(r.tFin),
+                N(l->GetNFini()), retard, nonFini});
+  };
+  PourChaque<TLotProd>(prog.listeProd, [&](TLotProd* l) { lot(l, "production", l->GetPoste() ? l->GetPoste()->GetNom() : ""); });
+  PourChaque<TLotMatiere>(prog.listeMatiere,
+                          [&](TLotMatiere* l) { lot(l, "matière 1ère", l->GetEntree() ? l->GetEntree()->GetNom() : ""); });
+  PourChaque<TLotTransfert>(prog.listeTransfert, [&](TLotTransfert* l) {
+    char a[30] = "", b[30] = "";
+    if (l->GetTransfert()) l->GetTransfert()->GetNomImage(a, b);
+    lot(l, "transfert", std::string(a) + " -> " + b);
+  });
+  return s;
+}
+
+bool EcritTexte(const std::string& chemin, const std::string& texte, std::string& erreur) {
+  TFicEcriture f;
+  f.Ecrit(texte.data(), texte.size());
+  return f.SauveAtomique(chemin, &erreur);
+}
+

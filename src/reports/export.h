@@ -1,0 +1,25 @@
+// The data behind the charts and the balance as CSV files: UTF-8, a header row, fields separated
+// by ';' as French spreadsheets expect.
+#pragma once
+#include <string>
+
+class TBilan;
+class TFenHisto;
+class TFenMach;
+class TFenProg;
+
+// One field, quoted when it holds the separator, a quote or a line break.
+std::string ChampCsv(const std::string& s);
+
+// minute;trésorerie for every minute the history recorded up to tCourant; the history keeps no
+// entry for the last minute, 4800, which comes from the treasury itself.
+std::string CsvTresorerie(const TFenHisto& histo, int tCourant, long tresorCourant);
+// machine;minute;état;poste for every machine and every minute from 0 to duree - 1.
+std::string CsvMachines(TFenMach& mach, int duree);
+// rubrique;nom;valeur;entrées;sortie: the rows of the balance, in its order.
+std::string CsvBilan(TBilan& bilan);
+// The lots with their plan and what really happened in the run.
+std::string CsvProgramme(TFenProg& prog);
+
+// Writes a text file through a temporary file (a failed write keeps the former file).
+bool EcritTexte(const std::string& chemin, const std::string& texte, std::string& erreur);

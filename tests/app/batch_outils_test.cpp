@@ -1,0 +1,128 @@
+// The batch's check of a workshop (--verifier) and its CSV files (--csv), through the program.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "editor/fichier.h"
+#include "programme/lots.h"
+#include "programme/verification.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Resultat {
+  int code;
+  std::string out, err;
+};
+
+Resultat Lance(const QStringList& args) {
+  QProcess p;
+  p.start(KAV_BINARY, args);
+  p.waitForFinished(120000);
+  return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+std::string Lit(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream o;
+  o << f.rdbuf();
+  return o.str();
+}
+
+std::vector<std::string> Lignes(const std::string& s) {
+  std::vector<std::string> r;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) r.push_back(l);
+  return r;
+}
+
+const QString kAtelier = KAV_SOURCE_DIR "/examples/atelier.kav";
+const QString kProgramme = KAV_SOURCE_DIR "/examples/atelier.prg";
+
+// The programme fixture's clean workshop saved in a folder of its own.
+class BatchOutilsTest : public ProgTest {
+ protected:
+  BatchOutilsTest() {
+    dossier = fs::temp_directory_path() / ("kav_batch_outils_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+  }
+  ~BatchOutilsTest() override { fs::remove_all(dossier); }
+  QString Chemin(const char* nom) { return QString::fromStdString((dossier / nom).string()); }
+  fs::path dossier;
+};
+
+}  // namespace
+
+TEST_F(BatchOutilsTest, VerifierCodeEtListe) {
+  MessageFichier m;
+  ASSERT_TRUE(SauveSimulation(a.fen(), (dossier / "propre.kav").string(), m)) << m.texte;
+  AInstant(prog(), RecProd(fraise, 3), 100);
+  AInstant(prog(), RecProd(fraise, 2), 105);
+  std::string message;
+  ASSERT_EQ(prog().Sauver_Prog(a.fen().idAtelier, a.fen().signature, (dossier / "conflit.prg").string(), message), 1)
+      << message;
+
+  Resultat propre = Lance({"--batch", Chemin("propre.kav"), "--verifier"});
+  EXPECT_EQ(propre.code, 0) << propre.err;
+  EXPECT_EQ(propre.out, std::string(kAtelierSansAnomalie) + "\n");
+
+  Resultat conflit = Lance({"--batch", Chemin("propre.kav"), "--programme", Chemin("conflit.prg"), "--verifier"});
+  EXPECT_EQ(conflit.code, 3);
+  EXPECT_EQ(conflit.out, "- Conflit machine N° 2 : production  Fraise (100 mn) et production  Fraise (105 mn)\n");
+
+  // The example shares two machines; the list is the dialog's.
+  Resultat exemple = Lance({"--batch", kAtelier, "--verifier"});
+  EXPECT_EQ(exemple.code, 3);
+  ASSERT_EQ(Lignes(exemple.out).size(), 2u) << exemple.out;
+  EXPECT_EQ(Lignes(exemple.out)[0], "- Machine N° 1 partagée par Tournage, Contrôle : lancer l'un remet les autres à zéro");
+
+  // A refused file is 1, a misuse 2.
+  EXPECT_EQ(Lance({"--batch", Chemin("absent.kav"), "--verifier"}).code, 1);
+  EXPECT_EQ(Lance({"--batch", kAtelier, "--verifier", "--json"}).code, 2);
+}
+
+TEST_F(BatchOutilsTest, CsvUnSousDossierParRunQuiConcordeAvecLeRapport) {
+  // Eight runs go to worker processes; their files must be theirs.
+  QStringList args{"--batch", kAtelier, "--json", "--csv", Chemin("csv")};
+  for (int i = 0; i < 8; ++i) args << "--programme" << (i % 2 ? kProgramme : Chemin("absent.prg"));
+  args << "--until" << "3000" << "--paralleles" << "2";
+  Resultat s = Lance(args);
+  EXPECT_EQ(s.code, 1);  // the missing programme files
+  std::vector<std::string> json = Lignes(s.out);
+  ASSERT_EQ(json.size(), 4u) << s.err;  // the four runs of the example
+  const fs::path premier = dossier / "csv" / "atelier";
+  ASSERT_TRUE(fs::exists(premier / "tresorerie.csv"));
+  for (int k = 2; k <= 4; ++k) EXPECT_TRUE(fs::exists(dossier / "csv" / ("atelier-" + std::to_string(k)) / "bilan.csv"));
+  EXPECT_FALSE(fs::exists(dossier / "csv" / "absent" / "bilan.csv"));
+
+  const QJsonObject r = QJsonDocument::fromJson(QByteArray::fromStdString(json[0])).object();
+  const int tresor = r["tresor"].toObject()["tresor"].toInt();
+  std::vector<std::string> t = Lignes(Lit(premier / "tresorerie.csv"));
+  EXPECT_EQ(t.front(), "minute;trésorerie");
+  EXPECT_EQ(t.back(), "3000;" + std::to_string(tresor));
+  EXPECT_EQ(t.size(), 3002u);
+  std::vector<std::string> b = Lignes(Lit(premier / "bilan.csv"));
+  EXPECT_EQ(b[1], "Bilan Financier;Trésorerie;" + std::to_string(tresor) + ";;");
+  EXPECT_EQ(Lignes(Lit(premier / "machines.csv")).size(), 1u + 4 * 3000);
+  EXPECT_TRUE(fs::exists(premier / "bilan_semaine1.csv"));
+  EXPECT_FALSE(fs::exists(premier / "bilan_semaine2.csv"));
+  // Every run of the same programme wrote the same files.
+  EXPECT_EQ(Lit(premier / "programme.csv"), Lit(dossier / "csv" / "atelier-4" / "programme.csv"));
+  // The ranking goes beside the runs' folders.
+  Resultat c = Lance({"--batch", kAtelier, "--programme", kProgramme, "--classement", "--csv", Chemin("classe")});
+  EXPECT_EQ(c.code, 0) << c.err;
+  std::vector<std::string> classement = Lignes(Lit(dossier / "classe" / "classement.csv"));
+  ASSERT_EQ(classement.size(), 2u);
+  EXPECT_NE(classement[0].find(';'), std::string::npos);
+  EXPECT_TRUE(fs::exists(dossier / "classe" / "atelier" / "bilan.csv"));
+  EXPECT_EQ(Lance({"--batch", kAtelier, "--verifier", "--classement"}).code, 2);
+}

@@ -1,0 +1,197 @@
+// Planned against actual on the programme chart: the thin bar of what really happened under
+// each production lot, the marks of a late start and of an unfinished lot, and the conflicts of
+// machine between planned lots (chart, status line, the check's list).
+#include <gtest/gtest.h>
+
+#include "programme/lots.h"
+#include "programme/verification.h"
+
+namespace {
+
+const COLORREF BLANC_ = RGB(255, 255, 255);
+const COLORREF NOIR_ = RGB(0, 0, 0);
+
+class RealiseTest : public ProgTest {
+ protected:
+  RealiseTest() {
+    a.fen().Show(SW_SHOWNORMAL);
+    a.fen().pFenMereProg->MoveWindow(0, 0, 1000, 400, true);
+    a.ui().Clear();
+  }
+  int Bas() { return prog().GetClientRect().bottom; }
+  TBitmap& Peint() {
+    prog().Invalidate(true);
+    prog().UpdateWindow();
+    return prog().Surface();
+  }
+  // Only what the run itself asked to redraw.
+  TBitmap& Rafraichit() {
+    prog().UpdateWindow();
+    return prog().Surface();
+  }
+  std::string Etat() { return a.fen().pFenMereProg->GetText(); }
+};
+
+}  // namespace
+
+TEST_F(RealiseTest, BarreDuRealiseSousLaBarrePrevue) {
+  // Fraise (machine 2, the lowest row): set-up 30, 4 minutes a piece; 3 pieces waiting.
+  fraise->SetN(fraise->GetPConnexion(0), 3);
+  auto* p = static_cast<TLotProd*>(AInstant(prog(), RecProd(fraise, 3, 1), 100));
+  const int y = Bas() - 74;
+  TBitmap& avant = Peint();
+  // Before a run nothing is drawn under the label.
+  for (int x = 88; x < 112; ++x)
+    for (int dy = 15; dy <= 21; ++dy) ASSERT_EQ(avant.GetPixel(x, y + dy), BLANC_) << x << " " << dy;
+
+  a.temps().SetEtatExec(PROG);
+  a.JusquA(120);
+  // During the set-up: a grey bar from x(100) = 90 to the current minute x(120) = 94.
+  TBitmap& pendant = Rafraichit();
+  EXPECT_EQ(pendant.GetPixel(91, y + 16), TabCouleur[GRIS_CLAIR]);
+  EXPECT_EQ(pendant.GetPixel(94, y + 16), NOIR_);
+  EXPECT_EQ(pendant.GetPixel(96, y + 16), BLANC_);
+
+  a.JusquA(200);
+  const RealiseLot& r = p->GetRealise();
+  EXPECT_EQ(r.tLance, 100);
+  EXPECT_EQ(r.tFinReglage, 130);  // 30 minutes of set-up, then at once
+  EXPECT_EQ(r.tProduction, 130);
+  EXPECT_EQ(r.tFin, 142);         // three pieces of 4 minutes
+  TBitmap& apres = Rafraichit();
+  // Set-up from x 90 to x(130) = 96, production from 96 to x(142) = 98, outlined in black.
+  EXPECT_EQ(apres.GetPixel(90, y + 15), NOIR_);
+  EXPECT_EQ(apres.GetPixel(93, y + 16), TabCouleur[GRIS_CLAIR]);
+  EXPECT_EQ(apres.GetPixel(97, y + 17), TabCouleur[BLEU]);
+  EXPECT_EQ(apres.GetPixel(98, y + 16), NOIR_);
+  EXPECT_EQ(apres.GetPixel(99, y + 16), BLANC_);
+  EXPECT_EQ(apres.GetPixel(94, y + 18), NOIR_);
+  EXPECT_EQ(apres.GetPixel(94, y + 19), BLANC_);
+  // On time and finished: no mark.
+  EXPECT_FALSE(p->IsEnRetard(200));
+  EXPECT_FALSE(p->IsNonFini(200));
+  EXPECT_EQ(apres.GetPixel(92, y + 20), BLANC_);
+  // The planned bar itself is drawn as before.
+  EXPECT_EQ(apres.GetPixel(90, y - 6), NOIR_);
+  EXPECT_EQ(apres.GetPixel(97, y - 6), TabCouleur[BLEU]);
+
+  // A reset forgets the run: the chart is the plan again.
+  a.fen().RAZFen();
+  EXPECT_EQ(p->GetRealise().tLance, -1);
+  TBitmap& raz = Peint();
+  EXPECT_EQ(raz.GetPixel(93, y + 16), BLANC_);
+}
+
+TEST_F(RealiseTest, LotEnRetardEtLotNonFini) {
+  // Tour (machine 1, row 118) has nothing to work on: its lot never ends; the lot of Fraise that
+  // waits for it never starts.
+  auto* t = static_cast<TLotProd*>(AInstant(prog(), RecProd(tour, 2, 1), 10));  // plan 10 .. 17
+  auto* f = static_cast<TLotProd*>(QuandFini(prog(), RecProd(fraise, 1), t));    // plan 17
+  ASSERT_EQ(f->GetTDebut(), 17);
+  a.temps().SetEtatExec(PROG);
+  a.JusquA(100);
+  EXPECT_EQ(t->GetRealise().tLance, 10);
+  EXPECT_EQ(t->GetRealise().tFin, -1);
+  EXPECT_FALSE(t->IsEnRetard(100));
+  EXPECT_TRUE(t->IsNonFini(100));
+  EXPECT_TRUE(f->IsEnRetard(100));
+  EXPECT_FALSE(f->IsNonFini(16));
+
+  TBitmap& s = Rafraichit();
+  const int yt = Bas() - 118, yf = Bas() - 74;
+  // A red cross right of Tour's planned bar, which ends at x(10) + 7 / 5 = 73.
+  EXPECT_EQ(s.GetPixel(76, yt - 12), TabCouleur[ROUGE]);
+  EXPECT_EQ(s.GetPixel(76, yt - 5), TabCouleur[ROUGE]);
+  EXPECT_EQ(s.GetPixel(79, yt - 9), TabCouleur[ROUGE]);
+  EXPECT_EQ(s.GetPixel(76, yt - 9), BLANC_);
+  // Tour's set-up is over (3 minutes, less than a pixel at x(10) = 72) and it waits: a white bar
+  // from there to the current minute.
+  EXPECT_EQ(t->GetRealise().tFinReglage, 13);
+  EXPECT_EQ(t->GetRealise().tProduction, -1);
+  EXPECT_EQ(s.GetPixel(72, yt + 16), NOIR_);
+  EXPECT_EQ(s.GetPixel(80, yt + 16), BLANC_);
+  EXPECT_EQ(s.GetPixel(80, yt + 15), NOIR_);
+  EXPECT_EQ(s.GetPixel(80, yt + 18), NOIR_);
+  EXPECT_EQ(s.GetPixel(90, yt + 16), NOIR_);
+  // Fraise's delay: red under its row from its plan x(17) = 73 to the current minute x(100) = 90.
+  EXPECT_EQ(s.GetPixel(74, yf + 20), TabCouleur[ROUGE]);
+  EXPECT_EQ(s.GetPixel(89, yf + 21), TabCouleur[ROUGE]);
+  EXPECT_EQ(s.GetPixel(91, yf + 20), BLANC_);
+  EXPECT_EQ(s.GetPixel(80, yf + 16), BLANC_);  // never launched: no bar
+
+  // Pieces arrive: Tour produces and ends, Fraise starts late.
+  tour->SetN(tour->GetPConnexion(0), 2);
+  a.JusquA(200);
+  EXPECT_TRUE(t->IsFini());
+  EXPECT_FALSE(t->IsNonFini(200));
+  EXPECT_GT(f->GetRealise().tLance, 17);
+  EXPECT_TRUE(f->IsEnRetard(200));
+  TBitmap& s2 = Rafraichit();
+  EXPECT_EQ(s2.GetPixel(76, yt - 12), BLANC_);
+}
+
+TEST_F(ProgTest, ConflitsDeMachineDesLotsPrevus) {
+  struct Cas {
+    int debutA, tailleA, debutB, tailleB;
+    bool conflit;
+  } cas[] = {
+      {100, 3, 100, 3, true},   // the same span
+      {100, 3, 111, 1, true},   // B starts one minute before A ends (A: 100 .. 112)
+      {100, 3, 112, 1, false},  // B starts as A ends
+      {112, 1, 100, 3, false},
+      {100, 0, 100, 3, false},  // a lot of no duration takes no machine
+  };
+  for (const Cas& c : cas) {
+    prog().InitProg();
+    TLot* la = AInstant(prog(), RecProd(fraise, c.tailleA), c.debutA);
+    TLot* lb = AInstant(prog(), RecProd(fraise, c.tailleB), c.debutB);
+    const auto conflits = ConflitsMachine(prog().listeProd);
+    ASSERT_EQ(conflits.size(), c.conflit ? 1u : 0u) << c.debutA << " " << c.debutB;
+    if (!c.conflit) continue;
+    EXPECT_EQ(conflits[0].numMachine, 2);
+    EXPECT_EQ(conflits[0].premier, la);
+    EXPECT_EQ(conflits[0].second, lb);
+    EXPECT_EQ(conflits[0].debut, std::max(c.debutA, c.debutB));
+  }
+}
+
+TEST_F(RealiseTest, ConflitSurLeGraphiqueEtDansLaLigneDEtat) {
+  // Two stations on machine 2; lots one after the other are no conflict.
+  TPoste* perceuse = a.AjouteOperation("Perceuse", 2, 0, 5, 300, 150);
+  TLot* l1 = AInstant(prog(), RecProd(fraise, 5), 100);  // 100 .. 120
+  TLot* l2 = QuandFini(prog(), RecProd(perceuse, 2), l1);  // 120 .. 130
+  prog().MisAJourTDebut();
+  EXPECT_TRUE(ConflitsMachine(prog().listeProd).empty());
+  const int y = Bas() - 74;
+  TBitmap& s = Peint();
+  EXPECT_EQ(s.GetPixel(95, y - 16), BLANC_);
+
+  // A lot of Perceuse at 110 takes machine 2 while Fraise works: flagged when it is created.
+  LotStruct ls = RecProd(perceuse, 2);
+  ls.typeEvent = EVENT_INSTANT;
+  ls.instant = 110;
+  prog().Ajoute(&ls);
+  EXPECT_EQ(Etat(), "Conflit machine N° 2 : production  Fraise (100 mn) et production  Perceuse (110 mn)");
+  TBitmap& s2 = Peint();
+  // Red above the overlap, x(110) = 92 to x(120) = 94.
+  EXPECT_EQ(s2.GetPixel(92, y - 16), TabCouleur[ROUGE]);
+  EXPECT_EQ(s2.GetPixel(93, y - 17), TabCouleur[ROUGE]);
+  EXPECT_EQ(s2.GetPixel(94, y - 16), BLANC_);
+  EXPECT_EQ(s2.GetPixel(91, y - 16), BLANC_);
+  EXPECT_EQ(s2.GetPixel(92, y - 18), BLANC_);
+
+  // The check lists it too, naming both lots.
+  auto anomalies = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), &prog().listeProd);
+  int conflits = 0;
+  for (auto& an : anomalies)
+    if (an.type == Anomalie::CONFLIT_PROGRAMME) {
+      ++conflits;
+      EXPECT_EQ(an.texte, Etat());
+    }
+  EXPECT_EQ(conflits, 1);
+
+  // Selecting a lot shows its text as before.
+  prog().pLotSelect = l2;
+  prog().MessageSelect();
+  EXPECT_EQ(Etat(), "Lot sélectionné : " + Texte(l2));
+}
