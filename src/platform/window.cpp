@@ -743,10 +743,13 @@ void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
   Attr.W = w;
   Attr.H = h;
   if (!peer || !peer->frame) return;
+  // Read before the move: moving a maximized child drops its maximized state for a moment, and
+  // the band it is moved onto must not become its restored rectangle.
+  const bool normale = !peer->frame->isMaximized() && !peer->frame->isMinimized();
   peer->frame->setGeometry(x, y, w, h);
   if (peer->box) peer->box->Relayout();
   if (peer->mdi && peer->frame->layout()) peer->frame->layout()->activate();
-  if (!peer->frame->isMaximized() && !peer->frame->isMinimized()) peer->normal = {x, y, x + w, y + h};
+  if (normale) peer->normal = {x, y, x + w, y + h};
   if (repaint) Invalidate(true);
 }
 

@@ -128,6 +128,29 @@ TEST(Cadres, UneFenetreAgrandieGardeSonTitreEtSesBoutonsEtRemplitSaBande) {
   }
 }
 
+// A simulation file keeps, for a maximized child, its restored rectangle: loading the file and
+// restoring the window puts it back where it was, not across the whole band.
+TEST(Cadres, LaPlacementDUneFenetreAgrandieGardeSonRectangleRestaure) {
+  Atelier a;
+  TFenPrinc& f = a.fen();
+  f.Show(SW_SHOWNORMAL);
+  QApplication::processEvents();
+  for (TWindow* w : {(TWindow*)f.pFenTresor, (TWindow*)f.pFenMach, (TWindow*)f.pFenMereBilan,
+                     (TWindow*)f.pFenHisto, (TWindow*)f.pFenMereProg}) {
+    const RECT avant = w->GetWindowRect();
+    w->Show(SW_SHOWMAXIMIZED);
+    QApplication::processEvents();
+    WINDOWPLACEMENT wp;
+    w->GetWindowPlacement(&wp);
+    EXPECT_EQ(wp.showCmd, SW_SHOWMAXIMIZED) << w->GetCaption();
+    const RECT normal{wp.rcNormalPosition[0], wp.rcNormalPosition[1], wp.rcNormalPosition[2],
+                      wp.rcNormalPosition[3]};
+    EXPECT_EQ(normal, avant) << w->GetCaption();
+    w->Show(SW_SHOWNORMAL);
+    QApplication::processEvents();
+  }
+}
+
 // The popups whose text begins with a backspace sit at the right end of the menu bar.
 TEST(Cadres, ConfigurationEtOptionsAuBoutDeLaBarreDeMenus) {
   Atelier a;
