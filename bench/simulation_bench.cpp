@@ -28,11 +28,6 @@ const Cas kCas[] = {
     {KAV_SOURCE_DIR "/tests/donnees/grand/atelier.kav", KAV_SOURCE_DIR "/tests/donnees/grand/programme-1.prg"},
 };
 
-void Clique(TBoutPers* b) {
-  b->WMLButtonDown(2, 2, MK_LBUTTON);
-  b->WMLButtonUp(2, 2, 0);
-}
-
 void BM_Simulation(benchmark::State& state) {
   const Cas& c = kCas[state.range(0)];
   TScriptedUi ui;
@@ -51,15 +46,10 @@ void BM_Simulation(benchmark::State& state) {
       TFenTemps& temps = *fen.pFenTemps;
       TAffTemps& aff = *temps.pAffTemps;
       for (auto _ : state) {
-        // PROG from a full reset, then play through both weeks.
+        // PROG from a full reset, then both weeks at maximum speed, as the batch runs them.
         temps.SetEtatExec(PROG);
         fen.RAZFenPrinc();
-        Clique(temps.pBoutPlay);
-        while (!aff.bloque) {
-          if (!aff.enMarche) Clique(temps.pBoutPlay);
-          if (!aff.enMarche) break;
-          aff.WMTimer(ID_TIMER_TEMPS);
-        }
+        JoueJusqua(aff, TEMPS_FIN);
         benchmark::DoNotOptimize(fen.pFenTresor->tresor);
       }
       state.SetItemsProcessed(state.iterations() * 4800);  // minutes

@@ -299,17 +299,11 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     }
   }
   ui.QueueAnswer(IDOK);
-  if (jeu) {
+  if (jeu)
     Clique(temps.pBoutBis);  // BIS, confirmed: the replay from minute 0, the clock started
-  } else {
+  else
     Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
-    Clique(temps.pBoutPlay);
-  }
-  while (!aff.bloque && aff.GetTemps() < jusqua) {
-    if (!aff.enMarche) Clique(temps.pBoutPlay);  // the pause at the end of week 1
-    if (!aff.enMarche) break;
-    aff.WMTimer(ID_TIMER_TEMPS);
-  }
+  JoueJusqua(aff, jusqua);
   const int minute = aff.GetTemps();
   const bool faillite = Faillite(ui);
   r.resume = ResumeDuRun(*fen, r.resume.fichier, faillite);
@@ -341,6 +335,20 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     }
   }
   return r;
+}
+
+void JoueJusqua(TAffTemps& aff, int jusqua) {
+  while (!aff.bloque && aff.GetTemps() < jusqua) {
+    if (!aff.enMarche || !aff.vitesseMax) {
+      // Maximum speed with minute jusqua as the stop instant, as the run-until dialog sets it;
+      // again after the pause at the end of week 1.
+      aff.SetTempsPause(jusqua);
+      aff.SetMax(1);
+      aff.Play();
+    }
+    if (!aff.enMarche) break;
+    aff.WMTimer(ID_TIMER_TEMPS);
+  }
 }
 
 ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json, bool jeu,

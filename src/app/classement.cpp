@@ -10,6 +10,7 @@
 #include "editor/menu.h"
 #include "engine/poste.h"
 #include "engine/tresor.h"
+#include "reports/export.h"
 #include "reports/tfenmach.h"
 
 ResumeRun ResumeDuRun(TFenPrinc& fen, const std::string& fichier, bool faillite) {
@@ -91,20 +92,13 @@ std::string JsonClassement(const std::vector<LigneClassement>& lignes) {
 }
 
 std::string CsvClassement(const std::vector<LigneClassement>& lignes) {
-  // A field with a separator, a quote or a line break is quoted, its quotes doubled.
-  auto champ = [](const std::string& s) {
-    if (s.find_first_of(";\"\n\r") == std::string::npos) return s;
-    std::string r = "\"";
-    for (char c : s) r += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return r + "\"";
-  };
-  std::string o = "rang;fichier;tresor;faillite;pieces_vendues;charge_machines_mn\n";
+  std::string o = "rang;fichier;trésorerie;faillite;pièces vendues;charge machines (mn)\n";
   for (const auto& l : lignes) {
     if (l.run.refuse) {
-      o += ";" + champ(l.run.fichier) + ";;refusé;;\n";
+      o += ";" + ChampCsv(l.run.fichier) + ";;refusé;;\n";
       continue;
     }
-    o += std::to_string(l.rang) + ";" + champ(l.run.fichier) + ";" + std::to_string(l.run.tresor) + ";" +
+    o += std::to_string(l.rang) + ";" + ChampCsv(l.run.fichier) + ";" + std::to_string(l.run.tresor) + ";" +
          (l.run.faillite ? "oui" : "non") + ";" + std::to_string(l.run.piecesVendues) + ";" +
          std::to_string(l.run.chargeMachines) + "\n";
   }

@@ -298,7 +298,6 @@ void TFenTemps::RAZTemps() {
 }
 
 void TFenTemps::SetTemps(int t) { pAffTemps->SetTemps(t); }
-int TFenTemps::GetTemps() const { return pAffTemps->GetTemps(); }
 
 bool TFenTemps::Confirme(const char* texte, const char* titre) {
   return MessageBox(this, texte, titre, MB_ICONQUESTION | MB_OKCANCEL) == IDOK;

@@ -97,7 +97,7 @@ class TFenTemps : public TWindow {
   void Bloque();
   void RAZTemps();
   void SetTemps(int t);
-  int GetTemps() const;
+  int GetTemps() const { return pAffTemps->GetTemps(); }
   void SetEtatExec(int e) { etatExec = (int16_t)e; }
   int GetEtatExec() const { return etatExec; }
 

@@ -66,8 +66,9 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
   std::unique_ptr<TBitmap> copie;
   if (modeleCharge) {
     hBitmap = LoadBitmap(m.bitmap);
-    copie = LoadBitmap(m.bitmap);
-    if (!hBitmap || !copie) modeleCharge = false;
+    // The second copy only serves to paint the picture, which nobody sees without a display.
+    if (!SansAffichage()) copie = LoadBitmap(m.bitmap);
+    if (!hBitmap || (!copie && !SansAffichage())) modeleCharge = false;
   }
   if (!modeleCharge) {
     // Resources are part of the program; without them the station is an empty speck.

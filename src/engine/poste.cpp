@@ -88,14 +88,6 @@ void TPoste::RAZPoste(int m) {
   InvalidateTemps();
 }
 
-int TPoste::GetEtat() const {
-  if (!lance) return ARRETE;
-  if (attente) return ATTENTE;
-  if (reglage) return REGLAGE;
-  if (production) return PRODUCTION;
-  return INACTIF;
-}
-
 int TPoste::IsPieceEntree() const {
   for (int i = 0; i < 3; ++i)
     if (connexions[i].sens == SENS_ENTREE && connexions[i].n < 1) return 0;

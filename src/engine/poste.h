@@ -27,7 +27,13 @@ class TPoste : public TImage {
   void LanceProd();
   void Pause();
   void RAZPoste(int numMachine);
-  int GetEtat() const;
+  int GetEtat() const {
+    if (!lance) return ARRETE;
+    if (attente) return ATTENTE;
+    if (reglage) return REGLAGE;
+    if (production) return PRODUCTION;
+    return INACTIF;
+  }
   int IsPieceEntree() const;
   int Is1PieceFinie();
   void InvalidateTemps();

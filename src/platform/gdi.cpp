@@ -4,8 +4,11 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
+#include "platform/window.h"
 
 // ---- Pens and brushes ----
 
@@ -240,14 +243,37 @@ bool TBitmap::SavePng(const std::string& path) const {
 std::unique_ptr<TBitmap> LoadBitmap(const char* name) {
   const char* const* xpm = name ? FindXpm(name) : nullptr;
   if (!xpm) return nullptr;
-  QImage picture(xpm);
-  if (picture.isNull()) return nullptr;
-  // Transparent pixels of the picture come out white, the windows' background.
-  auto bmp = std::make_unique<TBitmap>(picture.width(), picture.height(), RGB(255, 255, 255));
-  {
-    QPainter p(&ImageOf(*bmp));
-    p.drawImage(0, 0, picture);
+  if (SansAffichage()) {
+    // Nobody sees the picture: a blank bitmap of its size, read from the picture's header.
+    // One blank image per picture, shared until drawn on.
+    static std::map<const char* const*, QImage> blancs;
+    auto it = blancs.find(xpm);
+    if (it == blancs.end()) {
+      int w = 0, h = 0;
+      if (std::sscanf(xpm[0], "%d %d", &w, &h) != 2 || w <= 0 || h <= 0) return nullptr;
+      it = blancs.emplace(xpm, ImageOf(TBitmap(w, h, RGB(255, 255, 255)))).first;
+    }
+    auto bmp = std::make_unique<TBitmap>(1, 1);
+    ImageOf(*bmp) = it->second;
+    return bmp;
   }
+  // Each picture is read once: every station loads its template's. The bitmaps share the pixels
+  // until one of them is drawn on.
+  static std::map<const char* const*, QImage> lues;
+  auto it = lues.find(xpm);
+  if (it == lues.end()) {
+    QImage picture(xpm);
+    if (picture.isNull()) return nullptr;
+    // Transparent pixels of the picture come out white, the windows' background.
+    TBitmap fond(picture.width(), picture.height(), RGB(255, 255, 255));
+    {
+      QPainter p(&ImageOf(fond));
+      p.drawImage(0, 0, picture);
+    }
+    it = lues.emplace(xpm, ImageOf(fond).copy()).first;
+  }
+  auto bmp = std::make_unique<TBitmap>(1, 1);
+  ImageOf(*bmp) = it->second;
   return bmp;
 }
 

@@ -67,8 +67,8 @@ struct TFontInstance {
   int Largeur(const QString& s) const;
   // The line's rendering, made on first use.
   const TTexteRendu& Rendu(const QString& s) const;
-  mutable QHash<QString, int> largeurs;
-  mutable QHash<QString, std::shared_ptr<TTexteRendu>> rendus;
+  mutable QHash<QString, int> largeurs{};
+  mutable QHash<QString, std::shared_ptr<TTexteRendu>> rendus{};
 };
 struct TFont::Cache {
   std::vector<std::pair<int, std::unique_ptr<TFontInstance>>> byHeight;  // device cell height

@@ -436,7 +436,7 @@ TLot* TLotProd::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeProd)
 
 void TLotProd::Top(int t) {
   if (!pPoste) return;
-  if (!lance && pEvent && pEvent->Teste() && !IsFini()) {
+  if (!lance && pEvent && !IsFini() && pEvent->Teste()) {
     lance = 1;
     realise.tLance = (int16_t)t;
     // A station already producing goes on at once, without a set-up.

@@ -79,7 +79,7 @@ TEST(Classement, TableJsonEtCsv) {
   EXPECT_FALSE(r[0].toObject()["message"].toString().isEmpty());
 
   EXPECT_EQ(CsvClassement(l),
-            "rang;fichier;tresor;faillite;pieces_vendues;charge_machines_mn\n"
+            "rang;fichier;trésorerie;faillite;pièces vendues;charge machines (mn)\n"
             "1;\"a;1.prg\";31520;non;140;5230\n"
             "2;b.prg;2000;non;0;0\n"
             "2;c.prg;2000;non;0;0\n"
