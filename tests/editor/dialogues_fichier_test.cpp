@@ -29,13 +29,12 @@ class UtilisateurReel : public ::testing::Test {
   UtilisateurReel() { SetUi(&qt); }
   ~UtilisateurReel() override { SetUi(&ScriptedUi()); }
   void QuandOuvert(std::function<void(QFileDialog&)> agit) {
-    auto essai = std::make_shared<int>(0);
-    auto attend = std::make_shared<std::function<void()>>();
-    *attend = [agit, essai, attend] {
+    essais = 0;
+    attend = [this, agit] {
       if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) return agit(*d);
-      if (++*essai < 200) QTimer::singleShot(10, *attend);
+      if (++essais < 200) QTimer::singleShot(10, &contexte, attend);
     };
-    QTimer::singleShot(0, *attend);
+    QTimer::singleShot(0, &contexte, attend);
   }
   static QString Nom(QFileDialog& d) {
     auto* e = d.findChild<QLineEdit*>("fileNameEdit");
@@ -47,6 +46,10 @@ class UtilisateurReel : public ::testing::Test {
   }
   TQtUi qt;
   QTemporaryDir tmp;
+  // The tries still pending end with the test (a try that kept itself alive was never freed).
+  QObject contexte;
+  std::function<void()> attend;
+  int essais = 0;
 };
 
 }  // namespace
