@@ -60,6 +60,7 @@ struct TTexteRendu {
 
 // A drawing font at one cell height in device pixels, with the measures the contexts use.
 struct TFontInstance {
+  TFontInstance(const QFont& f, const QFontMetrics& m) : font(f), metrics(m) {}
   QFont font;
   QFontMetrics metrics;
   int ascent = 0, descent = 0, leading = 0, aveWidth = 0, maxWidth = 0;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -356,6 +357,29 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedan
     vbar = new QScrollBar(Qt::Vertical, this);
     wire(vbar, false);
   }
+}
+
+// The wheel moves the bar it points along, or the only bar there is (the charts scroll sideways
+// only), as dragging its thumb would. The window keeps the wheel even when nothing moves, so
+// that the workshop behind it stays still.
+void ClientBox::Molette(QWheelEvent* e) {
+  auto enService = [this](QScrollBar* b) { return b && b->isVisibleTo(this) && b->maximum() > b->minimum(); };
+  const QPoint d = e->angleDelta();
+  QScrollBar* bar = std::abs(d.x()) > std::abs(d.y()) ? hbar : vbar;
+  if (!enService(bar)) bar = bar == vbar ? hbar : vbar;
+  if (enService(bar)) QCoreApplication::sendEvent(bar, e);
+  e->accept();
+}
+
+// A surface and the child-window area pass the wheel to the bars around them.
+void SurfaceWidget::wheelEvent(QWheelEvent* e) {
+  if (auto* box = dynamic_cast<ClientBox*>(parentWidget())) box->Molette(e);
+  else e->ignore();
+}
+
+void MdiClient::wheelEvent(QWheelEvent* e) {
+  if (auto* box = dynamic_cast<ClientBox*>(parentWidget())) box->Molette(e);
+  else e->ignore();
 }
 
 void ClientBox::Relayout() {
@@ -756,10 +780,13 @@ void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
   Attr.W = w;
   Attr.H = h;
   if (!peer || !peer->frame) return;
+  // Read before the move: moving a maximized child drops its maximized state for a moment, and
+  // the band it is moved onto must not become its restored rectangle.
+  const bool normale = !peer->frame->isMaximized() && !peer->frame->isMinimized();
   peer->frame->setGeometry(x, y, w, h);
   if (peer->box) peer->box->Relayout();
   if (peer->mdi && peer->frame->layout()) peer->frame->layout()->activate();
-  if (!peer->frame->isMaximized() && !peer->frame->isMinimized()) peer->normal = {x, y, x + w, y + h};
+  if (normale) peer->normal = {x, y, x + w, y + h};
   if (repaint) Invalidate(true);
 }
 
