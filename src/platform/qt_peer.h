@@ -129,7 +129,9 @@ struct TWindow::Peer {
   TMenu* menu = nullptr;
   TWindowClass wc;
   TBitmap surface{1, 1};
-  QRegion pending;
+  // What the next paint pass redraws: the pass paints the bounding rectangle of what was
+  // invalidated, so only that rectangle is kept (a region of many small rectangles is costly).
+  QRect pending;
   bool pendingErase = false;
   bool scheduled = false;
   bool painting = false;

@@ -412,9 +412,9 @@ void TWindow::Peer::Schedule() {
 void TWindow::Peer::RunPaintPass() {
   if (painting || pending.isEmpty()) return;
   painting = true;
-  QRect b = pending.boundingRect() & QRect(0, 0, surface.Width(), surface.Height());
+  QRect b = pending & QRect(0, 0, surface.Width(), surface.Height());
   bool erase = pendingErase;
-  pending = QRegion();
+  pending = QRect();
   pendingErase = false;
   if (!b.isEmpty()) {
     RECT dev{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
@@ -442,7 +442,7 @@ void TWindow::Peer::ResizeSurface(int w, int h) {
   h = std::max(h, 1);
   if (w == surface.Width() && h == surface.Height()) return;
   surface.Resize(w, h, RGB(255, 255, 255));
-  pending = QRegion(0, 0, w, h);
+  pending = QRect(0, 0, w, h);
   pendingErase = true;
   Schedule();
   int type = SIZE_RESTORED;
@@ -703,7 +703,7 @@ void TWindow::InvalidateRect(const RECT& rc, bool erase) {
   if (!peer || peer->sansAffichage || rc.IsEmpty()) return;
   QRect r = ToQ(rc) & QRect(0, 0, peer->surface.Width(), peer->surface.Height());
   if (r.isEmpty()) return;
-  peer->pending += r;
+  peer->pending |= r;
   peer->pendingErase |= erase;
   peer->Schedule();
 }
@@ -739,6 +739,19 @@ TDC* TWindow::GetDC() {
 void TWindow::ReleaseDC(TDC* dc) {
   delete dc;
   if (peer && peer->client) (peer->mdi ? peer->mdi->viewport() : peer->client.data())->update();
+}
+
+void TWindow::ReleaseDC(TDC* dc, const RECT& dessine) {
+  delete dc;
+  if (!peer || !peer->client) return;
+  int ox = 0, oy = 0;
+  if (Scroller) {
+    ox = Scroller->XPos * Scroller->XUnit;
+    oy = Scroller->YPos * Scroller->YUnit;
+  }
+  const QRect r = ToQ(RECT{dessine.left - ox, dessine.top - oy, dessine.right - ox, dessine.bottom - oy}) &
+                  QRect(0, 0, peer->surface.Width(), peer->surface.Height());
+  if (!r.isEmpty()) (peer->mdi ? peer->mdi->viewport() : peer->client.data())->update(r);
 }
 
 TBitmap& TWindow::Surface() {
