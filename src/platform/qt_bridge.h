@@ -25,7 +25,8 @@ struct TBitmap::Data {
 
   // Writable pixels; ends the painter if the buffer had to move, so both stay on one buffer.
   uchar* Pixels() {
-    uchar* bits = image.bits();
+    // An image of its own is written in place: bits() would go through a detach every pixel.
+    uchar* bits = image.isDetached() ? const_cast<uchar*>(image.constBits()) : image.bits();
     if (painter && bits != painterBits) EndPainting();
     return bits;
   }

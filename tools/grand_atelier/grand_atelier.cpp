@@ -255,14 +255,6 @@ int main(int argc, char** argv) {
   principale.pFenTresor->SetTresorStruct(t);
   principale.DimensionneFenMach();
   principale.idAtelier = (int16_t)(1000 + p.graine % 30000);
-  // The example's layout: the machine chart sized for all its rows would not load back.
-  principale.pFenTemps->MoveWindow(5, 5, 200, 130);
-  principale.pFenTresor->MoveWindow(207, 5, 180, 130);
-  principale.pFenMereBilan->MoveWindow(389, 5, 338, 130);
-  principale.pFenMach->MoveWindow(5, 392, 400, 270);
-  principale.pFenHisto->MoveWindow(407, 392, 300, 270);
-  principale.pFenMereProg->MoveWindow(709, 392, 310, 270);
-
   MessageFichier m;
   if (!SauveSimulation(principale, dossier + "/atelier.kav", m)) {
     std::fprintf(stderr, "%s\n", m.texte.c_str());
