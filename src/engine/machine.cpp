@@ -68,7 +68,19 @@ void TMachine::PaintColonne(TDC& dc, int x, int y, int code, int impression, TFo
   const CouleurEnum couleur = (CouleurEnum)(poste->GetCouleur() & 15);
   const COLORREF noir = TabCouleur[NOIR], teinte = TabCouleur[couleur];
   TPen* ancienStylo = dc.GetPen();
-  if (code < 0) {
+  if (code < 0 && !impression && dc.GetMapMode() == MM_TEXT && dc.GetROP2() == R2_COPYPEN) {
+    // Set-up: hatched, black on the even rows above the baseline; on the screen in one stroke,
+    // a dotted black pen whose gaps take the station's colour.
+    TPen pointille(PS_DOT, 1, noir);
+    TPen* stylo = dc.SelectObject(&pointille);
+    const COLORREF fond = dc.SetBkColor(teinte);
+    const int mode = dc.SetBkMode(OPAQUE);
+    dc.MoveTo(x, y);
+    dc.LineTo(x, y - 14);
+    dc.SetBkMode(mode);
+    dc.SetBkColor(fond);
+    dc.SelectObject(stylo);
+  } else if (code < 0) {
     // Set-up: hatched, black on the even rows above the baseline.
     for (int j = 0; j < 7; ++j) {
       Trait(dc, x, y - 2 * j, y - 2 * j, noir, NOIR, impression);
