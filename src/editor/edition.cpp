@@ -180,6 +180,18 @@ void TFenPrinc::MisAJourDefilement() {
   Scroller->SetRange(std::max(0, e.right + marge - rc.right), std::max(0, e.bottom + marge - rc.bottom));
 }
 
+void TFenPrinc::MetEnVue(const RECT& r) {
+  if (!Scroller) return;
+  MisAJourDefilement();
+  const RECT vu = GetClientRect();  // less the bars the new range may have brought
+  auto position = [](int pos, int debut, int fin, int taille) {
+    if (fin > pos + taille) pos = fin - taille;
+    return std::min(pos, debut);
+  };
+  Scroller->ScrollTo(position(Scroller->XPos * Scroller->XUnit, r.left, r.right, vu.right) / Scroller->XUnit,
+                     position(Scroller->YPos * Scroller->YUnit, r.top, r.bottom, vu.bottom) / Scroller->YUnit);
+}
+
 void TFenPrinc::WMSize(int, int, int) { MisAJourDefilement(); }
 
 // ------------------------------------------------------------------ mouse
@@ -216,6 +228,8 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
         DimensionneFenMach();
         nouvelle->SetImageXY(Arrondi(x), Arrondi(y));
         nouvelle->InvalidateImage();
+        // Placed by the edge, it would hide under the scroll bars it brings.
+        MetEnVue(nouvelle->GetImageRect());
       }
       etat = REPOS;
       modeCurseur = CURSEUR_FLECHE;

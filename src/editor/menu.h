@@ -76,6 +76,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   // The scroll ranges after the workshop or the window changed: what lies beyond the visible
   // area can be reached.
   void MisAJourDefilement();
+  // Scrolls the least that shows the rectangle (workshop coordinates) whole.
+  void MetEnVue(const RECT& r);
   void WMLButtonDown(int x, int y, unsigned keys) override;
   void WMLButtonUp(int x, int y, unsigned keys) override;
   void WMMouseMove(int x, int y, unsigned keys) override;

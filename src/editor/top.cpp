@@ -29,19 +29,17 @@ void TFenPrinc::Top(int t) {
     pFenProg->Top(0);
     pFenTemps->SetTemps(1);
   }
-  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
-    static_cast<TImage*>(listeImage.Courant())->Top1();
+  // Walks that leave the lists' cursors alone: nothing in a minute adds or removes a station
+  // or a link, and a walk without the cursor costs a few instructions a node less.
+  PourChaque<TImage>(listeImage, [](TImage* im) { im->Top1(); });
   if (mode == PROG) {
-    for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant()) {
-      auto* l = static_cast<TTransfert*>(listeLiaison.Courant());
+    PourChaque<TTransfert>(listeLiaison, [](TTransfert* l) {
       if (l->GetEtatProg() == 0) l->Transfert();
-    }
+    });
     pFenProg->Top(t);
   }
-  for (listeLiaison.Init(); !listeLiaison.IsFin(); listeLiaison.Suivant())
-    static_cast<TTransfert*>(listeLiaison.Courant())->Top();
-  for (listeImage.Init(); !listeImage.IsFin(); listeImage.Suivant())
-    static_cast<TImage*>(listeImage.Courant())->Top2();
+  PourChaque<TTransfert>(listeLiaison, [](TTransfert* l) { l->Top(); });
+  PourChaque<TImage>(listeImage, [](TImage* im) { im->Top2(); });
   if (t == 2400 || t == 4800) {
     pFenTemps->Pause();
     int ok = pFenTresor->RetrancheDepense();

@@ -44,20 +44,27 @@ void Trait(TDC& dc, int x, int y0, int y1, COLORREF c, CouleurEnum stylo, int im
 }
 
 // The station's name at a column: left-aligned, its top just under the baseline.
-void EcritNom(TDC& dc, int x, int y, TPoste* poste, TFont* police) {
+void EcritNom(TDC& dc, int x, int y, TPoste* poste, TFont* police, RECT* dessine = nullptr) {
   TFont* ancienne = police ? dc.SelectObject(police) : nullptr;
   const unsigned alignement = dc.SetTextAlign(TA_LEFT | TA_TOP);
   dc.TextOut(x + 1, y + 1, poste->GetNom());
+  if (dessine) {
+    const SIZE t = dc.GetTextExtent(poste->GetNom());
+    dessine->right = std::max(dessine->right, x + 2 + (int)t.cx);  // a pixel for an overhang
+    dessine->bottom = std::max(dessine->bottom, y + 1 + (int)t.cy);
+  }
   dc.SetTextAlign(alignement);
   if (ancienne) dc.SelectObject(ancienne);
 }
 
 }  // namespace
 
-void TMachine::PaintColonne(TDC& dc, int x, int y, int code, int impression, TFont* policeNom) {
+void TMachine::PaintColonne(TDC& dc, int x, int y, int code, int impression, TFont* policeNom, RECT* dessine) {
   const int k = (code < 0 ? -code : code) - 1;
   TPoste* poste = GetPoste(k);
+  if (dessine) *dessine = RECT{};
   if (code == 0 || !poste) return;
+  if (dessine) *dessine = RECT{x, y - 14, x + 1, y + 10};
   const CouleurEnum couleur = (CouleurEnum)(poste->GetCouleur() & 15);
   const COLORREF noir = TabCouleur[NOIR], teinte = TabCouleur[couleur];
   TPen* ancienStylo = dc.GetPen();
@@ -74,7 +81,7 @@ void TMachine::PaintColonne(TDC& dc, int x, int y, int code, int impression, TFo
   Trait(dc, x, y - 14, y - 14, noir, NOIR, impression);
   if (k != dernierPoste) {
     Trait(dc, x, y - 14, y + 9, noir, NOIR, impression);
-    EcritNom(dc, x, y, poste, policeNom);
+    EcritNom(dc, x, y, poste, policeNom, dessine);
     dernierPoste = (int16_t)k;
   }
   dc.SelectObject(ancienStylo);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include "foundation/liste.h"
+#include "platform/types.h"
 
 class TPoste;
 class TDC;
@@ -31,7 +32,9 @@ class TMachine : public TNoeud {
   void PaintMachine(TDC& dc, int x, int y, int impression);
   // One column at x for the code of a minute; the station's name, when it changes, in
   // policeNom (null: the context's font). A code naming no station draws nothing.
-  void PaintColonne(TDC& dc, int x, int y, int code, int impression, TFont* policeNom = nullptr);
+  // 'dessine', when given, receives what the column covered (for a screen update of only that).
+  void PaintColonne(TDC& dc, int x, int y, int code, int impression, TFont* policeNom = nullptr,
+                    RECT* dessine = nullptr);
 
   int16_t numero;
   int16_t nbPostes = 0;

@@ -123,7 +123,7 @@ std::unique_ptr<TFontInstance> MakeInstance(const TFont* font, int cellHeight) {
     }
   }
   QFontMetrics fm(q);
-  auto inst = std::unique_ptr<TFontInstance>(new TFontInstance{q, fm});
+  auto inst = std::make_unique<TFontInstance>(q, fm);
   inst->ascent = fm.ascent();
   inst->descent = fm.descent();
   // Sizes come in steps of more than a pixel of cell height: the rest of the cell asked for goes

@@ -25,7 +25,8 @@ struct TBitmap::Data {
 
   // Writable pixels; ends the painter if the buffer had to move, so both stay on one buffer.
   uchar* Pixels() {
-    uchar* bits = image.bits();
+    // An image of its own is written in place: bits() would go through a detach every pixel.
+    uchar* bits = image.isDetached() ? const_cast<uchar*>(image.constBits()) : image.bits();
     if (painter && bits != painterBits) EndPainting();
     return bits;
   }
@@ -59,6 +60,7 @@ struct TTexteRendu {
 
 // A drawing font at one cell height in device pixels, with the measures the contexts use.
 struct TFontInstance {
+  TFontInstance(const QFont& f, const QFontMetrics& m) : font(f), metrics(m) {}
   QFont font;
   QFontMetrics metrics;
   int ascent = 0, descent = 0, leading = 0, aveWidth = 0, maxWidth = 0;

@@ -56,6 +56,7 @@ class SurfaceWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { InputRouter::Move(owner, e); }
   void keyPressEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, false); }
+  void wheelEvent(QWheelEvent* e) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
 };
@@ -75,6 +76,7 @@ class MdiClient : public QMdiArea {
   void keyPressEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, true); }
   void keyReleaseEvent(QKeyEvent* e) override { InputRouter::Key(owner, e, false); }
   bool viewportEvent(QEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 };
 
 class MainFrame : public QMainWindow {
@@ -109,6 +111,9 @@ class ClientBox : public QWidget {
   QScrollBar* vbar = nullptr;
  protected:
   void resizeEvent(QResizeEvent*) override { Relayout(); }
+  void wheelEvent(QWheelEvent* e) override { Molette(e); }
+ public:
+  void Molette(QWheelEvent* e);
 };
 
 }  // namespace kavqt
@@ -124,7 +129,9 @@ struct TWindow::Peer {
   TMenu* menu = nullptr;
   TWindowClass wc;
   TBitmap surface{1, 1};
-  QRegion pending;
+  // What the next paint pass redraws: the pass paints the bounding rectangle of what was
+  // invalidated, so only that rectangle is kept (a region of many small rectangles is costly).
+  QRect pending;
   bool pendingErase = false;
   bool scheduled = false;
   bool painting = false;

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -413,6 +415,26 @@ std::string kavqt::RetientChoix(const QString& chemin) {
   return f.absoluteFilePath().toStdString();
 }
 
+namespace {
+
+// The toolkit's file list writes sizes and dates in the system's language; the program's own
+// (French) is used for them as for every other text.
+class ListeEnFrancais : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& i, int role) const override {
+    auto* m = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (m && role == Qt::DisplayRole && (i.column() == 1 || i.column() == 3)) {
+      const QModelIndex s = mapToSource(i);
+      if (i.column() == 3) return QLocale().toString(m->lastModified(s), QLocale::ShortFormat);
+      if (!m->isDir(s)) return QLocale().formattedDataSize(m->size(s));
+    }
+    return QIdentityProxyModel::data(i, role);
+  }
+};
+
+}  // namespace
+
 std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, const std::string& titre,
                                                    const TFileFilter& filter, const std::string& nom) {
   // The descriptions often name their pattern already ("Fichiers KAV(*.KAV)").
@@ -429,6 +451,7 @@ std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, c
   d->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The program asks its own question before it writes over a file.
   d->setOption(QFileDialog::DontConfirmOverwrite);
+  d->setProxyModel(new ListeEnFrancais(d.get()));
   d->setNameFilters(filtres);
   // A name with a folder opens there (a relative one from the current folder); a bare name or
   // a pattern, in the current folder.

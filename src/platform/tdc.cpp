@@ -573,7 +573,10 @@ bool TDC::Polyline(const POINT* pts, int n) {
 
 COLORREF TDC::SetPixel(int x, int y, COLORREF c) {
   const int dx = p->XDev(x), dy = p->YDev(y);
-  if (!p->ClipDev().contains(dx, dy)) return kInvalid;
+  const QRect clip = p->ClipDev();
+  if (clip.isEmpty() || (unsigned)(dx - clip.left()) >= (unsigned)clip.width() ||
+      (unsigned)(dy - clip.top()) >= (unsigned)clip.height())
+    return kInvalid;
   if (p->target) {
     QImage& im = p->target->d->image;
     uchar* bits = p->target->d->Pixels();

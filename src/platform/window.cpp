@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -358,6 +359,29 @@ ClientBox::ClientBox(TWindow* o, QWidget* parent, bool h, bool v, QWidget* dedan
   }
 }
 
+// The wheel moves the bar it points along, or the only bar there is (the charts scroll sideways
+// only), as dragging its thumb would. The window keeps the wheel even when nothing moves, so
+// that the workshop behind it stays still.
+void ClientBox::Molette(QWheelEvent* e) {
+  auto enService = [this](QScrollBar* b) { return b && b->isVisibleTo(this) && b->maximum() > b->minimum(); };
+  const QPoint d = e->angleDelta();
+  QScrollBar* bar = std::abs(d.x()) > std::abs(d.y()) ? hbar : vbar;
+  if (!enService(bar)) bar = bar == vbar ? hbar : vbar;
+  if (enService(bar)) QCoreApplication::sendEvent(bar, e);
+  e->accept();
+}
+
+// A surface and the child-window area pass the wheel to the bars around them.
+void SurfaceWidget::wheelEvent(QWheelEvent* e) {
+  if (auto* box = dynamic_cast<ClientBox*>(parentWidget())) box->Molette(e);
+  else e->ignore();
+}
+
+void MdiClient::wheelEvent(QWheelEvent* e) {
+  if (auto* box = dynamic_cast<ClientBox*>(parentWidget())) box->Molette(e);
+  else e->ignore();
+}
+
 void ClientBox::Relayout() {
   int w = width(), h = height();
   // Before the window is shown every child counts as hidden: ask what showing it would do.
@@ -388,9 +412,9 @@ void TWindow::Peer::Schedule() {
 void TWindow::Peer::RunPaintPass() {
   if (painting || pending.isEmpty()) return;
   painting = true;
-  QRect b = pending.boundingRect() & QRect(0, 0, surface.Width(), surface.Height());
+  QRect b = pending & QRect(0, 0, surface.Width(), surface.Height());
   bool erase = pendingErase;
-  pending = QRegion();
+  pending = QRect();
   pendingErase = false;
   if (!b.isEmpty()) {
     RECT dev{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
@@ -418,7 +442,7 @@ void TWindow::Peer::ResizeSurface(int w, int h) {
   h = std::max(h, 1);
   if (w == surface.Width() && h == surface.Height()) return;
   surface.Resize(w, h, RGB(255, 255, 255));
-  pending = QRegion(0, 0, w, h);
+  pending = QRect(0, 0, w, h);
   pendingErase = true;
   Schedule();
   int type = SIZE_RESTORED;
@@ -679,7 +703,7 @@ void TWindow::InvalidateRect(const RECT& rc, bool erase) {
   if (!peer || peer->sansAffichage || rc.IsEmpty()) return;
   QRect r = ToQ(rc) & QRect(0, 0, peer->surface.Width(), peer->surface.Height());
   if (r.isEmpty()) return;
-  peer->pending += r;
+  peer->pending |= r;
   peer->pendingErase |= erase;
   peer->Schedule();
 }
@@ -717,6 +741,19 @@ void TWindow::ReleaseDC(TDC* dc) {
   if (peer && peer->client) (peer->mdi ? peer->mdi->viewport() : peer->client.data())->update();
 }
 
+void TWindow::ReleaseDC(TDC* dc, const RECT& dessine) {
+  delete dc;
+  if (!peer || !peer->client) return;
+  int ox = 0, oy = 0;
+  if (Scroller) {
+    ox = Scroller->XPos * Scroller->XUnit;
+    oy = Scroller->YPos * Scroller->YUnit;
+  }
+  const QRect r = ToQ(RECT{dessine.left - ox, dessine.top - oy, dessine.right - ox, dessine.bottom - oy}) &
+                  QRect(0, 0, peer->surface.Width(), peer->surface.Height());
+  if (!r.isEmpty()) (peer->mdi ? peer->mdi->viewport() : peer->client.data())->update(r);
+}
+
 TBitmap& TWindow::Surface() {
   if (!peer) {
     peer = std::make_unique<Peer>();
@@ -743,10 +780,13 @@ void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
   Attr.W = w;
   Attr.H = h;
   if (!peer || !peer->frame) return;
+  // Read before the move: moving a maximized child drops its maximized state for a moment, and
+  // the band it is moved onto must not become its restored rectangle.
+  const bool normale = !peer->frame->isMaximized() && !peer->frame->isMinimized();
   peer->frame->setGeometry(x, y, w, h);
   if (peer->box) peer->box->Relayout();
   if (peer->mdi && peer->frame->layout()) peer->frame->layout()->activate();
-  if (!peer->frame->isMaximized() && !peer->frame->isMinimized()) peer->normal = {x, y, x + w, y + h};
+  if (normale) peer->normal = {x, y, x + w, y + h};
   if (repaint) Invalidate(true);
 }
 

@@ -110,6 +110,8 @@ class TWindow {
   // A context on the surface outside Paint; release it before the next paint pass.
   TDC* GetDC();
   void ReleaseDC(TDC* dc);
+  // The same when only 'dessine' (drawing coordinates) was drawn: only it goes to the screen.
+  void ReleaseDC(TDC* dc, const RECT& dessine);
   TBitmap& Surface();  // the client area's pixels
 
   // Geometry and state.

@@ -1,5 +1,6 @@
 #include "reports/tfenhist.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "engine/tresor.h"
 #include "foundation/echelle.h"
@@ -91,15 +92,20 @@ void TFenHisto::Top(int t) {
     const int x = t / 5 + 50;
     const int bas = GetClientRect().bottom;
     const int y = Y(tabTresor[t], bas);
+    // Only the column drawn goes to the screen.
+    RECT zone{x, y, x + 1, y + 1};
     if (tabTresor[t] == tabTresor[dernierT]) {
       dc->SetPixel(x, y, TabCouleur[NOIR]);
     } else {
       TPen* ancien = dc->SelectObject(GetStockPen(BLACK_PEN));
-      dc->MoveTo(x, Y(tabTresor[dernierT], bas));
+      const int y0 = Y(tabTresor[dernierT], bas);
+      dc->MoveTo(x, y0);
       dc->LineTo(x, y);
       dc->SelectObject(ancien);
+      zone.top = std::min(y, y0);
+      zone.bottom = std::max(y, y0) + 1;
     }
-    ReleaseDC(dc);
+    ReleaseDC(dc, zone);
   }
   dernierT = (int16_t)t;
 }

@@ -1,5 +1,6 @@
 #include "reports/tfenmach.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/image.h"
@@ -84,11 +85,21 @@ void TFenMach::PaintColonne(int t) {
   dc->SetTextColor(TabCouleur[NOIR]);
   TFont* police = GetStockFont(ANSI_VAR_FONT);
   int k = 0;
+  // Only the column (and a station's name where it changes) goes to the screen.
+  RECT zone{x, 0, x, 0};
   PourChaque<TMachine>(listeMach, [&](TMachine* m) {
-    if (int code = m->GetOccup(t)) m->PaintColonne(*dc, x, BaseLigne(bas, k), code, 0, police);
+    if (int code = m->GetOccup(t)) {
+      RECT r;
+      m->PaintColonne(*dc, x, BaseLigne(bas, k), code, 0, police, &r);
+      if (!r.IsEmpty()) {
+        zone = zone.IsEmpty() ? r
+                              : RECT{std::min(zone.left, r.left), std::min(zone.top, r.top),
+                                     std::max(zone.right, r.right), std::max(zone.bottom, r.bottom)};
+      }
+    }
     ++k;
   });
-  ReleaseDC(dc);
+  ReleaseDC(dc, zone);
 }
 
 void TFenMach::RAZMachine() {

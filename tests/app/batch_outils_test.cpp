@@ -1,7 +1,6 @@
 // The batch's check of a workshop (--verifier) and its CSV files (--csv), through the program.
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,29 +11,12 @@
 #include "editor/fichier.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
+#include "support/processus.h"
+#include "support/fichiers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Resultat {
-  int code;
-  std::string out, err;
-};
-
-Resultat Lance(const QStringList& args) {
-  QProcess p;
-  p.start(KAV_BINARY, args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-
-std::string Lit(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
 
 std::vector<std::string> Lignes(const std::string& s) {
   std::vector<std::string> r;
@@ -71,16 +53,16 @@ TEST_F(BatchOutilsTest, VerifierCodeEtListe) {
   ASSERT_EQ(prog().Sauver_Prog(a.fen().idAtelier, a.fen().signature, (dossier / "conflit.prg").string(), message), 1)
       << message;
 
-  Resultat propre = Lance({"--batch", Chemin("propre.kav"), "--verifier"});
+  Execution propre = Lance({"--batch", Chemin("propre.kav"), "--verifier"});
   EXPECT_EQ(propre.code, 0) << propre.err;
   EXPECT_EQ(propre.out, std::string(kAtelierSansAnomalie) + "\n");
 
-  Resultat conflit = Lance({"--batch", Chemin("propre.kav"), "--programme", Chemin("conflit.prg"), "--verifier"});
+  Execution conflit = Lance({"--batch", Chemin("propre.kav"), "--programme", Chemin("conflit.prg"), "--verifier"});
   EXPECT_EQ(conflit.code, 3);
   EXPECT_EQ(conflit.out, "- Conflit machine N° 2 : production  Fraise (100 mn) et production  Fraise (105 mn)\n");
 
   // The example shares two machines; the list is the dialog's.
-  Resultat exemple = Lance({"--batch", kAtelier, "--verifier"});
+  Execution exemple = Lance({"--batch", kAtelier, "--verifier"});
   EXPECT_EQ(exemple.code, 3);
   ASSERT_EQ(Lignes(exemple.out).size(), 2u) << exemple.out;
   EXPECT_EQ(Lignes(exemple.out)[0], "- Machine N° 1 partagée par Tournage, Contrôle : lancer l'un remet les autres à zéro");
@@ -95,7 +77,7 @@ TEST_F(BatchOutilsTest, CsvUnSousDossierParRunQuiConcordeAvecLeRapport) {
   QStringList args{"--batch", kAtelier, "--json", "--csv", Chemin("csv")};
   for (int i = 0; i < 8; ++i) args << "--programme" << (i % 2 ? kProgramme : Chemin("absent.prg"));
   args << "--until" << "3000" << "--paralleles" << "2";
-  Resultat s = Lance(args);
+  Execution s = Lance(args);
   EXPECT_EQ(s.code, 1);  // the missing programme files
   std::vector<std::string> json = Lignes(s.out);
   ASSERT_EQ(json.size(), 4u) << s.err;  // the four runs of the example
@@ -106,21 +88,21 @@ TEST_F(BatchOutilsTest, CsvUnSousDossierParRunQuiConcordeAvecLeRapport) {
 
   const QJsonObject r = QJsonDocument::fromJson(QByteArray::fromStdString(json[0])).object();
   const int tresor = r["tresor"].toObject()["tresor"].toInt();
-  std::vector<std::string> t = Lignes(Lit(premier / "tresorerie.csv"));
+  std::vector<std::string> t = Lignes(LitTexte(premier / "tresorerie.csv"));
   EXPECT_EQ(t.front(), "minute;trésorerie");
   EXPECT_EQ(t.back(), "3000;" + std::to_string(tresor));
   EXPECT_EQ(t.size(), 3002u);
-  std::vector<std::string> b = Lignes(Lit(premier / "bilan.csv"));
+  std::vector<std::string> b = Lignes(LitTexte(premier / "bilan.csv"));
   EXPECT_EQ(b[1], "Bilan Financier;Trésorerie;" + std::to_string(tresor) + ";;");
-  EXPECT_EQ(Lignes(Lit(premier / "machines.csv")).size(), 1u + 4 * 3000);
+  EXPECT_EQ(Lignes(LitTexte(premier / "machines.csv")).size(), 1u + 4 * 3000);
   EXPECT_TRUE(fs::exists(premier / "bilan_semaine1.csv"));
   EXPECT_FALSE(fs::exists(premier / "bilan_semaine2.csv"));
   // Every run of the same programme wrote the same files.
-  EXPECT_EQ(Lit(premier / "programme.csv"), Lit(dossier / "csv" / "atelier-4" / "programme.csv"));
+  EXPECT_EQ(LitTexte(premier / "programme.csv"), LitTexte(dossier / "csv" / "atelier-4" / "programme.csv"));
   // The ranking goes beside the runs' folders.
-  Resultat c = Lance({"--batch", kAtelier, "--programme", kProgramme, "--classement", "--csv", Chemin("classe")});
+  Execution c = Lance({"--batch", kAtelier, "--programme", kProgramme, "--classement", "--csv", Chemin("classe")});
   EXPECT_EQ(c.code, 0) << c.err;
-  std::vector<std::string> classement = Lignes(Lit(dossier / "classe" / "classement.csv"));
+  std::vector<std::string> classement = Lignes(LitTexte(dossier / "classe" / "classement.csv"));
   ASSERT_EQ(classement.size(), 2u);
   EXPECT_NE(classement[0].find(';'), std::string::npos);
   EXPECT_TRUE(fs::exists(dossier / "classe" / "atelier" / "bilan.csv"));

@@ -1,7 +1,6 @@
 // The command line, read once for the window and the batch run; its help, its errors and the man
 // page that documents it.
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "app/ligne_commande.h"
 #include "programme/tfenprog.h"
 #include "support/atelier.h"
+#include "support/processus.h"
 
 namespace {
 
@@ -26,16 +26,15 @@ Lu Lit(const std::vector<std::string>& args) {
   return r;
 }
 
-struct Execution {
+// A run's outputs as text, for the checks of the help and the errors.
+struct ExecutionTexte {
   int code;
   QString out, err;
 };
 
-Execution Lance(const char* programme, const QStringList& args) {
-  QProcess p;
-  p.start(programme, args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+ExecutionTexte LanceTexte(const char* programme, const QStringList& args) {
+  const Execution e = Lance(programme, args);
+  return {e.code, QString::fromStdString(e.out), QString::fromStdString(e.err)};
 }
 
 }  // namespace
@@ -128,17 +127,17 @@ TEST(LigneDeCommande, ErreursEnFrancais) {
 TEST(LigneDeCommande, AideVersionEtErreurDesDeuxProgrammes) {
   for (const char* programme : {KAV_BINARY, KAV_ETUDIANT_BINARY}) {
     const QString nom = QString(programme).section('/', -1);
-    Execution aide = Lance(programme, {"--help"});
+    const ExecutionTexte aide = LanceTexte(programme, {"--help"});
     EXPECT_EQ(aide.code, 0);
     for (const std::string& o : NomsDesOptions())
       EXPECT_TRUE(aide.out.contains(QString::fromStdString("--" + o))) << nom.toStdString() << " --" << o;
     EXPECT_TRUE(aide.out.startsWith("Usage : " + nom + " ")) << aide.out.toStdString();
 
-    Execution version = Lance(programme, {"--version"});
+    const ExecutionTexte version = LanceTexte(programme, {"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, nom + " " KAV_VERSION "\n");
 
-    Execution erreur = Lance(programme, {"--bizarre"});
+    const ExecutionTexte erreur = LanceTexte(programme, {"--bizarre"});
     EXPECT_EQ(erreur.code, 2);
     EXPECT_TRUE(erreur.out.isEmpty());
     EXPECT_TRUE(erreur.err.startsWith(nom + " : option inconnue : --bizarre\nUsage : ")) << erreur.err.toStdString();
@@ -227,14 +226,9 @@ TEST(FichierSeul, AtelierSeulOuFichierQuelconque) {
 
 // The program given the example's programme alone, as a double click in the file manager does.
 TEST(FichierSeul, LeProgrammeOuvreSonAtelier) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(KAV_BINARY, {KAV_SOURCE_DIR "/examples/atelier.prg", "--fermer-apres", "500"});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0);
-  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  const Execution e = LanceFenetre(KAV_BINARY, {KAV_SOURCE_DIR "/examples/atelier.prg", "--fermer-apres", "500"});
+  EXPECT_EQ(e.code, 0) << e.err;
+  const QString out = QString::fromStdString(e.out);
   EXPECT_TRUE(out.startsWith("V.U.Z. - [" KAV_SOURCE_DIR "/examples/atelier.kav]")) << out.toStdString();
   EXPECT_TRUE(out.contains("Programmation  - [" KAV_SOURCE_DIR "/examples/atelier.prg]")) << out.toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QWheelEvent>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,29 @@ TEST(Cadres, UneFenetreAgrandieGardeSonTitreEtSesBoutonsEtRemplitSaBande) {
   }
 }
 
+// A simulation file keeps, for a maximized child, its restored rectangle: loading the file and
+// restoring the window puts it back where it was, not across the whole band.
+TEST(Cadres, LaPlacementDUneFenetreAgrandieGardeSonRectangleRestaure) {
+  Atelier a;
+  TFenPrinc& f = a.fen();
+  f.Show(SW_SHOWNORMAL);
+  QApplication::processEvents();
+  for (TWindow* w : {(TWindow*)f.pFenTresor, (TWindow*)f.pFenMach, (TWindow*)f.pFenMereBilan,
+                     (TWindow*)f.pFenHisto, (TWindow*)f.pFenMereProg}) {
+    const RECT avant = w->GetWindowRect();
+    w->Show(SW_SHOWMAXIMIZED);
+    QApplication::processEvents();
+    WINDOWPLACEMENT wp;
+    w->GetWindowPlacement(&wp);
+    EXPECT_EQ(wp.showCmd, SW_SHOWMAXIMIZED) << w->GetCaption();
+    const RECT normal{wp.rcNormalPosition[0], wp.rcNormalPosition[1], wp.rcNormalPosition[2],
+                      wp.rcNormalPosition[3]};
+    EXPECT_EQ(normal, avant) << w->GetCaption();
+    w->Show(SW_SHOWNORMAL);
+    QApplication::processEvents();
+  }
+}
+
 // The popups whose text begins with a backspace sit at the right end of the menu bar.
 TEST(Cadres, ConfigurationEtOptionsAuBoutDeLaBarreDeMenus) {
   Atelier a;
@@ -162,4 +186,48 @@ TEST(Cadres, LesMontantsDeLaTresorerieTiennentDansSaFenetre) {
   dc.SelectObject(GetStockFont(ANSI_VAR_FONT));
   for (const char* t : {"Trésorerie : 20000", "Trésorerie : -25536", "Dépenses   : 9000"})
     EXPECT_LE(5 + dc.GetTextExtent(t).cx, largeur) << t;
+}
+
+// The wheel scrolls a window as its bars do: upright where it scrolls upright (the balance, the
+// workshop), sideways where it scrolls only sideways (the charts). A window with nothing left
+// to scroll keeps the wheel: the workshop behind it does not move.
+TEST(Cadres, LaMoletteFaitDefilerLaFenetreSousLePointeur) {
+  Atelier a;
+  TFenPrinc& f = a.fen();
+  f.Show(SW_SHOWNORMAL);
+  for (int i = 0; i < 8; ++i) a.AjouteOperation("P", i + 1, 1, 1, 10 + 60 * i, 10);
+  const RECT zone = f.GetClientRect();
+  a.AjouteOperation("Loin", 9, 1, 1, zone.right + 300, zone.bottom + 200);
+  f.pFenMereBilan->Trt_BoutMisAJour();
+  TApplication::ProcessMessages();
+  auto molette = [](TWindow* w, int dy) {
+    QWidget* cible = w->peer->box->surface ? static_cast<QWidget*>(w->peer->box->surface)
+                                           : static_cast<QWidget*>(w->peer->mdi->viewport());
+    const QPointF p(10, 10);
+    QWheelEvent e(p, cible->mapToGlobal(p), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(cible, &e);
+  };
+  TScroller* bilan = f.pFenBilan->Scroller;
+  ASSERT_GT(bilan->YRange, 0);
+  molette(f.pFenBilan, -120);
+  EXPECT_GT(bilan->YPos, 0);
+  const int y = bilan->YPos;
+  molette(f.pFenBilan, 120);
+  EXPECT_LT(bilan->YPos, y);
+
+  TScroller* mach = f.pFenMach->Scroller;
+  ASSERT_GT(mach->XRange, 0);
+  molette(f.pFenMach, -120);
+  EXPECT_GT(mach->XPos, 0);
+  EXPECT_EQ(mach->YPos, 0);
+
+  ASSERT_GT(f.Scroller->YRange, 0);
+  molette(&f, -120);
+  EXPECT_GT(f.Scroller->YPos, 0);
+  const int yAtelier = f.Scroller->YPos;
+  // At the end of its range the chart keeps the wheel.
+  mach->ScrollTo(mach->XRange, 0);
+  molette(f.pFenMach, -120);
+  EXPECT_EQ(f.Scroller->YPos, yAtelier);
 }

@@ -7,12 +7,15 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QThread>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "editor/fichier.h"
+#include "platform/qt_dialogue.h"
 #include "platform/qt_ui.h"
 #include "platform/ui.h"
 #include "support/ui_script.h"
@@ -26,13 +29,12 @@ class UtilisateurReel : public ::testing::Test {
   UtilisateurReel() { SetUi(&qt); }
   ~UtilisateurReel() override { SetUi(&ScriptedUi()); }
   void QuandOuvert(std::function<void(QFileDialog&)> agit) {
-    auto essai = std::make_shared<int>(0);
-    auto attend = std::make_shared<std::function<void()>>();
-    *attend = [agit, essai, attend] {
+    essais = 0;
+    attend = [this, agit] {
       if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) return agit(*d);
-      if (++*essai < 200) QTimer::singleShot(10, *attend);
+      if (++essais < 200) QTimer::singleShot(10, &contexte, attend);
     };
-    QTimer::singleShot(0, *attend);
+    QTimer::singleShot(0, &contexte, attend);
   }
   static QString Nom(QFileDialog& d) {
     auto* e = d.findChild<QLineEdit*>("fileNameEdit");
@@ -44,6 +46,10 @@ class UtilisateurReel : public ::testing::Test {
   }
   TQtUi qt;
   QTemporaryDir tmp;
+  // The tries still pending end with the test (a try that kept itself alive was never freed).
+  QObject contexte;
+  std::function<void()> attend;
+  int essais = 0;
 };
 
 }  // namespace
@@ -96,4 +102,29 @@ TEST_F(UtilisateurReel, DialogueEnFrancaisQuiCommenceParLeMotifEtNeDemandeRien) 
   EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder").toStdString(), "Dossier");
   // Only the program asks "Ecraser le fichier ?".
   EXPECT_FALSE(confirme);
+}
+
+// The list's size and date columns are written the French way too ("66 octets", not "66 bytes";
+// no English month).
+TEST_F(UtilisateurReel, TaillesEtDatesDeLaListeEnFrancais) {
+  QFile f(QDir(tmp.path()).absoluteFilePath("ATELIER.KAV"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(66, 'x'));
+  f.flush();
+  ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 20), QTime(10, 3)), QFileDevice::FileModificationTime));
+  f.close();
+  kavqt::RetientChoix(f.fileName());
+  auto d = kavqt::FenetreFichier(nullptr, false, TITRE_DLG_OUVRIR, TFileFilter{"Fichiers KAV(*.KAV)", "*.kav", {}}, "*.kav");
+  auto* vue = d->findChild<QTreeView*>("treeView");
+  ASSERT_NE(vue, nullptr);
+  d->show();
+  for (int i = 0; i < 300 && vue->model()->rowCount(vue->rootIndex()) == 0; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
+  ASSERT_EQ(vue->model()->rowCount(vue->rootIndex()), 1);
+  const QModelIndex ligne = vue->model()->index(0, 0, vue->rootIndex());
+  EXPECT_EQ(ligne.data().toString().toStdString(), "ATELIER.KAV");
+  EXPECT_EQ(ligne.siblingAtColumn(1).data().toString().toStdString(), "66 octets");
+  EXPECT_EQ(ligne.siblingAtColumn(3).data().toString().toStdString(), "20/12/2026 10:03");
 }

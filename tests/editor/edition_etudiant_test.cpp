@@ -1,11 +1,12 @@
 // What the student edition changes: its menu, no teacher command however it is reached, and the
 // mouse that only drives the simulation. Both editions are built from the same code.
-#include <QProcess>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "support/atelier.h"
+#include "support/processus.h"
 
 namespace {
 
@@ -98,14 +99,9 @@ TEST_F(EditionEtudiant, LaSourisNEditePas) {
 
 // The built program of the student edition comes up with the same windows.
 TEST(EditionEtudiantProgramme, SOuvreEtSeFerme) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(KAV_ETUDIANT_BINARY, {KAV_SOURCE_DIR "/examples/atelier.kav", "--fermer-apres", "300"});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0);
-  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  const Execution e = LanceFenetre(KAV_ETUDIANT_BINARY, {KAV_SOURCE_DIR "/examples/atelier.kav", "--fermer-apres", "300"});
+  EXPECT_EQ(e.code, 0) << e.err;
+  const QString out = QString::fromStdString(e.out);
   EXPECT_TRUE(out.startsWith("V.U.Z. - [")) << out.toStdString();
   EXPECT_TRUE(out.contains("Programmation")) << out.toStdString();
 }

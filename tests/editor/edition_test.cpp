@@ -609,6 +609,27 @@ TEST_F(Edition, EchapEtAnnulerNeLaissentNiPoseNiCadre) {
   EXPECT_EQ(cadres(), 0);
 }
 
+// A station placed by a click near the edge of the workshop shows whole where it was put, even
+// when the scroll bars it brings cover that edge.
+TEST_F(Edition, UnPostePoseAuBordResteEnVue) {
+  f().Show(SW_SHOWNORMAL);
+  const RECT rc = f().GetClientRect();
+  ASSERT_EQ(f().Scroller->YRange, 0);
+  for (POINT clic : {POINT{rc.right - 20, 100}, POINT{100, rc.bottom - 10}, POINT{rc.right - 20, rc.bottom - 10}}) {
+    CreePoste(2);
+    ASSERT_EQ(f().etat, POSE_POSTE);
+    Clic(clic.x, clic.y);
+    auto* nouveau = static_cast<TImage*>(f().listeImage.Premier());
+    const RECT r = nouveau->GetImageRect(), vu = f().GetClientRect();
+    const int dx = f().Scroller->XPos * f().Scroller->XUnit, dy = f().Scroller->YPos * f().Scroller->YUnit;
+    EXPECT_LE(r.right - dx, vu.right) << clic.x << "," << clic.y;
+    EXPECT_LE(r.bottom - dy, vu.bottom) << clic.x << "," << clic.y;
+    EXPECT_GE(r.left - dx, 0) << clic.x << "," << clic.y;
+    EXPECT_GE(r.top - dy, 0) << clic.x << "," << clic.y;
+    f().Scroller->ScrollTo(0, 0);
+  }
+}
+
 // Stations beyond the visible area: the workshop gets scroll bars that reach them; drawing,
 // invalidation and clicks follow the scroll position. Without such stations there are no bars.
 TEST_F(Edition, AtelierDefileJusquAuxPostesHorsDeLaZoneVisible) {

@@ -14,6 +14,7 @@
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "support/atelier.h"
+#include "support/fichiers.h"
 
 namespace fs = std::filesystem;
 
@@ -33,16 +34,6 @@ std::vector<uint8_t> Octets(TFenPrinc& fen) {
   TFicEcriture f;
   EXPECT_TRUE(EcritSimulation(fen, f));
   return f.data;
-}
-
-std::vector<uint8_t> LitFichier(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void EcritFichier(const fs::path& p, const std::vector<uint8_t>& b) {
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
 }
 
 // Offsets in the file of the workshop built by Construit: five stations, four links.

@@ -19,17 +19,13 @@
 #include <set>
 
 #include "platform/fichier.h"
+#include "support/fichiers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uid_t PERSONNE = 65534;
-
-std::string Lit(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 void Ecrit(const fs::path& p, const std::string& s) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
@@ -133,7 +129,7 @@ TEST_F(Sauvegarde, RefusQuiGardentLeFichier) {
     EXPECT_EQ(RefusEcriture(c.chemin.string()), c.raison) << c.chemin;
     EXPECT_EQ(Sauve(Contenu("nouveau"), c.chemin), c.raison) << c.chemin;
   }
-  EXPECT_EQ(Lit(lecture), "ancien");
+  EXPECT_EQ(LitTexte(lecture), "ancien");
   EXPECT_EQ(Mode(lecture), 0444u);
   EXPECT_TRUE(fs::is_directory(dossier / "rep.kav"));
   EXPECT_EQ(Noms(dossier), avant);
@@ -150,15 +146,15 @@ TEST_F(Sauvegarde, EcritLaCibleDuLienSymbolique) {
   EXPECT_EQ(Sauve(Contenu("nouveau"), dossier / "lien.kav"), "ok");
   EXPECT_TRUE(fs::is_symlink(dossier / "lien.kav"));
   EXPECT_TRUE(fs::is_symlink(dossier / "relais.kav"));
-  EXPECT_EQ(Lit(dossier / "vrai" / "cible.kav"), "nouveau");
+  EXPECT_EQ(LitTexte(dossier / "vrai" / "cible.kav"), "nouveau");
   // A link to a file that does not exist yet makes the file.
   EXPECT_EQ(Sauve(Contenu("autre"), dossier / "pendant.kav"), "ok");
   EXPECT_TRUE(fs::is_symlink(dossier / "pendant.kav"));
-  EXPECT_EQ(Lit(dossier / "vrai" / "nouvelle.kav"), "autre");
+  EXPECT_EQ(LitTexte(dossier / "vrai" / "nouvelle.kav"), "autre");
   // The read-only check is made on the target.
   fs::permissions(dossier / "vrai" / "cible.kav", fs::perms::owner_read);
   EXPECT_EQ(Sauve(Contenu("refus"), dossier / "lien.kav"), "fichier en lecture seule");
-  EXPECT_EQ(Lit(dossier / "vrai" / "cible.kav"), "nouveau");
+  EXPECT_EQ(LitTexte(dossier / "vrai" / "cible.kav"), "nouveau");
   EXPECT_EQ(Noms(dossier), (std::set<std::string>{"vrai", "relais.kav", "lien.kav", "pendant.kav"}));
   EXPECT_EQ(Noms(dossier / "vrai"), (std::set<std::string>{"cible.kav", "nouvelle.kav"}));
 }
@@ -169,7 +165,7 @@ TEST_F(Sauvegarde, GardeModeEtProprietaire) {
     Ecrit(p, "ancien");
     ASSERT_EQ(::chmod(p.c_str(), m), 0);
     EXPECT_EQ(Sauve(Contenu("nouveau"), p), "ok");
-    EXPECT_EQ(Lit(p), "nouveau");
+    EXPECT_EQ(LitTexte(p), "nouveau");
     EXPECT_EQ(Mode(p), m) << std::oct << m;
   }
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
@@ -207,7 +203,7 @@ TEST_F(Sauvegarde, PermissionRefuseeAUnUtilisateurOrdinaire) {
            RefusEcriture(autrui);
   });
   EXPECT_EQ(r, "permission refusée|permission refusée|permission refusée");
-  EXPECT_EQ(Lit(autrui), "ancien");
+  EXPECT_EQ(LitTexte(autrui), "ancien");
   EXPECT_EQ(Noms(commun), std::set<std::string>{"autrui.kav"});
   EXPECT_TRUE(fs::is_empty(ferme));
 }
@@ -221,12 +217,12 @@ TEST_F(Sauvegarde, DisquePleinEtLectureSeule) {
     const std::string plein = Sauve(Contenu(std::string(256 * 1024, 'x')), petit / "a.kav");
     std::string reste;
     for (const std::string& n : Noms(petit)) reste += n + ",";
-    const std::string garde = Lit(petit / "a.kav");
+    const std::string garde = LitTexte(petit / "a.kav");
     if (::mount("tmpfs", petit.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0)
       return std::string("pas de remontage");
     const std::string seul = Sauve(Contenu("nouveau"), petit / "a.kav") + "/" +
                              Sauve(Contenu("nouveau"), petit / "b.kav");
-    return plein + "|" + reste + "|" + garde + "|" + seul + "|" + Lit(petit / "a.kav");
+    return plein + "|" + reste + "|" + garde + "|" + seul + "|" + LitTexte(petit / "a.kav");
   });
   if (r == "pas de montage") GTEST_SKIP() << "no file system can be mounted here";
   EXPECT_EQ(r,

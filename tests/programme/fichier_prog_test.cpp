@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "programme/lots.h"
+#include "support/fichiers.h"
 
 namespace fs = std::filesystem;
 
@@ -34,16 +35,6 @@ Octets Entete(int id = ID) {
   Octets o;
   o.Texte("PROG1").Texte("KAV 2.0").Mot(id);
   return o;
-}
-
-std::vector<uint8_t> LitFichier(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void EcritFichier(const fs::path& p, const std::vector<uint8_t>& b) {
-  std::ofstream f(p, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
 }
 
 class FichierProgTest : public ProgTest {

@@ -8,22 +8,13 @@
 
 #include "programme/jeu.h"
 #include "support/atelier.h"
+#include "support/fichiers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int ID = 0x2468;
-
-std::vector<uint8_t> LitFichier(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void EcritFichier(const fs::path& p, const std::vector<uint8_t>& b) {
-  std::ofstream f(p, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
-}
 
 // Entry (0), lathe (1), exit (2); links entry -> lathe (0), lathe -> exit (1).
 class JeuTest : public ::testing::Test {

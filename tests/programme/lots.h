@@ -89,3 +89,28 @@ class ProgTest : public ::testing::Test {
   TSortie* vente;
   TTransfert *l1, *l2, *l3;
 };
+
+// The same workshop with the programme frame made large on a shown main window, so that its
+// panes take their sizes: the chart drawn as on screen.
+class ProgEcranTest : public ProgTest {
+ protected:
+  ProgEcranTest() {
+    a.fen().Show(SW_SHOWNORMAL);
+    mere().MoveWindow(0, 0, 1000, 400, true);
+    a.ui().Clear();
+  }
+  TFenMereProg& mere() { return *a.fen().pFenMereProg; }
+  int Bas() { return prog().GetClientRect().bottom; }
+  // The whole chart drawn again.
+  TBitmap& Peint() {
+    prog().Invalidate(true);
+    prog().UpdateWindow();
+    return prog().Surface();
+  }
+  // Only what the run itself asked to redraw.
+  TBitmap& Rafraichit() {
+    prog().UpdateWindow();
+    return prog().Surface();
+  }
+  std::string Etat() { return mere().GetText(); }
+};

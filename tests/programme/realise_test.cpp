@@ -11,26 +11,7 @@ namespace {
 const COLORREF BLANC_ = RGB(255, 255, 255);
 const COLORREF NOIR_ = RGB(0, 0, 0);
 
-class RealiseTest : public ProgTest {
- protected:
-  RealiseTest() {
-    a.fen().Show(SW_SHOWNORMAL);
-    a.fen().pFenMereProg->MoveWindow(0, 0, 1000, 400, true);
-    a.ui().Clear();
-  }
-  int Bas() { return prog().GetClientRect().bottom; }
-  TBitmap& Peint() {
-    prog().Invalidate(true);
-    prog().UpdateWindow();
-    return prog().Surface();
-  }
-  // Only what the run itself asked to redraw.
-  TBitmap& Rafraichit() {
-    prog().UpdateWindow();
-    return prog().Surface();
-  }
-  std::string Etat() { return a.fen().pFenMereProg->GetText(); }
-};
+using RealiseTest = ProgEcranTest;
 
 }  // namespace
 

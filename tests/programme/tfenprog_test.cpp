@@ -39,28 +39,14 @@ int ClicRadio(TDialog& d, int id) {
   return 0;
 }
 
-// The programme frame made large on a shown main window, so that its panes take their sizes.
-class FenProgTest : public ProgTest {
+class FenProgTest : public ProgEcranTest {
  protected:
-  FenProgTest() {
-    a.fen().Show(SW_SHOWNORMAL);
-    mere().MoveWindow(0, 0, 1000, 400, true);
-    a.ui().Clear();
-  }
-  TFenMereProg& mere() { return *a.fen().pFenMereProg; }
-  int Bas() { return prog().GetClientRect().bottom; }
-  TBitmap& Peint() {
-    prog().Invalidate(true);
-    prog().UpdateWindow();
-    return prog().Surface();
-  }
   // A click at chart coordinates (x, y from the bottom edge) with no scrolling.
   void Clic(int x, int hauteur) { prog().WMLButtonDown(x, Bas() - hauteur, 0); }
   void Appuie(TBoutPers* b) {
     b->WMLButtonDown(1, 1, 0);
     b->WMLButtonUp(1, 1, 0);
   }
-  std::string Etat() { return mere().GetText(); }
   std::string Selection() { return "Lot sélectionné : " + Texte(prog().pLotSelect); }
 };
 

@@ -224,7 +224,9 @@ TEST(BilanPositions, PartiesSuccessives) {
     const TTextDrawn* machine = textes.Cherche("Machine N°7");
     ASSERT_TRUE(ventes && machines && machine);
     EXPECT_EQ(transfert != nullptr, c.enTransfert != 0);
-    if (transfert) EXPECT_EQ(transfert->box.bottom, derniere + 30);
+    if (transfert) {
+      EXPECT_EQ(transfert->box.bottom, derniere + 30);
+    }
     EXPECT_EQ(ventes->box.bottom, derniere + (c.enTransfert ? 60 : 45));
     const int premiere = ventes->box.bottom + 45;
     const TTextDrawn* tete = textes.Cherche("Achat Matière 1ère");
@@ -234,7 +236,9 @@ TEST(BilanPositions, PartiesSuccessives) {
     // Machine title 15 below the row after the longer column.
     const int lignes = std::max(c.sorties, c.entrees);
     EXPECT_EQ(machines->box.bottom, premiere + 15 * lignes + 15);
-    if (c.sorties == 3) EXPECT_EQ(machines->box.bottom, premiere + 30 + 30);  // 30 below the third exit
+    if (c.sorties == 3) {
+      EXPECT_EQ(machines->box.bottom, premiere + 30 + 30);  // 30 below the third exit
+    }
     EXPECT_EQ(textes.Cherche("% Production")->box.left, 110);
     EXPECT_EQ(textes.Cherche("% Réglage")->box.left, 190);
     EXPECT_EQ(machine->box.bottom, machines->box.bottom + 45);

@@ -18,6 +18,7 @@
 #include "reports/tfenhist.h"
 #include "editor/menu.h"
 #include "support/atelier.h"
+#include "support/fichiers.h"
 
 namespace fs = std::filesystem;
 
@@ -56,17 +57,10 @@ Table LitCsv(const std::string& texte) {
   return t;
 }
 
-std::string Lit(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
-
 // A PDF file that a reader can open: header, end marker, a cross-reference table where the
 // trailer says, and one page.
 void VerifiePdf(const fs::path& p) {
-  const std::string s = Lit(p);
+  const std::string s = LitTexte(p);
   ASSERT_GT(s.size(), 500u) << p;
   EXPECT_EQ(s.rfind("%PDF-1.", 0), 0u);
   EXPECT_NE(s.find("%%EOF", s.size() - 8), std::string::npos);
@@ -128,21 +122,23 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
   EXPECT_TRUE(a.ui().boxes.empty()) << a.ui().boxes.front().text;
 
   // The treasury minute by minute, ending on the balance's treasury.
-  Table t = LitCsv(Lit(dossier / "tresorerie.csv"));
+  Table t = LitCsv(LitTexte(dossier / "tresorerie.csv"));
   ASSERT_EQ(t[0], (std::vector<std::string>{"minute", "trésorerie"}));
   ASSERT_EQ(t.size(), 4802u);  // header, minutes 0 to 4800
   EXPECT_EQ(t[1], (std::vector<std::string>{"0", std::to_string(b->etatTresor.tresorInit)}));
   EXPECT_EQ(t.back(), (std::vector<std::string>{"4800", std::to_string(b->etatTresor.tresor)}));
 
   // The occupation, summed per machine, gives the balance's load figures.
-  Table m = LitCsv(Lit(dossier / "machines.csv"));
+  Table m = LitCsv(LitTexte(dossier / "machines.csv"));
   ASSERT_EQ(m[0], (std::vector<std::string>{"machine", "minute", "état", "poste"}));
   std::map<int, std::pair<int, int>> minutes;  // machine: production, set-up
   for (size_t i = 1; i < m.size(); ++i) {
     auto& c = minutes[std::stoi(m[i][0])];
     if (m[i][2] == "production") ++c.first;
     if (m[i][2] == "réglage") ++c.second;
-    if (m[i][2] != "inactif") EXPECT_FALSE(m[i][3].empty());
+    if (m[i][2] != "inactif") {
+      EXPECT_FALSE(m[i][3].empty());
+    }
   }
   ASSERT_EQ(m.size(), 1 + 4800 * minutes.size());
   ASSERT_EQ((int)minutes.size(), b->listeEtatMachine.nbNoeud());
@@ -152,7 +148,7 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
   });
 
   // The balance's rows: money as the window shows it, the sales at the exits' prices.
-  Table bl = LitCsv(Lit(dossier / "bilan.csv"));
+  Table bl = LitCsv(LitTexte(dossier / "bilan.csv"));
   std::map<std::string, long> financier;
   long ventes = 0, achats = 0;
   for (auto& r : bl) {
@@ -174,7 +170,7 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
   EXPECT_EQ(financier["Bénéfice"], financier["Trésorerie"] - financier["Trésorerie Initiale"]);
 
   // The lots, one row each, with what really happened.
-  Table p = LitCsv(Lit(dossier / "programme.csv"));
+  Table p = LitCsv(LitTexte(dossier / "programme.csv"));
   TFenProg& prog = *f.pFenProg;
   ASSERT_EQ(p.size(), 1u + prog.listeProd.nbNoeud() + prog.listeMatiere.nbNoeud() + prog.listeTransfert.nbNoeud());
   for (int i = 0; i < prog.listeProd.nbNoeud(); ++i) {
@@ -208,8 +204,8 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
   // The batch's set of files says the same.
   std::string erreur;
   ASSERT_TRUE(ExporteCsvRun(f, (dossier / "run").string(), erreur)) << erreur;
-  EXPECT_EQ(Lit(dossier / "run" / "tresorerie.csv"), Lit(dossier / "tresorerie.csv"));
-  EXPECT_EQ(Lit(dossier / "run" / "bilan_semaine2.csv"), Lit(dossier / "bilan.csv"));
+  EXPECT_EQ(LitTexte(dossier / "run" / "tresorerie.csv"), LitTexte(dossier / "tresorerie.csv"));
+  EXPECT_EQ(LitTexte(dossier / "run" / "bilan_semaine2.csv"), LitTexte(dossier / "bilan.csv"));
   EXPECT_TRUE(fs::exists(dossier / "run" / "bilan_semaine1.csv"));
 }
 

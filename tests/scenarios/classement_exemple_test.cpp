@@ -4,27 +4,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "support/processus.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Issue {
-  int code;
-  std::string out, err;
-};
-
-Issue Lance(const QStringList& args) {
-  QProcess p;
-  p.start(KAV_BINARY, args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
 
 // A programme file of the example workshop (idAtelier 4242), with at most one raw-material lot
 // of steel (entry 0) bought at minute 0.
@@ -80,7 +69,7 @@ class ClassementExemple : public ::testing::Test {
 // (3000) leaves -1000 after the second week's expenses; buying 600 (18000) goes bankrupt at the
 // end of week 1 at -7000. The programme of another workshop is refused, and the command says so.
 TEST_F(ClassementExemple, OrdreExAequoEtJson) {
-  const Issue j = Lance(Arguments(true) << "--paralleles" << "1");
+  const Execution j = Lance(Arguments(true) << "--paralleles" << "1");
   EXPECT_EQ(j.code, 1);  // a file was refused
   EXPECT_NE(j.err.find("Ce fichier programme ne correspond pas à la simulation actuelle"), std::string::npos);
   std::vector<std::string> lignes;
@@ -117,7 +106,7 @@ TEST_F(ClassementExemple, OrdreExAequoEtJson) {
   EXPECT_EQ(r[0].toObject()["message"].toString(), "Ce fichier programme ne correspond pas à la simulation actuelle ");
 
   // The same ranking as a table after the French reports; one worker or several, the same.
-  const Issue t = Lance(Arguments(false) << "--paralleles" << "1");
+  const Execution t = Lance(Arguments(false) << "--paralleles" << "1");
   const size_t debut = t.out.find("=== Classement (trésorerie finale, puis pièces vendues, puis nom)\n");
   ASSERT_NE(debut, std::string::npos) << t.out;
   const std::string table = t.out.substr(debut);
@@ -126,6 +115,6 @@ TEST_F(ClassementExemple, OrdreExAequoEtJson) {
   EXPECT_NE(table.find("   2  " + Nom("vide-b.prg")), std::string::npos) << table;
   EXPECT_LT(table.find(Nom("vide-a.prg")), table.find(Nom("vide-b.prg")));
   EXPECT_NE(table.find("   -  " + Nom("autre.prg")), std::string::npos) << table;
-  const Issue p = Lance(Arguments(true) << "--paralleles" << "3");
+  const Execution p = Lance(Arguments(true) << "--paralleles" << "3");
   EXPECT_EQ(p.out, j.out);
 }

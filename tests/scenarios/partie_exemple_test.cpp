@@ -4,13 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "app/batch.h"
 #include "editor/fichier.h"
 #include "reports/bilan.h"
 #include "support/atelier.h"
+#include "support/processus.h"
 
 namespace {
 
@@ -57,22 +57,6 @@ TEST(ScenarioPartieExemple, RejeuDesDeuxSemaines) {
   }
 }
 
-namespace {
-
-struct Issue {
-  int code;
-  std::string out, err;
-};
-
-Issue Lance(const QStringList& args) {
-  QProcess p;
-  p.start(KAV_BINARY, args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-
-}  // namespace
-
 // The batch replays the play as BIS does in the windows: the same whole state, byte for byte,
 // under "jeu" where a programme's run says "programme"; the same at an early stop.
 TEST(ScenarioPartieExemple, JeuEnLotCommeLeRejeuDesFenetres) {
@@ -87,16 +71,16 @@ TEST(ScenarioPartieExemple, JeuEnLotCommeLeRejeuDesFenetres) {
   EXPECT_FALSE(etat.contains("programme"));
   EXPECT_EQ(etat["minute"].toInt(), 4800);
 
-  const Issue s = Lance({"--batch", kAtelier, "--jeu", kJeu, "--json"});
+  const Execution s = Lance({"--batch", kAtelier, "--jeu", kJeu, "--json"});
   EXPECT_EQ(s.code, 0) << s.err;
   EXPECT_EQ(s.out, fenetres);
 
-  const Issue arret = Lance({"--batch", kAtelier, "--jeu", kJeu, "--until", "700", "--json"});
+  const Execution arret = Lance({"--batch", kAtelier, "--jeu", kJeu, "--until", "700", "--json"});
   EXPECT_EQ(arret.code, 0) << arret.err;
   EXPECT_NE(arret.out.find("\"minute\":700,"), std::string::npos) << arret.out;
   EXPECT_NE(arret.out.find("\"tresor\":17480,"), std::string::npos) << arret.out;  // 20000 - 2520
 
-  const Issue texte = Lance({"--batch", kAtelier, "--jeu", kJeu});
+  const Execution texte = Lance({"--batch", kAtelier, "--jeu", kJeu});
   EXPECT_EQ(texte.code, 0);
   EXPECT_EQ(texte.out.rfind(std::string("=== ") + kAtelier + " — partie " + kJeu + "\n", 0), 0u) << texte.out;
   EXPECT_NE(texte.out.find("Trésorerie :                    31520"), std::string::npos) << texte.out;
@@ -104,17 +88,17 @@ TEST(ScenarioPartieExemple, JeuEnLotCommeLeRejeuDesFenetres) {
 
 TEST(ScenarioPartieExemple, JeuEnLotRefusOuUsage) {
   // A play and a programme together: a usage error.
-  const Issue deux = Lance({"--batch", kAtelier, "--jeu", kJeu, "--programme", KAV_SOURCE_DIR "/examples/atelier.prg"});
+  const Execution deux = Lance({"--batch", kAtelier, "--jeu", kJeu, "--programme", KAV_SOURCE_DIR "/examples/atelier.prg"});
   EXPECT_EQ(deux.code, 2);
   EXPECT_TRUE(deux.out.empty());
   EXPECT_NE(deux.err.find("--jeu et --programme ne vont pas ensemble"), std::string::npos) << deux.err;
   // A play of another workshop: refused with the program's message.
-  const Issue autre = Lance({"--batch", KAV_SOURCE_DIR "/tests/donnees/petit-2/atelier.kav", "--jeu", kJeu});
+  const Execution autre = Lance({"--batch", KAV_SOURCE_DIR "/tests/donnees/petit-2/atelier.kav", "--jeu", kJeu});
   EXPECT_EQ(autre.code, 1);
   EXPECT_NE(autre.err.find("Ce fichier de partie ne correspond pas à la simulation actuelle"), std::string::npos)
       << autre.err;
   // Plays are ranked as programmes are: the same play twice, the same rank.
-  const Issue deuxJeux = Lance({"--batch", kAtelier, "--jeu", kJeu, "--jeu", kJeu, "--json", "--classement"});
+  const Execution deuxJeux = Lance({"--batch", kAtelier, "--jeu", kJeu, "--jeu", kJeu, "--json", "--classement"});
   EXPECT_EQ(deuxJeux.code, 0);
   ASSERT_EQ(std::count(deuxJeux.out.begin(), deuxJeux.out.end(), '\n'), 3);  // two runs, the ranking
   const std::string derniere = deuxJeux.out.substr(deuxJeux.out.rfind('\n', deuxJeux.out.size() - 2) + 1);
