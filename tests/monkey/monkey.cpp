@@ -171,7 +171,10 @@ class Singe {
     const RECT r = w->GetClientRect();
     auto x = [&] { return h.Tire(r.right + 10) - 5; };
     auto y = [&] { return h.Tire(r.bottom + 10) - 5; };
-    const unsigned touches = (h.Un(8) ? (unsigned)MK_SHIFT : 0u) | (h.Un(8) ? (unsigned)MK_CONTROL : 0u);
+    // Drawn one after the other: the operands of one expression have no fixed order, and a
+    // seed must give the same events whatever the compiler.
+    const unsigned shift = h.Un(8) ? (unsigned)MK_SHIFT : 0u;
+    const unsigned touches = shift | (h.Un(8) ? (unsigned)MK_CONTROL : 0u);
     const std::string nom = std::string(w->GetClassName()) + (w->Title.empty() ? "" : " « " + w->Title + " »");
     switch (h.Tire(20)) {
       case 0: case 1: case 2: case 3: case 4: {
