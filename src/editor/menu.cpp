@@ -188,7 +188,14 @@ void TFenPrinc::SauveFenetres() {
 }
 
 void TFenPrinc::FenDefaut(TWindow* w, const WINDOWPLACEMENT& wp, int commande) {
-  w->SetWindowPlacement(&wp);
+  // A stored layout comes from a file: a window of 60000 x 60000 would ask gigabytes for its
+  // surface. No screen needs more than this; the machine window takes its height from its rows.
+  constexpr int TAILLE_MAX = 4096;
+  WINDOWPLACEMENT borne = wp;
+  int16_t* r = borne.rcNormalPosition;
+  if (r[2] - r[0] > TAILLE_MAX) r[2] = (int16_t)(r[0] + TAILLE_MAX);
+  if (r[3] - r[1] > TAILLE_MAX) r[3] = (int16_t)(r[1] + TAILLE_MAX);
+  w->SetWindowPlacement(&borne);
   Coche(commande, wp.showCmd != SW_HIDE);
 }
 

@@ -265,6 +265,25 @@ TEST_F(Fichier, LaDispositionDuFichierEstAppliquee) {
   EXPECT_EQ(at.fen().placement[2].showCmd, SW_HIDE);
 }
 
+// A file may ask for a window of any 16-bit size; the program gives it one that a screen can
+// show, instead of gigabytes of surface.
+TEST_F(Fichier, UneFenetreDemesureeDuFichierEstBornee) {
+  std::vector<uint8_t> b = Octets(at.fen());
+  Ecrit16(b, 10 + 14, -30000);  // treasury window, first placement: 60000 x 60000
+  Ecrit16(b, 10 + 16, -30000);
+  Ecrit16(b, 10 + 18, 30000);
+  Ecrit16(b, 10 + 20, 30000);
+  const fs::path chemin = Chemin("demesure.kav");
+  EcritFichier(chemin, b);
+  MessageFichier msg;
+  ASSERT_EQ(ChargeSimulation(at.fen(), chemin.string(), nullptr, msg), 1) << msg.texte;
+  const RECT r = at.fen().pFenTresor->GetWindowRect();
+  EXPECT_EQ(r.left, -30000);
+  EXPECT_EQ(r.Width(), 4096);
+  EXPECT_EQ(r.Height(), 4096);
+  EXPECT_LE(at.fen().pFenTresor->GetClientRect().right, 4096);
+}
+
 // The machine chart is as tall as its rows: a large workshop's chart is far taller than any
 // screen, and at some 740 machines taller than a 16-bit coordinate. The file must still load,
 // with the chart sized for its rows again.
