@@ -22,9 +22,6 @@ namespace {
 // Slots of TFenPrinc::placement, in the order the file stores them.
 constexpr int ORDRE_FICHIER[6] = {2, 0, 3, 1, 4, 5};  // treasury, clock, balance, machines, history, programme
 
-// A child window larger than this is not a layout we ever wrote: its surface alone would be huge.
-constexpr int TAILLE_FENETRE_MAX = 4096;
-
 std::string Texte(const char* format, int a, int b = 0, int c = 0) {
   char buf[160];
   std::snprintf(buf, sizeof buf, format, a, b, c);
@@ -85,10 +82,10 @@ void EcritPlacement(TFicEcriture& f, const WINDOWPLACEMENT& wp) {
   for (int i = 0; i < 4; ++i) f.Ecrit16(wp.rcNormalPosition[i]);
 }
 
+// Any size the 16-bit record holds is one we may have written (the machine chart grows with its
+// rows); only a rectangle turned inside out is not.
 bool PlacementPlausible(const WINDOWPLACEMENT& wp) {
-  const int w = wp.rcNormalPosition[2] - wp.rcNormalPosition[0];
-  const int h = wp.rcNormalPosition[3] - wp.rcNormalPosition[1];
-  return w >= 0 && h >= 0 && w <= TAILLE_FENETRE_MAX && h <= TAILLE_FENETRE_MAX;
+  return wp.rcNormalPosition[2] >= wp.rcNormalPosition[0] && wp.rcNormalPosition[3] >= wp.rcNormalPosition[1];
 }
 
 

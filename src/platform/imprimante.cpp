@@ -117,6 +117,10 @@ std::unique_ptr<TImprimante> TImprimante::Ouvre(TWindow* owner, const std::strin
     if (!Ui().GetFileName(owner, true, "Enregistrer le document en PDF", TFileFilter{"Document PDF", "*.pdf", {}}, chemin))
       return nullptr;
     if (!FinitEnPdf(chemin)) chemin += ".pdf";
+    // The dialog does not ask; an earlier document is not lost without a word.
+    if (QFile::exists(Q(chemin)) &&
+        MessageBox(owner, "Ecraser le fichier ?", nomDocument, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+      return nullptr;
     auto job = SurPdf(chemin, nomDocument);
     if (!job) MessageBox(owner, "Impossible d'écrire le fichier\n" + chemin, nomDocument, MB_OK | MB_ICONEXCLAMATION);
     return job;

@@ -806,10 +806,13 @@ void TWindow::GetWindowPlacement(WINDOWPLACEMENT* wp) const {
                                         : f->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
   }
   wp->showCmd = (int16_t)show;
-  wp->rcNormalPosition[0] = (int16_t)n.left;
-  wp->rcNormalPosition[1] = (int16_t)n.top;
-  wp->rcNormalPosition[2] = (int16_t)n.right;
-  wp->rcNormalPosition[3] = (int16_t)n.bottom;
+  // The record is 16-bit: an edge past its range (a machine chart of several hundred rows) is
+  // held at the range's end rather than wrapped round into a rectangle turned inside out.
+  const auto seize = [](int v) { return (int16_t)std::clamp(v, -32768, 32767); };
+  wp->rcNormalPosition[0] = seize(n.left);
+  wp->rcNormalPosition[1] = seize(n.top);
+  wp->rcNormalPosition[2] = seize(n.right);
+  wp->rcNormalPosition[3] = seize(n.bottom);
 }
 
 void TWindow::SetWindowPlacement(const WINDOWPLACEMENT* wp) {

@@ -99,10 +99,13 @@ class Installation : public ::testing::Test {
   static void TearDownTestSuite() { destdir.reset(); }
   void SetUp() override { ASSERT_EQ(install.code, 0) << install.err.toStdString(); }
   static QString Chemin(const QString& relatif) { return destdir->path() + "/" + relatif; }
-  // A MIME database in donnees/mime built from the installed description alone.
-  static Resultat BaseMime(const QString& donnees) {
+  // A MIME database in donnees/mime built from the given descriptions (by default the installed
+  // one alone).
+  static Resultat BaseMime(const QString& donnees, QStringList descriptions = {}) {
+    if (descriptions.isEmpty()) descriptions = {Chemin("usr/share/mime/packages/kav.xml")};
     QDir().mkpath(donnees + "/mime/packages");
-    if (!QFile::copy(Chemin("usr/share/mime/packages/kav.xml"), donnees + "/mime/packages/kav.xml")) return {};
+    for (const QString& d : descriptions)
+      if (!QFile::copy(d, donnees + "/mime/packages/" + QFileInfo(d).fileName())) return {};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_DIRS", donnees);
     return Lance("update-mime-database", {donnees + "/mime"}, env);
@@ -208,6 +211,13 @@ TEST_F(Installation, TypesReconnusParLeurContenu) {
   OUTIL_REQUIS("update-mime-database");
   QTemporaryDir base;
   ASSERT_EQ(BaseMime(base.path() + "/donnees").code, 0);
+  // The system's database as it is without the package: on a machine where KAV is installed
+  // the system's own one knows our types already.
+  QStringList systeme;
+  for (const QFileInfo& d : QDir("/usr/share/mime/packages").entryInfoList({"*.xml"}, QDir::Files))
+    if (d.fileName() != "kav.xml") systeme << d.filePath();
+  ASSERT_FALSE(systeme.isEmpty()) << "/usr/share/mime/packages vide : tools/bootstrap installe shared-mime-info";
+  ASSERT_EQ(BaseMime(base.path() + "/systeme", systeme).code, 0);
 
   const QString exemples = Chemin("usr/share/kav/examples/");
   const QString f = base.path() + "/";
@@ -231,10 +241,10 @@ TEST_F(Installation, TypesReconnusParLeurContenu) {
     return r.out.toStdString();
   };
   // Ours beside the system's database, as on a desktop with the package installed.
-  EXPECT_EQ(types(base.path() + "/donnees:/usr/share"),
+  EXPECT_EQ(types(base.path() + "/donnees:" + base.path() + "/systeme"),
             "application/x-kav-atelier\napplication/x-kav-atelier\napplication/x-kav-programme\n"
             "application/x-kav-programme\napplication/octet-stream\n");
-  EXPECT_EQ(types("/usr/share"),
+  EXPECT_EQ(types(base.path() + "/systeme"),
             "application/octet-stream\napplication/octet-stream\napplication/octet-stream\n"
             "application/octet-stream\napplication/octet-stream\n");
 }

@@ -265,6 +265,42 @@ TEST_F(Fichier, LaDispositionDuFichierEstAppliquee) {
   EXPECT_EQ(at.fen().placement[2].showCmd, SW_HIDE);
 }
 
+// The machine chart is as tall as its rows: a large workshop's chart is far taller than any
+// screen, and at some 740 machines taller than a 16-bit coordinate. The file must still load,
+// with the chart sized for its rows again.
+TEST_F(Fichier, GrandAtelierSeRecharge) {
+  for (int machines : {95, 800}) {
+    SCOPED_TRACE(machines);
+    TFenPrinc& fen = at.fen();
+    fen.listeLiaison.Vide();
+    fen.listeImage.Vide();
+    for (int k = 0; k < machines; ++k) {
+      auto* poste = new TPoste(&fen, Operation(("Poste " + std::to_string(k + 1)).c_str(), k + 1, 5, 2));
+      poste->SetImageXY(20 + (k % 10) * 110, 20 + (k / 10) * 70);
+      fen.listeImage.Append(poste);
+    }
+    fen.DimensionneFenMach();
+    const int hauteur = fen.pFenMach->GetHauteurFixe();
+    ASSERT_GT(hauteur, 4096);
+    const fs::path chemin = Chemin("grand.kav");
+    MessageFichier msg;
+    ASSERT_TRUE(SauveSimulation(fen, chemin.string(), msg)) << msg.texte;
+    const std::vector<uint8_t> ecrit = LitFichier(chemin);
+    const size_t mach = 76;  // the machine window's placement
+    EXPECT_GE(Lit16(ecrit, mach + 20), Lit16(ecrit, mach + 16));
+    EXPECT_GE(Lit16(ecrit, mach + 18), Lit16(ecrit, mach + 14));
+
+    fen.listeImage.Vide();
+    fen.DimensionneFenMach();
+    ASSERT_EQ(ChargeSimulation(fen, chemin.string(), nullptr, msg), 1) << msg.texte;
+    EXPECT_EQ(fen.listeImage.nbNoeud(), machines);
+    EXPECT_EQ(fen.pFenMach->GetNbMachine(), machines);
+    EXPECT_EQ(fen.pFenMach->GetHauteurFixe(), hauteur);
+    EXPECT_EQ(fen.pFenMach->GetWindowRect().Height(), hauteur);
+    EXPECT_EQ(Octets(fen), ecrit);
+  }
+}
+
 TEST_F(Fichier, LeChargementRepartDeZero) {
   Construit();
   std::vector<uint8_t> b = Octets(at.fen());
@@ -363,8 +399,8 @@ TEST_F(Fichier, ValeursQuiNeDesignentRienRefusees) {
   const Defaut defauts[] = {
       {"signature", 4, '1', "Ce fichier n'est pas un fichier KAV ", ouvrir},
       {"signature sans zéro", 7, 'x', "Ce fichier n'est pas un fichier KAV ", ouvrir},
-      {"placement démesuré", 10 + 18, 30000, endommage, ouvrir},
-      {"placement à l'envers", 10 + 20, -5, endommage, ouvrir},
+      {"placement à l'envers en largeur", 10 + 18, -5, endommage, ouvrir},
+      {"placement à l'envers en hauteur", 10 + 20, -5, endommage, ouvrir},
       {"nombre de postes négatif", 150, -1, endommage, ouvrir},
       {"un poste de plus", 150, 6, "Fichier KAV", ouvrir},
       {"mille postes de plus", 150, 1000, "Fichier KAV incomplet", ouvrir},

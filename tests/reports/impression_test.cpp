@@ -263,6 +263,31 @@ TEST_F(Impression, SansImprimanteUnFichierPdf) {
   EXPECT_NE(at.ui().boxes[1].text.find("atelier.pdf"), std::string::npos);
 }
 
+// A PDF file that exists already is written over only once the user agrees, as the program's
+// own files are; the name given without its suffix counts as the same file.
+TEST_F(Impression, UnPdfExistantNEstRemplaceQuApresAccord) {
+  const fs::path pdf = dossier / "atelier.pdf";
+  { std::ofstream(pdf) << "garde"; }
+  at.ui().QueueAnswer(IDOK);
+  at.ui().QueueFileName((dossier / "atelier").string());
+  at.ui().QueueAnswer(IDCANCEL);
+  EXPECT_FALSE(ImprimeAtelier(at.fen()));
+  ASSERT_EQ(at.ui().boxes.size(), 2u);
+  EXPECT_EQ(at.ui().boxes[1].text, "Ecraser le fichier ?");
+  EXPECT_EQ(at.ui().boxes[1].caption, "KAV : Atelier");
+  EXPECT_EQ(at.ui().boxes[1].buttons, (unsigned)MB_OKCANCEL);
+  EXPECT_EQ(fs::file_size(pdf), 5u);  // untouched
+
+  at.ui().Clear();
+  at.ui().QueueAnswer(IDOK);
+  at.ui().QueueFileName(pdf.string());
+  at.ui().QueueAnswer(IDOK);
+  EXPECT_TRUE(ImprimeAtelier(at.fen()));
+  ASSERT_EQ(at.ui().boxes.size(), 2u);
+  EXPECT_EQ(at.ui().boxes[1].text, "Ecraser le fichier ?");
+  EXPECT_TRUE(EstUnPdf(pdf));
+}
+
 // With a default printer nobody is asked anything; a PDF file stands for the printer here.
 TEST_F(Impression, ImprimanteParDefaut) {
   at.AjouteOperation("P", 1, 10, 10, 100, 100);

@@ -20,26 +20,11 @@
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 #include "support/fiches.h"
+#include "../atelier_en_code.h"
 
 namespace {
 
 TFenPrinc* fen;
-
-template <class T>
-T* Place(const ImageStruct& s, int x, int y) {
-  T* im = new T(fen, s);
-  im->SetImageXY(x, y);
-  fen->listeImage.Append(im);
-  return im;
-}
-
-TTransfert* Relie(TImage* a, TImage* b, int entree, int temps, std::initializer_list<POINT> points = {}) {
-  auto* l = new TTransfert(fen, a, a->GetPConnexion(3), b, b->GetPConnexion(entree));
-  l->SetTempsTransfert(temps);
-  for (POINT p : points) l->Insere(p.x, p.y, l->FinPtInter());
-  fen->listeLiaison.Append(l);
-  return l;
-}
 
 LotStruct Lot(int type, int taille) {
   LotStruct s{};
@@ -82,27 +67,27 @@ int main(int argc, char** argv) {
   principale.Create();
 
   // Two raw materials, five operations on four machines (two shared), one assembly, two exits.
-  auto* acier = Place<TEntree>(Fiche(1, 0, "Acier", NOIR, 0, 0, 0, 30), 20, 170);
-  auto* granules = Place<TEntree>(Fiche(1, 0, "Granulés", VERT_FONCE, 0, 0, 0, 12), 20, 320);
-  auto* tournage = Place<TPoste>(Fiche(2, 2, "Tournage", BLEU, 1, 30, 4), 130, 170);
-  auto* fraisage = Place<TPoste>(Fiche(2, 2, "Fraisage", TURQUOISE, 2, 20, 5), 260, 170);
-  auto* moulage = Place<TPoste>(Fiche(2, 2, "Moulage", MAGENTA, 3, 15, 3), 130, 320);
-  auto* ebavurage = Place<TPoste>(Fiche(2, 2, "Ebavurage", VIOLET, 2, 10, 2), 260, 320);
-  auto* montage = Place<TPoste>(Fiche(2, 1, "Montage", ROUGE, 4, 40, 6), 410, 220);
-  auto* controle = Place<TPoste>(Fiche(2, 2, "Contrôle", BLEU_MARINE, 1, 10, 3), 540, 240);
-  auto* exportation = Place<TSortie>(Fiche(3, 3, "Export", OLIVE, 0, 0, 0, 260), 700, 180);
-  auto* local = Place<TSortie>(Fiche(3, 3, "Marché", BORDEAUX, 0, 0, 0, 240), 700, 330);
+  auto* acier = Place<TEntree>(fen, Fiche(1, 0, "Acier", NOIR, 0, 0, 0, 30), 20, 170);
+  auto* granules = Place<TEntree>(fen, Fiche(1, 0, "Granulés", VERT_FONCE, 0, 0, 0, 12), 20, 320);
+  auto* tournage = Place<TPoste>(fen, Fiche(2, 2, "Tournage", BLEU, 1, 30, 4), 130, 170);
+  auto* fraisage = Place<TPoste>(fen, Fiche(2, 2, "Fraisage", TURQUOISE, 2, 20, 5), 260, 170);
+  auto* moulage = Place<TPoste>(fen, Fiche(2, 2, "Moulage", MAGENTA, 3, 15, 3), 130, 320);
+  auto* ebavurage = Place<TPoste>(fen, Fiche(2, 2, "Ebavurage", VIOLET, 2, 10, 2), 260, 320);
+  auto* montage = Place<TPoste>(fen, Fiche(2, 1, "Montage", ROUGE, 4, 40, 6), 410, 220);
+  auto* controle = Place<TPoste>(fen, Fiche(2, 2, "Contrôle", BLEU_MARINE, 1, 10, 3), 540, 240);
+  auto* exportation = Place<TSortie>(fen, Fiche(3, 3, "Export", OLIVE, 0, 0, 0, 260), 700, 180);
+  auto* local = Place<TSortie>(fen, Fiche(3, 3, "Marché", BORDEAUX, 0, 0, 0, 240), 700, 330);
   TSortie::SetSortieMax(exportation);
 
-  TTransfert* versTournage = Relie(acier, tournage, 0, 5);
-  TTransfert* versFraisage = Relie(tournage, fraisage, 0, 3);
-  TTransfert* versMontage1 = Relie(fraisage, montage, 0, 4, {{370, 200}, {370, 250}});
-  TTransfert* versMoulage = Relie(granules, moulage, 0, 5);
-  TTransfert* versEbavurage = Relie(moulage, ebavurage, 0, 2);
-  TTransfert* versMontage2 = Relie(ebavurage, montage, 1, 4, {{370, 350}, {370, 290}});
-  TTransfert* versControle = Relie(montage, controle, 0, 2);
-  TTransfert* versExport = Relie(controle, exportation, 0, 10, {{630, 270}, {650, 210}});
-  TTransfert* versLocal = Relie(controle, local, 0, 15, {{630, 270}, {650, 320}, {660, 360}});
+  TTransfert* versTournage = Relie(fen, acier, tournage, 0, 5);
+  TTransfert* versFraisage = Relie(fen, tournage, fraisage, 0, 3);
+  TTransfert* versMontage1 = Relie(fen, fraisage, montage, 0, 4, {{370, 200}, {370, 250}});
+  TTransfert* versMoulage = Relie(fen, granules, moulage, 0, 5);
+  TTransfert* versEbavurage = Relie(fen, moulage, ebavurage, 0, 2);
+  TTransfert* versMontage2 = Relie(fen, ebavurage, montage, 1, 4, {{370, 350}, {370, 290}});
+  TTransfert* versControle = Relie(fen, montage, controle, 0, 2);
+  TTransfert* versExport = Relie(fen, controle, exportation, 0, 10, {{630, 270}, {650, 210}});
+  TTransfert* versLocal = Relie(fen, controle, local, 0, 15, {{630, 270}, {650, 320}, {660, 360}});
 
   TresorStruct t{};
   t.tresorInit = 20000;

@@ -30,6 +30,7 @@
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 #include "support/fiches.h"
+#include "../atelier_en_code.h"
 
 namespace {
 
@@ -67,18 +68,8 @@ struct Atelier {
 
 TFenPrinc* fen;
 
-template <class T>
-T* Place(const ImageStruct& s, int x, int y) {
-  T* im = new T(fen, s);
-  im->SetImageXY(x, y);
-  fen->listeImage.Append(im);
-  return im;
-}
-
 TTransfert* Relie(Atelier& a, TImage* de, TImage* vers, int entree, int temps) {
-  auto* l = new TTransfert(fen, de, de->GetPConnexion(3), vers, vers->GetPConnexion(entree));
-  l->SetTempsTransfert(temps);
-  fen->listeLiaison.Append(l);
+  TTransfert* l = ::Relie(fen, de, vers, entree, temps);
   a.liaisons.push_back(l);
   return l;
 }
@@ -110,16 +101,22 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
   for (int c = 0; c < lignes; ++c) {
     const int y = 20 + c * 70;
     const bool recoit = c + 1 < lignes && (c + 1) % 5 == 0 && (c + 1) / 5 <= fusions;
-    auto* e = Place<TEntree>(Fiche(1, 0, Nom("Matière", c + 1).c_str(), h.Entre(0, 15), 0, 0, 0, h.Entre(1, 6)),
-                             20, y);
+    // The draws one by one: the order of a call's arguments is the compiler's.
+    const int prixMatiere = h.Entre(1, 6);
+    const int couleurMatiere = h.Entre(0, 15);
+    auto* e = Place<TEntree>(fen, Fiche(1, 0, Nom("Matière", c + 1).c_str(), couleurMatiere, 0, 0, 0, prixMatiere), 20, y);
     a.lignes.push_back(Ligne{e, {}, nullptr});
     TImage* avant = e;
     const int rangAssemblage = recoit ? h.Entre(0, longueur[c] - 1) : -1;
     for (int k = 0; k < longueur[c]; ++k) {
       const bool montage = k == rangAssemblage;
+      const int production = h.Entre(1, 4);
+      const int reglage = h.Entre(5, 40);
+      const int numMachine = machine();
+      const int couleur = h.Entre(0, 15);
       ImageStruct s = Fiche(2, montage ? 1 : 2, Nom(montage ? "Montage" : "Poste", (int)a.postes.size() + 1).c_str(),
-                            h.Entre(0, 15), machine(), h.Entre(5, 40), h.Entre(1, 4));
-      auto* poste = Place<TPoste>(s, 130 + k * 110, y);
+                            couleur, numMachine, reglage, production);
+      auto* poste = Place<TPoste>(fen, s, 130 + k * 110, y);
       a.postes.push_back(poste);
       a.lignes.back().etapes.emplace_back(Relie(a, avant, poste, 0, h.Entre(1, 15)), poste);
       if (montage) assemblage[c] = poste;
@@ -135,14 +132,19 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
       continue;
     }
     const int x = 130 + longueur[c] * 110;
-    auto* s = Place<TSortie>(Fiche(3, 3, Nom("Client", c + 1).c_str(), h.Entre(0, 15), 0, 0, 0, h.Entre(40, 200)), x,
-                             20 + c * 70);
+    const int prixVente = h.Entre(40, 200);
+    const int couleurVente = h.Entre(0, 15);
+    auto* s = Place<TSortie>(fen, Fiche(3, 3, Nom("Client", c + 1).c_str(), couleurVente, 0, 0, 0, prixVente), x, 20 + c * 70);
     a.lignes[c].sortie = Relie(a, fin[c], s, 0, h.Entre(1, 15));
     if (!premiere) premiere = s;
   }
   for (int u = 0; u < seules; ++u) {
-    ImageStruct s = Fiche(2, 2, Nom("Réserve", u + 1).c_str(), h.Entre(0, 15), machine(), h.Entre(5, 40), h.Entre(1, 8));
-    a.postes.push_back(Place<TPoste>(s, 20 + (u % 10) * 110, 20 + (lignes + u / 10) * 70));
+    const int production = h.Entre(1, 8);
+    const int reglage = h.Entre(5, 40);
+    const int numMachine = machine();
+    const int couleur = h.Entre(0, 15);
+    ImageStruct s = Fiche(2, 2, Nom("Réserve", u + 1).c_str(), couleur, numMachine, reglage, production);
+    a.postes.push_back(Place<TPoste>(fen, s, 20 + (u % 10) * 110, 20 + (lignes + u / 10) * 70));
   }
   // A reference exit caps the sales of all the others: only in some workshops.
   TSortie::SetSortieMax(p.graine % 3 == 2 ? premiere : nullptr);
@@ -253,14 +255,6 @@ int main(int argc, char** argv) {
   principale.pFenTresor->SetTresorStruct(t);
   principale.DimensionneFenMach();
   principale.idAtelier = (int16_t)(1000 + p.graine % 30000);
-  // The example's layout: the machine chart sized for all its rows would not load back.
-  principale.pFenTemps->MoveWindow(5, 5, 200, 130);
-  principale.pFenTresor->MoveWindow(207, 5, 180, 130);
-  principale.pFenMereBilan->MoveWindow(389, 5, 338, 130);
-  principale.pFenMach->MoveWindow(5, 392, 400, 270);
-  principale.pFenHisto->MoveWindow(407, 392, 300, 270);
-  principale.pFenMereProg->MoveWindow(709, 392, 310, 270);
-
   MessageFichier m;
   if (!SauveSimulation(principale, dossier + "/atelier.kav", m)) {
     std::fprintf(stderr, "%s\n", m.texte.c_str());
