@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include "engine/image.h"
 #include "foundation/outil.h"
 #include "platform/window.h"
@@ -46,11 +48,18 @@ int IsPtDistDroite(fPOINT p1, fPOINT p2, fPOINT p, int d) {
 }
 
 SIZE MesureTexteVariable(const char* texte) {
-  // A memory context measures like the window's own: asking the window for its context
-  // would run its pending paint pass in the middle of a change of the model.
-  std::unique_ptr<TDC> dc = TDC::CreateCompatibleDC(nullptr);
-  dc->SelectObject(GetStockFont(ANSI_VAR_FONT));
-  return dc->GetTextExtent(texte);
+  // The labels change every minute on the screen, among few texts, in the one stock font: each
+  // is measured once (the context made for a measure cost more than the measure).
+  static std::unordered_map<std::string, SIZE> mesures;
+  auto [it, nouveau] = mesures.try_emplace(texte);
+  if (nouveau) {
+    // A memory context measures like the window's own: asking the window for its context
+    // would run its pending paint pass in the middle of a change of the model.
+    std::unique_ptr<TDC> dc = TDC::CreateCompatibleDC(nullptr);
+    dc->SelectObject(GetStockFont(ANSI_VAR_FONT));
+    it->second = dc->GetTextExtent(texte);
+  }
+  return it->second;
 }
 
 TLiaison::TLiaison(TWindow* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin,
