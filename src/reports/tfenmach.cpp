@@ -120,11 +120,10 @@ void TFenMach::GetEtatMachine(int index, int duree, int* numero, CouleurEnum* co
   int32_t production = 0, reglage = 0;
   if (duree > 0) {
     int fin = duree < TMachine::NB_MINUTES ? duree : TMachine::NB_MINUTES;
+    // Counts without branches, which the compiler turns into vector code.
     for (int t = 0; t < fin; ++t) {
-      if (m->tabOccup[t] > 0)
-        ++production;
-      else if (m->tabOccup[t] < 0)
-        ++reglage;
+      production += m->tabOccup[t] > 0;
+      reglage += m->tabOccup[t] < 0;
     }
   }
   if (pctProduction) *pctProduction = duree > 0 ? (int)(production * 100 / duree) : 0;
