@@ -1,6 +1,9 @@
 // Program entry of both editions: KAV_EDITION (1 teacher, 2 student) and KAV_PROGRAMME are set
 // by the build, one executable each.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +46,12 @@ int main(int argc, char** argv) {
   TQtUi ui;
   SetUi(&ui);
 
-  const std::vector<std::string>& fichiers = ligne.fichiers;
+  // The file dialogs give full paths, and so the captions and `nomFichier` hold them: a name
+  // from the command line is made full too.
+  std::vector<std::string> fichiers;
+  for (const std::string& f : ligne.fichiers)
+    fichiers.push_back(QFile::encodeName(QDir::cleanPath(QFileInfo(QFile::decodeName(f.c_str())).absoluteFilePath()))
+                           .toStdString());
   const int fermerApres = ligne.fermerApres;
   const std::string& capture = ligne.capture;
   TApp app("V.U.Z.");

@@ -6,6 +6,7 @@
 #include "engine/transfer.h"
 #include "platform/fichier.h"
 #include "platform/ui.h"
+#include "programme/entete.h"
 #include "programme/event.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
@@ -36,9 +37,7 @@ int TFenProg::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* s
     bool lien = es.typeEvent == EVENT_LOT_FINI || es.typeEvent == EVENT_LOT_N_FINIES;
     if (rang < 0 || !lot->GetEvent() || (lien && (!es.pLot || es.pLot->GetNumLot() < 0))) ok = -1;
   };
-  fichier.Ecrit(kMagic, sizeof kMagic);
-  fichier.Ecrit(signature, std::strlen(signature) + 1);
-  fichier.Ecrit16(idAtelier);
+  EcritEntete(fichier, kMagic, sizeof kMagic, idAtelier, signature);
   const std::pair<TListe*, int> ordre[3] = {{&listeProd, LOT_PROD}, {&listeMatiere, LOT_MATIERE},
                                             {&listeTransfert, LOT_TRANSFERT}};
   for (auto [liste, type] : ordre)
@@ -53,25 +52,11 @@ int TFenProg::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* s
 int TFenProg::VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier, const char* signature,
                                std::string& message) const {
   TFicLecture f(octets);
-  char magic[sizeof kMagic];
-  if (!f.Lit(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
-    message = kPasUnProgramme;
-    return -1;
-  }
-  const size_t lg = std::strlen(signature) + 1;
-  std::vector<char> sig(lg);
-  if (!f.Lit(sig.data(), lg) || std::memcmp(sig.data(), signature, lg) != 0) {
-    message = kPasUnProgramme;
-    return -1;
-  }
-  int16_t id;
-  if (!f.Lit16(id)) {
-    message = kEndommage;
-    return -1;
-  }
-  if (id != (int16_t)idAtelier) {
-    message = kAutreSimulation;
-    return -1;
+  switch (LitEntete(f, kMagic, sizeof kMagic, idAtelier, signature)) {
+    case EnteteLu::Bon: break;
+    case EnteteLu::Etranger: message = kPasUnProgramme; return -1;
+    case EnteteLu::Incomplet: message = kEndommage; return -1;
+    case EnteteLu::AutreAtelier: message = kAutreSimulation; return -1;
   }
 
   // Every record: kind, launch condition, station or link; lot references checked at the end,
@@ -130,7 +115,7 @@ int TFenProg::VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier
 int TFenProg::LitProgramme(TFicLecture& fichier, int idAtelier, const char* signature, std::string& message) {
   if (VerifieProgramme(fichier.data, idAtelier, signature, message) != 0) return -1;
   InitProg();
-  const size_t entete = sizeof kMagic + std::strlen(signature) + 1 + 2;
+  const size_t entete = TailleEntete(sizeof kMagic, signature);
 
   // First pass: the lots, in file order, each appended to its list.
   TFicLecture f1(fichier.data);

@@ -5,6 +5,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/fichier.h"
+#include "programme/entete.h"
 #include "programme/event.h"
 
 const char* const kTitreOuvrirJeu = "Ouvrir fichier partie";
@@ -107,9 +108,7 @@ TexteEA DecritTexteEA(TEA* ea) {
 
 std::vector<uint8_t> EcritJeu(const std::vector<ActionJeu>& actions, int idAtelier, const char* signature) {
   TFicEcriture f;
-  f.Ecrit(kMagic, sizeof kMagic);
-  f.Ecrit(signature, std::strlen(signature) + 1);
-  f.Ecrit16(idAtelier);
+  EcritEntete(f, kMagic, sizeof kMagic, idAtelier, signature);
   f.Ecrit16((int)actions.size());
   for (const ActionJeu& a : actions) {
     f.Ecrit16(a.type);
@@ -124,25 +123,15 @@ std::vector<uint8_t> EcritJeu(const std::vector<ActionJeu>& actions, int idAteli
 int VerifieJeu(const std::vector<uint8_t>& octets, const TListe& images, const TListe& liaisons, int idAtelier,
                const char* signature, std::vector<ActionJeu>& actions, std::string& message) {
   TFicLecture f(octets);
-  char magic[sizeof kMagic];
-  const size_t lg = std::strlen(signature) + 1;
-  std::vector<char> sig(lg);
-  if (!f.Lit(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !f.Lit(sig.data(), lg) ||
-      std::memcmp(sig.data(), signature, lg) != 0) {
-    message = kPasUnJeu;
-    return -1;
+  switch (LitEntete(f, kMagic, sizeof kMagic, idAtelier, signature)) {
+    case EnteteLu::Bon: break;
+    case EnteteLu::Etranger: message = kPasUnJeu; return -1;
+    case EnteteLu::Incomplet: message = kEndommage; return -1;
+    case EnteteLu::AutreAtelier: message = kAutreSimulation; return -1;
   }
-  int16_t id = 0, nb = 0;
-  if (!f.Lit16(id)) {
-    message = kEndommage;
-    return -1;
-  }
-  if (id != (int16_t)idAtelier) {
-    message = kAutreSimulation;
-    return -1;
-  }
+  int16_t nb = 0;
   // The size first: a file cut short or grown is refused before its rows are looked at.
-  const size_t entete = sizeof kMagic + lg + 2 + 2;
+  const size_t entete = TailleEntete(sizeof kMagic, signature) + 2;
   if (!f.Lit16(nb) || nb < 0 || octets.size() != entete + kTailleLigne * (size_t)nb + 4 ||
       (uint32_t)TFicLecture(std::vector<uint8_t>(octets.end() - 4, octets.end())).Lit32() !=
           SommeJeu(octets.data(), octets.size() - 4)) {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -21,4 +22,16 @@ TEST(Programme, OuvertSurUnAtelierEtSonProgramme) {
   EXPECT_TRUE(out.startsWith("V.U.Z. - [" + atelier + "]")) << out.toStdString();
   // The programme's frame takes the programme file's name.
   EXPECT_TRUE(out.contains("atelier.prg")) << out.toStdString();
+}
+
+// A name given relative to the current folder is shown full, as the file dialog gives it.
+TEST(Programme, UnNomRelatifEstMontreEntier) {
+  const QString ici = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(KAV_SOURCE_DIR "/tests"));
+  const Execution e = LanceFenetre(KAV_BINARY, {"../examples/atelier.kav", "--fermer-apres", "300"});
+  QDir::setCurrent(ici);
+  EXPECT_EQ(e.code, 0) << e.err;
+  const QString out = QString::fromStdString(e.out);
+  EXPECT_TRUE(out.startsWith("V.U.Z. - [" + QDir::cleanPath(KAV_SOURCE_DIR "/examples/atelier.kav") + "]"))
+      << out.toStdString();
 }

@@ -263,3 +263,17 @@ TEST(RaisonErreurFichier, EnFrancais) {
 }
 
 }  // namespace
+
+// A read-only file of someone else opens for reading: loading must never ask to write.
+TEST_F(Sauvegarde, UnFichierEnLectureSeuleSeLit) {
+  const fs::path lu = dossier / "lu.kav";
+  Ecrit(lu, "KAV");
+  fs::permissions(lu, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (::geteuid() != 0) GTEST_SKIP() << "the file is our own: run as root to try another user";
+  const std::string r = DansEnfant([&] {
+    if (!DevientOrdinaire()) return std::string("setuid");
+    TFicLecture f;
+    return std::string(f.Ouvre(lu.string()) && f.Taille() == 3 ? "lu" : "refusé");
+  });
+  EXPECT_EQ(r, "lu");
+}
