@@ -360,8 +360,8 @@ TEST(ListeImage, HitTestRankAndReset) {
 }  // namespace
 
 // A station's name and machine number stay readable on its colour: the complement of olive
-// (light blue) and black on navy give way to black or white; where the description's colours
-// read well they stay (a yellow name on blue).
+// (light blue) and black on navy give way to black or white; where the usual colours read
+// well they stay (a yellow name on blue).
 TEST(Image, TextesLisiblesSurLaCouleurDuPoste) {
   struct Cas {
     ImageStruct fiche;
