@@ -47,24 +47,30 @@ void TFenPrinc::Trt_Enregistrer_Fic() {
   if (!SauveSimulation(*this, chemin, m)) Montre(this, m);
 }
 
-void TFenPrinc::Trt_Charger_Prog() {
+// A file asked for, then the operation on it; a refusal is told in a box of the given caption.
+void TFenPrinc::SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre,
+                                 const char* titreBoite,
+                                 const std::function<int(const std::string&, std::string&)>& action) {
   std::string chemin;
-  if (GetNomFic(this, 1, chemin, "Ouvrir un fichier programme", titreChargerProg,
-                "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|") == 2)
-    return;
+  if (GetNomFic(this, mode, chemin, question, titre, filtre) == 2) return;
   std::string message;
-  if (pFenProg->Charger_Prog(idAtelier, signature, chemin, message) == -1 && !message.empty())
-    MessageBox(this, message, kTitreOuvrirProg, MB_OK | MB_ICONEXCLAMATION);
+  if (action(chemin, message) == -1 && !message.empty())
+    MessageBox(this, message, titreBoite, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void TFenPrinc::Trt_Charger_Prog() {
+  SurFichierChoisi(1, "Ouvrir un fichier programme", titreChargerProg, "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|",
+                   kTitreOuvrirProg, [this](const std::string& chemin, std::string& message) {
+                     return pFenProg->Charger_Prog(idAtelier, signature, chemin, message);
+                   });
 }
 
 void TFenPrinc::Trt_Sauver_Prog() {
-  std::string chemin;
-  if (GetNomFic(this, 2, chemin, "Sauver un fichier programme", titreSauverProg,
-                "Fichiers Programme(*.prg)|*.prg|Tous(*.*)|*.*|") == 2)
-    return;
-  std::string message;
-  if (pFenProg->Sauver_Prog(idAtelier, signature, chemin, message) == -1 && !message.empty())
-    MessageBox(this, message, kTitreSauverProg, MB_OK | MB_ICONEXCLAMATION);
+  SurFichierChoisi(2, "Sauver un fichier programme", titreSauverProg,
+                   "Fichiers Programme(*.prg)|*.prg|Tous(*.*)|*.*|", kTitreSauverProg,
+                   [this](const std::string& chemin, std::string& message) {
+                     return pFenProg->Sauver_Prog(idAtelier, signature, chemin, message);
+                   });
 }
 
 int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme) {
@@ -114,21 +120,13 @@ int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
 }
 
 void TFenPrinc::Trt_Charger_Jeu() {
-  std::string chemin;
-  if (GetNomFic(this, 1, chemin, "Ouvrir un fichier partie", titreChargerJeu,
-                "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|") == 2)
-    return;
-  std::string message;
-  if (ChargeJeu(chemin, message) == -1 && !message.empty())
-    MessageBox(this, message, kTitreOuvrirJeu, MB_OK | MB_ICONEXCLAMATION);
+  SurFichierChoisi(1, "Ouvrir un fichier partie", titreChargerJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
+                   kTitreOuvrirJeu,
+                   [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); });
 }
 
 void TFenPrinc::Trt_Sauver_Jeu() {
-  std::string chemin;
-  if (GetNomFic(this, 2, chemin, "Sauver un fichier partie", titreSauverJeu,
-                "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|") == 2)
-    return;
-  std::string message;
-  if (SauveJeu(chemin, message) == -1 && !message.empty())
-    MessageBox(this, message, kTitreSauverJeu, MB_OK | MB_ICONEXCLAMATION);
+  SurFichierChoisi(2, "Sauver un fichier partie", titreSauverJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
+                   kTitreSauverJeu,
+                   [this](const std::string& chemin, std::string& message) { return SauveJeu(chemin, message); });
 }

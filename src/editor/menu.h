@@ -135,6 +135,9 @@ class TFenPrinc : public TWindow, public TAtelier {
   void Trt_Sauver_Jeu();
   int ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme = {});
   int SauveJeu(const std::string& chemin, std::string& message);
+  // Asks for a file (GetNomFic), runs the operation on it and tells its refusal.
+  void SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre, const char* titreBoite,
+                        const std::function<int(const std::string&, std::string&)>& action);
   std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
   // Printing (15 workshop, 16 programme, 17 history, 18 machines).
   void Trt_Imp_Atelier();
