@@ -272,13 +272,12 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   ui.boxes.clear();
   // The resets keep what a station was launched with: a freshly opened workshop has no station
   // launched.
-  TListeImage& images = fen->listeImage;
-  for (TNoeud* n = images.Premier(); n && n != images.FinMarqueur(); n = n->pSuivant)
-    if (static_cast<TImage*>(n)->GetImageStruct().type == 2) {
-      auto* poste = static_cast<TPoste*>(n);
+  PourChaque<TImage>(fen->listeImage, [](TImage* im) {
+    if (auto* poste = dynamic_cast<TPoste*>(im)) {
       poste->lance = 0;
       poste->pieceFinie = 0;
     }
+  });
   // The weekly balances of the run before are not this run's: a fresh workshop has none.
   for (int s = 1; s <= 2; ++s)
     if (TBilan* b = fen->pFenMereBilan->GetBilan(s)) {
