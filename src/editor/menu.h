@@ -9,6 +9,7 @@
 #include "editor/edition.h"
 #include "editor/infobulle.h"
 #include "engine/liaison.h"
+#include "engine/parcours.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
 #include "platform/window.h"
@@ -169,6 +170,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   int16_t idAtelier;
   TListeImage listeImage;
   TListeLiaison listeLiaison;
+  // The minute's walks over both lists.
+  TParcours parcours{listeImage, listeLiaison};
   int16_t etat, modeCurseur, grille, coVisible, voirParam, prof;
   static inline int edition = 1;
   TImage* pImageSel = nullptr;

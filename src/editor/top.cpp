@@ -2,6 +2,7 @@
 #include "editor/menu.h"
 
 #include "clock/fentemps.h"
+#include "engine/parcours.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
@@ -29,17 +30,14 @@ void TFenPrinc::Top(int t) {
     pFenProg->Top(0);
     pFenTemps->SetTemps(1);
   }
-  // Walks that leave the lists' cursors alone: nothing in a minute adds or removes a station
-  // or a link, and a walk without the cursor costs a few instructions a node less.
-  PourChaque<TImage>(listeImage, [](TImage* im) { im->Top1(); });
+  // Nothing in a minute adds or removes a station or a link.
+  parcours.Top1();
   if (mode == PROG) {
-    PourChaque<TTransfert>(listeLiaison, [](TTransfert* l) {
-      if (l->GetEtatProg() == 0) l->Transfert();
-    });
+    parcours.TransfertsAutomatiques();
     pFenProg->Top(t);
   }
-  PourChaque<TTransfert>(listeLiaison, [](TTransfert* l) { l->Top(); });
-  PourChaque<TImage>(listeImage, [](TImage* im) { im->Top2(); });
+  parcours.TopLiaisons();
+  parcours.Top2();
   if (t == 2400 || t == 4800) {
     pFenTemps->Pause();
     int ok = pFenTresor->RetrancheDepense();
@@ -64,12 +62,8 @@ void TFenPrinc::Top(int t) {
 
 void TFenPrinc::RAZPoste(int numMachine, TPoste* sauf) {
   // Called from inside traversals of the image list (a station's click, a replayed action, a
-  // lot during the tick): a walk that leaves the list's cursor where it is. Only operation and
-  // assembly stations are TPoste (type 2).
-  PourChaque<TImage>(listeImage, [&](TImage* im) {
-    if (im == sauf) return;
-    if (auto* poste = dynamic_cast<TPoste*>(im)) poste->RAZPoste(numMachine);
-  });
+  // lot during the tick): the walk leaves the list's cursor where it is.
+  parcours.RAZPoste(numMachine, sauf);
 }
 
 void TFenPrinc::EnregistreLanceProd(TPoste* poste) { pPerroquet->Enregistre(new TALanceProd(poste)); }

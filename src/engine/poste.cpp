@@ -64,7 +64,10 @@ void TPoste::Action() {
   if (TAtelier* a = Atelier()) a->EnregistreLanceProd(this);
 }
 
+uint32_t TPoste::nbLancements = 0;
+
 void TPoste::LanceProd() {
+  ++nbLancements;
   lance = 1;
   if (attente || production) return;
   reglage = 1;

@@ -36,6 +36,12 @@ class TPoste : public TImage {
   }
   int IsPieceEntree() const;
   int Is1PieceFinie();
+  // Neither setting up, nor waiting, nor producing while launched, nor holding a finished piece:
+  // Top1 and Top2 change nothing in the station, and it stays so until it is launched again.
+  bool Immobile() const { return !reglage && !attente && !pieceFinie && (!production || !lance); }
+  // Every LanceProd of any station counts here: whoever keeps the stations that are not
+  // Immobile knows when to look again.
+  static uint32_t GetNbLancements() { return nbLancements; }
   void InvalidateTemps();
   int GetNumMachine() const { return numMachine; }
   int GetNbProduites() const { return nbProduites; }
@@ -52,6 +58,7 @@ class TPoste : public TImage {
   int16_t pieceFinie = 0;
 
  private:
+  static uint32_t nbLancements;
   // One running time at the top of the station: left or right aligned, framed when running.
   void PaintTemps(TDC& dc, int valeur, bool adroite, bool cadre);
 };

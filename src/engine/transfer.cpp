@@ -47,7 +47,7 @@ void TTransfert::LanceTransfert() {
 }
 
 int TTransfert::Transfert() {
-  if (enCours || pCDebut->n <= 0) return 0;
+  if (!PiecesAEnvoyer()) return 0;
   const int n = pCDebut->n;
   enCours = 1;
   nbEnCours = (int16_t)(nbEnCours + n);

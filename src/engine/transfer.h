@@ -1,6 +1,7 @@
 // Transfers: every link of a running workshop carries pieces in batches.
 #pragma once
 #include <cstdint>
+#include "engine/image.h"
 #include "engine/liaison.h"
 
 class TAtelier;
@@ -19,6 +20,8 @@ class TTransfert : public TLiaison {
   void MessageBoxTransfert();
   // Every waiting piece, no minimum batch, nothing recorded; returns the number sent.
   int Transfert();
+  // Whether Transfert() would send anything: the link is free and pieces wait at its start.
+  bool PiecesAEnvoyer() const { return !enCours && pCDebut->n > 0; }
   // n pieces (negative: taken back from the destination); returns the number moved.
   int Transfert(int n);
   // One minute of transit.

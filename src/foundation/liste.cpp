@@ -62,6 +62,7 @@ void TListe::InsereAvant(TNoeud* n, TNoeud* pos) {
   pos->pPrecedent->pSuivant = n;
   pos->pPrecedent = n;
   ++nbElements;
+  ++generation;
 }
 
 void TListe::Ajoute(TNoeud* n) { InsereAvant(n, debut.pSuivant); }
@@ -97,6 +98,7 @@ void TListe::Supprime() {
   n->pPrecedent->pSuivant = n->pSuivant;
   n->pSuivant->pPrecedent = n->pPrecedent;
   --nbElements;
+  ++generation;
   delete n;
 }
 
@@ -114,5 +116,6 @@ void TListe::Vide() {
   debut.pSuivant = &fin;
   fin.pPrecedent = &debut;
   nbElements = 0;
+  ++generation;
   pCourant = pFin;
 }

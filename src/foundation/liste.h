@@ -36,6 +36,9 @@ class TListe {
   TNoeud* GetPt(int i) const;
   int GetIndex(TNoeud* n) const;
   int nbNoeud() const { return nbElements; }
+  // Changes with every insertion and removal: whoever keeps the nodes in an array of its own
+  // knows when to read the list again.
+  uint32_t GetGeneration() const { return generation; }
   int Existe(TNoeud* n);
 
   void Ajoute(TNoeud* n);
@@ -56,6 +59,7 @@ class TListe {
   TNoeud* pFin;
   TNoeud* pCourant;
   int16_t nbElements;
+  uint32_t generation = 0;
 
  private:
   bool Contient(TNoeud* n) const;

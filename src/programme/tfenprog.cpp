@@ -87,10 +87,47 @@ void TFenProg::SetCaptionFrame(const std::string& s) {
 
 // ---- The lots' minute and plans ----------------------------------------------------------------
 
+namespace {
+
+template <class T>
+void Ouverts(const TListe& liste, std::vector<T*>& ouverts) {
+  ouverts.clear();
+  PourChaque<T>(liste, [&](T* l) {
+    if (!l->Clos()) ouverts.push_back(l);
+  });
+}
+
+// Every open lot's minute, in order; those it closes leave the array.
+template <class T>
+void TopOuverts(std::vector<T*>& ouverts, int t) {
+  size_t n = 0;
+  for (T* l : ouverts) {
+    l->Top(t);
+    if (!l->Clos()) ouverts[n++] = l;
+  }
+  ouverts.resize(n);
+}
+
+}  // namespace
+
+void TFenProg::LitLotsOuverts() {
+  Ouverts(listeMatiere, matieresOuvertes);
+  Ouverts(listeTransfert, transfertsOuverts);
+  Ouverts(listeProd, prodsOuverts);
+  generations[0] = listeMatiere.GetGeneration();
+  generations[1] = listeTransfert.GetGeneration();
+  generations[2] = listeProd.GetGeneration();
+  lotsOuvertsAJour = true;
+}
+
 void TFenProg::Top(int t) {
-  PourChaque<TLotMatiere>(listeMatiere, [t](TLotMatiere* l) { l->Top(t); });
-  PourChaque<TLotTransfert>(listeTransfert, [t](TLotTransfert* l) { l->Top(t); });
-  PourChaque<TLotProd>(listeProd, [t](TLotProd* l) { l->Top(t); });
+  // A lot that is Clos stays so until RAZLot or a change of the programme.
+  if (!lotsOuvertsAJour || t != tProg + 1 || generations[0] != listeMatiere.GetGeneration() ||
+      generations[1] != listeTransfert.GetGeneration() || generations[2] != listeProd.GetGeneration())
+    LitLotsOuverts();
+  TopOuverts(matieresOuvertes, t);
+  TopOuverts(transfertsOuverts, t);
+  TopOuverts(prodsOuverts, t);
   tProg = (int16_t)t;
   // What really happened grows by a pixel every five minutes (for a lot under way, late or past
   // its planned end), and changes when a lot starts, ends its set-up, starts producing or ends.
@@ -106,6 +143,7 @@ void TFenProg::Top(int t) {
 
 void TFenProg::RAZProg() {
   tProg = -1;
+  lotsOuvertsAJour = false;
   PourChaque<TLotMatiere>(listeMatiere, [](TLotMatiere* l) { l->RAZLot(); });
   PourChaque<TLotTransfert>(listeTransfert, [](TLotTransfert* l) { l->RAZLot(); });
   PourChaque<TLotProd>(listeProd, [](TLotProd* l) { l->RAZLot(); });
@@ -182,6 +220,7 @@ int TFenProg::Modifie(TLot* lot, LotStruct* ls, TEvent* nouveau) {
     return -1;
   }
   TEvent* ancien = lot->GetEvent();
+  lotsOuvertsAJour = false;
   int r = lot->ModifieLot(ls, nouveau);
   if (r == -1) delete nouveau;
   else delete ancien;
@@ -190,6 +229,7 @@ int TFenProg::Modifie(TLot* lot, LotStruct* ls, TEvent* nouveau) {
 }
 
 void TFenProg::SupprimeLien(TListe* liste, TLot* supprime) {
+  lotsOuvertsAJour = false;
   PourChaque<TLot>(*liste, [supprime](TLot* l) { l->SupprimeLien(supprime); });
 }
 

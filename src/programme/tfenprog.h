@@ -153,6 +153,15 @@ class TFenProg : public TWindow {
   // move the selection meanwhile.
   TLot* pLotModif = nullptr;
   int16_t tProg = -1;
+  // The lots a minute can still change (not Clos), by kind, in the order of their lists. Read
+  // again from the lists after a reset, a change of a lot or of a list, or a minute that does not
+  // follow the last one.
+  std::vector<TLotMatiere*> matieresOuvertes;
+  std::vector<TLotTransfert*> transfertsOuverts;
+  std::vector<TLotProd*> prodsOuverts;
+  uint32_t generations[3] = {};
+  bool lotsOuvertsAJour = false;
+  void LitLotsOuverts();
   // The conflicts of machine, red above the overlapping spans of the bars.
   void PaintConflits(TDC& dc, const RECT& zone);
 };

@@ -135,6 +135,8 @@ class TLotMatiere : public TLot {
   TLot* LotPrecedent() override;
 
   void Top(int t);
+  // Top changes nothing any more until RAZLot.
+  bool Clos() const { return fini || !pEvent; }
   void RAZLot() {
     fini = 0;
     realise = {};
@@ -172,6 +174,9 @@ class TLotProd : public TLot {
   TLot* LotPrecedent() override;
 
   void Top(int t);
+  // Top changes nothing any more until RAZLot: its pieces are all made (a lot of no fixed count
+  // never is), or it can never be launched.
+  bool Clos() const { return !pPoste || (!lance && (!pEvent || (taille != 0 && nFini >= taille))); }
   void RAZLot() {
     nFini = 0;
     lance = 0;
@@ -226,6 +231,8 @@ class TLotTransfert : public TLot {
   TLot* LotPrecedent() override;
 
   void Top(int t);
+  // Top changes nothing any more until RAZLot.
+  bool Clos() const { return fini || !pTransfert || !pEvent; }
   void RAZLot() {
     fini = 0;
     nFini = 0;

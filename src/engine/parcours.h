@@ -1,0 +1,46 @@
+// The walks of one minute over a workshop's stations and links, in the order of their lists:
+// Top1, the automatic sending, the transit, Top2. The nodes are held in arrays, read again when a
+// list changes; only what a minute can change is visited: operation stations that are not
+// Immobile, exits with pieces at their input, links in transit or with pieces to send. Each walk
+// does what the same walk over every node of the list would.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+class TListeImage;
+class TListeLiaison;
+class TPoste;
+class TSortie;
+class TTransfert;
+
+class TParcours {
+ public:
+  TParcours(const TListeImage& images, const TListeLiaison& liaisons) : images(images), liaisons(liaisons) {}
+
+  // Every station's Top1 (entries have none).
+  void Top1();
+  // Transfert() of every link whose etatProg is 0 (no transfer lot drives it).
+  void TransfertsAutomatiques();
+  // Every link's Top.
+  void TopLiaisons();
+  // Every station's Top2.
+  void Top2();
+  // TPoste::RAZPoste(numMachine) of every operation station but sauf.
+  void RAZPoste(int numMachine, TPoste* sauf);
+
+ private:
+  void LitImages();
+  void LitLiaisons();
+  // The operation stations that are not Immobile, after a launch.
+  void LitVivants();
+
+  const TListeImage& images;
+  const TListeLiaison& liaisons;
+  uint32_t generationImages = 0, generationLiaisons = 0, lancements = 0;
+  bool imagesLues = false, liaisonsLues = false;
+  std::vector<TPoste*> postes;
+  std::vector<TSortie*> sorties;
+  std::vector<TTransfert*> transferts;
+  // A subset of postes in the same order, holding at least every station that is not Immobile.
+  std::vector<TPoste*> vivants;
+};
