@@ -9,7 +9,6 @@
 // among its own.
 
 void TParcours::LitImages() {
-  if (imagesLues && generationImages == images.GetGeneration()) return;
   postes.clear();
   sorties.clear();
   PourChaque<TImage>(images, [this](TImage* im) {
@@ -29,7 +28,6 @@ void TParcours::LitVivants() {
 }
 
 void TParcours::LitLiaisons() {
-  if (liaisonsLues && generationLiaisons == liaisons.GetGeneration()) return;
   transferts.clear();
   PourChaque<TTransfert>(liaisons, [this](TTransfert* l) { transferts.push_back(l); });
   generationLiaisons = liaisons.GetGeneration();
@@ -37,7 +35,7 @@ void TParcours::LitLiaisons() {
 }
 
 void TParcours::Top1() {
-  LitImages();
+  AJourImages();
   if (lancements != TPoste::GetNbLancements()) LitVivants();
   for (TPoste* p : vivants) p->Top1();
   for (TSortie* s : sorties)
@@ -45,19 +43,19 @@ void TParcours::Top1() {
 }
 
 void TParcours::TransfertsAutomatiques() {
-  LitLiaisons();
+  AJourLiaisons();
   for (TTransfert* l : transferts)
     if (l->GetEtatProg() == 0 && l->PiecesAEnvoyer()) l->Transfert();
 }
 
 void TParcours::TopLiaisons() {
-  LitLiaisons();
+  AJourLiaisons();
   for (TTransfert* l : transferts)
     if (l->IsEnCours()) l->Top();
 }
 
 void TParcours::Top2() {
-  LitImages();
+  AJourImages();
   if (lancements != TPoste::GetNbLancements()) LitVivants();
   // The stations that end the minute Immobile leave the array; the order of the others stays.
   size_t n = 0;
@@ -69,7 +67,7 @@ void TParcours::Top2() {
 }
 
 void TParcours::RAZPoste(int numMachine, TPoste* sauf) {
-  LitImages();
+  AJourImages();
   for (TPoste* p : postes)
     if (p != sauf) p->RAZPoste(numMachine);
 }

@@ -6,9 +6,9 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "engine/image.h"
+#include "engine/liaison.h"
 
-class TListeImage;
-class TListeLiaison;
 class TPoste;
 class TSortie;
 class TTransfert;
@@ -29,6 +29,13 @@ class TParcours {
   void RAZPoste(int numMachine, TPoste* sauf);
 
  private:
+  // The arrays, read again only when their list has changed since.
+  void AJourImages() {
+    if (!imagesLues || generationImages != images.GetGeneration()) LitImages();
+  }
+  void AJourLiaisons() {
+    if (!liaisonsLues || generationLiaisons != liaisons.GetGeneration()) LitLiaisons();
+  }
   void LitImages();
   void LitLiaisons();
   // The operation stations that are not Immobile, after a launch.

@@ -1,6 +1,7 @@
 #include "programme/tfenprog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -89,21 +90,61 @@ void TFenProg::SetCaptionFrame(const std::string& s) {
 
 namespace {
 
-template <class T>
-void Ouverts(const TListe& liste, std::vector<T*>& ouverts) {
+// An event at an instant cannot hold before it. An event on a lot can only change when that lot
+// advances, except the end of a production lot of no fixed count, which is its station's.
+template <class O>
+O Ouvert(decltype(O::lot) lot) {
+  O o{lot, nullptr, INT_MIN, 0, false};
+  TEvent* ev = lot->GetEvent();
+  if (auto* instant = dynamic_cast<TEInstant*>(ev)) {
+    o.reveil = instant->GetT();
+  } else if (auto* fini = dynamic_cast<TELotFini*>(ev)) {
+    auto* prod = dynamic_cast<TLotProd*>(fini->GetLot());
+    if (!prod || prod->GetTaille() != 0) o.suivi = fini->GetLot();
+  } else if (auto* n = dynamic_cast<TELotNFinies*>(ev)) {
+    o.suivi = n->GetLot();
+  }
+  return o;
+}
+
+template <class T, class O>
+void Ouverts(const TListe& liste, std::vector<O>& ouverts) {
   ouverts.clear();
   PourChaque<T>(liste, [&](T* l) {
-    if (!l->Clos()) ouverts.push_back(l);
+    if (!l->Clos()) ouverts.push_back(Ouvert<O>(l));
   });
 }
 
+// Whether a lot's minute does anything while its launch event does not hold: a production lot
+// under way follows its station.
+bool Lance(const TLotProd* l) { return l->IsLance(); }
+bool Lance(const TLot*) { return false; }
+
+// Whether the lot's event is known not to hold now, which leaves its minute with nothing to do.
+template <class O>
+bool Attend(O& o, int maintenant) {
+  if (o.dort && o.suivi->GetAvancees() == o.vu) return true;
+  if (Lance(o.lot)) return false;
+  if (maintenant < o.reveil) return true;
+  if (!o.suivi || o.lot->GetEvent()->Teste()) return false;
+  o.dort = true;
+  o.vu = o.suivi->GetAvancees();
+  return true;
+}
+
 // Every open lot's minute, in order; those it closes leave the array.
-template <class T>
-void TopOuverts(std::vector<T*>& ouverts, int t) {
+template <class O>
+void TopOuverts(std::vector<O>& ouverts, int t, int maintenant) {
   size_t n = 0;
-  for (T* l : ouverts) {
-    l->Top(t);
-    if (!l->Clos()) ouverts[n++] = l;
+  for (size_t i = 0; i < ouverts.size(); ++i) {
+    O& o = ouverts[i];
+    if (!Attend(o, maintenant)) {
+      o.dort = false;
+      o.lot->Top(t);
+      if (o.lot->Clos()) continue;
+    }
+    if (n != i) ouverts[n] = o;
+    ++n;
   }
   ouverts.resize(n);
 }
@@ -111,9 +152,9 @@ void TopOuverts(std::vector<T*>& ouverts, int t) {
 }  // namespace
 
 void TFenProg::LitLotsOuverts() {
-  Ouverts(listeMatiere, matieresOuvertes);
-  Ouverts(listeTransfert, transfertsOuverts);
-  Ouverts(listeProd, prodsOuverts);
+  Ouverts<TLotMatiere>(listeMatiere, matieresOuvertes);
+  Ouverts<TLotTransfert>(listeTransfert, transfertsOuverts);
+  Ouverts<TLotProd>(listeProd, prodsOuverts);
   generations[0] = listeMatiere.GetGeneration();
   generations[1] = listeTransfert.GetGeneration();
   generations[2] = listeProd.GetGeneration();
@@ -125,9 +166,10 @@ void TFenProg::Top(int t) {
   if (!lotsOuvertsAJour || t != tProg + 1 || generations[0] != listeMatiere.GetGeneration() ||
       generations[1] != listeTransfert.GetGeneration() || generations[2] != listeProd.GetGeneration())
     LitLotsOuverts();
-  TopOuverts(matieresOuvertes, t);
-  TopOuverts(transfertsOuverts, t);
-  TopOuverts(prodsOuverts, t);
+  const int maintenant = TEInstant::TempsCourant();
+  TopOuverts(matieresOuvertes, t, maintenant);
+  TopOuverts(transfertsOuverts, t, maintenant);
+  TopOuverts(prodsOuverts, t, maintenant);
   tProg = (int16_t)t;
   // What really happened grows by a pixel every five minutes (for a lot under way, late or past
   // its planned end), and changes when a lot starts, ends its set-up, starts producing or ends.

@@ -156,9 +156,20 @@ class TFenProg : public TWindow {
   // The lots a minute can still change (not Clos), by kind, in the order of their lists. Read
   // again from the lists after a reset, a change of a lot or of a list, or a minute that does not
   // follow the last one.
-  std::vector<TLotMatiere*> matieresOuvertes;
-  std::vector<TLotTransfert*> transfertsOuverts;
-  std::vector<TLotProd*> prodsOuverts;
+  // With each, what its launch event waits for: the first clock minute at which it can hold
+  // (an instant), or the lot it follows, with that lot's GetAvancees when the event was last
+  // found not to hold (dort).
+  template <class T>
+  struct LotOuvert {
+    T* lot;
+    TLot* suivi;
+    int reveil;
+    uint32_t vu;
+    bool dort;
+  };
+  std::vector<LotOuvert<TLotMatiere>> matieresOuvertes;
+  std::vector<LotOuvert<TLotTransfert>> transfertsOuverts;
+  std::vector<LotOuvert<TLotProd>> prodsOuverts;
   uint32_t generations[3] = {};
   bool lotsOuvertsAJour = false;
   void LitLotsOuverts();

@@ -254,6 +254,7 @@ void TLotMatiere::Top(int t) {
   // One purchase attempt: the entry buys what the treasury allows.
   if (pEntree) pEntree->Achete(taille);
   fini = 1;
+  ++avancees;
   realise.tLance = realise.tFin = (int16_t)t;
 }
 
@@ -445,7 +446,10 @@ void TLotProd::Top(int t) {
   }
   if (lance && !IsFini()) {
     const int piece = pPoste->Is1PieceFinie() == 1;
-    if (piece) nFini = (int16_t)(nFini + 1);
+    if (piece) {
+      nFini = (int16_t)(nFini + 1);
+      ++avancees;
+    }
     // The station's second phase of the minute before ended the set-up, or started the production.
     const int avant = std::max(t - 1, (int)realise.tLance);
     if (realise.tFinReglage == -1 && pPoste->GetEtat() != REGLAGE) realise.tFinReglage = (int16_t)avant;
@@ -614,7 +618,10 @@ void TLotTransfert::Top(int t) {
   if (realise.tLance == -1 && (mode == 1 || mode == 2)) realise.tLance = (int16_t)t;
   switch (mode) {
     case 1:  // automatic: keeps sending until the whole lot has left
-      nFini = (int16_t)(nFini + pTransfert->Transfert(taille - nFini));
+      if (const int n = pTransfert->Transfert(taille - nFini)) {
+        nFini = (int16_t)(nFini + n);
+        ++avancees;
+      }
       if (nFini >= taille) fini = 1;
       break;
     case 2:  // one batch, whatever it moves
@@ -624,5 +631,8 @@ void TLotTransfert::Top(int t) {
     default:
       break;
   }
-  if (fini) realise.tFin = (int16_t)t;
+  if (fini) {
+    realise.tFin = (int16_t)t;
+    ++avancees;
+  }
 }

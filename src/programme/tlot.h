@@ -94,6 +94,10 @@ class TLot : public TNoeud {
   int GetTaille() const { return taille; }
   TFenProg* GetFenProg() const { return pFenProg; }
   const RealiseLot& GetRealise() const { return realise; }
+  // Changes whenever a minute of the lot changes what IsFini and GetNFini give (a production lot
+  // of no fixed count aside, whose end is its station's): whoever waits on the lot knows when
+  // to look again.
+  uint32_t GetAvancees() const { return avancees; }
 
  protected:
   TFenProg* pFenProg;
@@ -102,6 +106,7 @@ class TLot : public TNoeud {
   int16_t enCalcul;
   int16_t tDebut;
   RealiseLot realise;  // not stored in the programme file
+  uint32_t avancees = 0;
 
   // The event's text, for the long texts.
   void TexteEvent(char* texte, size_t taille);
