@@ -215,7 +215,8 @@ void TImage::SetImageXY(int nx, int ny) {
 }
 
 void TImage::InvalideFenetre(const RECT& r) {
-  if (pFenetre) pFenetre->InvalidateRectLogique(r, true);
+  // A window with nothing to paint has nothing to invalidate: the minute's walks ask it often.
+  if (pFenetre && pFenetre->HasSurface()) pFenetre->InvalidateRectLogique(r, true);
 }
 
 void TImage::InvalidateImage() { InvalideFenetre(RECT{x - 1, y - 1, x + largeur + 1, y + hauteur + 1}); }

@@ -9,7 +9,7 @@ class TFenTresor;
 enum EtatPosteEnum : int { INACTIF = 0, ATTENTE = 1, REGLAGE = 2, PRODUCTION = 3, ARRETE = 4 };
 
 // Operation or assembly station, bound to a numbered machine.
-class TPoste : public TImage {
+class TPoste final : public TImage {
  public:
   TPoste(TWindow* parent, ImageStruct s);
   ~TPoste() override = default;
@@ -64,7 +64,7 @@ class TPoste : public TImage {
 };
 
 // Raw-material entry: the user buys pieces, which appear on the output.
-class TEntree : public TImage {
+class TEntree final : public TImage {
  public:
   TEntree(TWindow* parent, ImageStruct s);
   ~TEntree() override = default;
@@ -89,7 +89,7 @@ class TEntree : public TImage {
 };
 
 // Exit: sells at once every piece reaching its input, within the reference exit's ceiling.
-class TSortie : public TImage {
+class TSortie final : public TImage {
  public:
   TSortie(TWindow* parent, ImageStruct s);
   ~TSortie() override;

@@ -6,7 +6,7 @@
 
 class TAtelier;
 
-class TTransfert : public TLiaison {
+class TTransfert final : public TLiaison {
  public:
   TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
              ConnexionStruct* entree);

@@ -135,18 +135,19 @@ bool Attend(O& o, int maintenant) {
 // Every open lot's minute, in order; those it closes leave the array.
 template <class O>
 void TopOuverts(std::vector<O>& ouverts, int t, int maintenant) {
-  size_t n = 0;
-  for (size_t i = 0; i < ouverts.size(); ++i) {
-    O& o = ouverts[i];
-    if (!Attend(o, maintenant)) {
-      o.dort = false;
-      o.lot->Top(t);
-      if (o.lot->Clos()) continue;
+  O* const debut = ouverts.data();
+  O* const fin = debut + ouverts.size();
+  O* garde = debut;
+  for (O* o = debut; o != fin; ++o) {
+    if (!Attend(*o, maintenant)) {
+      o->dort = false;
+      o->lot->Top(t);
+      if (o->lot->Clos()) continue;
     }
-    if (n != i) ouverts[n] = o;
-    ++n;
+    if (garde != o) *garde = *o;
+    ++garde;
   }
-  ouverts.resize(n);
+  if (garde != fin) ouverts.resize((size_t)(garde - debut));
 }
 
 }  // namespace

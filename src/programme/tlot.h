@@ -117,7 +117,7 @@ class TLot : public TNoeud {
   int DecalageY() const;
 };
 
-class TLotMatiere : public TLot {
+class TLotMatiere final : public TLot {
  public:
   TLotMatiere(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
   TLotMatiere(TFenProg* pFenProg, TFicLecture& fichier);
@@ -155,7 +155,7 @@ class TLotMatiere : public TLot {
   int16_t yLigne;
 };
 
-class TLotProd : public TLot {
+class TLotProd final : public TLot {
  public:
   TLotProd(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
   TLotProd(TFenProg* pFenProg, TFicLecture& fichier);
@@ -210,7 +210,7 @@ class TLotProd : public TLot {
   int YMachine() const;
 };
 
-class TLotTransfert : public TLot {
+class TLotTransfert final : public TLot {
  public:
   TLotTransfert(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
   TLotTransfert(TFenProg* pFenProg, TFicLecture& fichier);
