@@ -82,7 +82,8 @@ int TFenJeu::NbRejouees() const {
 }
 
 void TFenJeu::Suit() {
-  if (!pPerroquet || !pFenTemps || !IsWindowVisible()) return;
+  // Only what the rows show is followed: a window with nothing to paint has nothing to follow.
+  if (!pPerroquet || !pFenTemps || !HasSurface() || !IsWindowVisible()) return;
   const int nb = pPerroquet->nbNoeud();
   TEA* dernier = static_cast<TEA*>(pPerroquet->Dernier());
   const int mode = pFenTemps->GetEtatExec();

@@ -58,20 +58,27 @@ void TFenMach::SetTabOccup(int t, int numero, char code) {
 void TFenMach::Top(int t) {
   // The last minute (4800) falls outside the table: it is not recorded.
   if (t < 0 || t >= TMachine::NB_MINUTES) return;
-  // One walk along the list: finding each machine by its position would be quadratic.
-  PourChaque<TMachine>(listeMach, [t](TMachine* m) {
+  if (!machinesLues || generationMachines != listeMach.GetGeneration()) {
+    machines.clear();
+    PourChaque<TMachine>(listeMach, [this](TMachine* m) { machines.push_back(m); });
+    generationMachines = listeMach.GetGeneration();
+    machinesLues = true;
+  }
+  // The last station setting up or producing, in the machine's order, names the minute.
+  for (TMachine* m : machines) {
     int code = 0;
+    TPoste* const* postes = m->tabPoste.get();
     for (int i = 0; i < m->nbPostesAjoutes; ++i) {
-      TPoste* p = m->tabPoste[i];
+      const TPoste* p = postes[i];
       if (!p) continue;
-      int etat = p->GetEtat();
+      const int etat = p->GetEtat();
       if (etat == REGLAGE)
         code = -(i + 1);
       else if (etat == PRODUCTION)
         code = i + 1;
     }
-    m->SetOccup(t, code);
-  });
+    m->tabOccup[t] = (int8_t)code;
+  }
   if (t % 5 == 0) PaintColonne(t);
 }
 

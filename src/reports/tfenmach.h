@@ -5,6 +5,9 @@
 #include "foundation/outil.h"
 #include "platform/window.h"
 
+#include <cstdint>
+#include <vector>
+
 class TPoste;
 class TListeImage;
 struct ImageStruct;
@@ -59,4 +62,9 @@ class TFenMach : public TWindow {
 
  private:
   int hauteurFixe = 130;  // until the first rebuild
+  // The machines of listeMach in its order, for the minute's record; read again when the list
+  // changes.
+  std::vector<TMachine*> machines;
+  uint32_t generationMachines = 0;
+  bool machinesLues = false;
 };
