@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "programme/lots.h"
 
 namespace {
@@ -475,4 +477,32 @@ TEST_F(ProgTest, AjouteUnLotALInstantOuAttendSaContrainte) {
   sans.typeLot = 7;
   EXPECT_EQ(prog().ConstruitLot(&sans, new TEInstant(0)), nullptr);
   EXPECT_EQ(prog().listeProd.nbNoeud(), 0);
+}
+
+TEST_F(ProgTest, LotModifieOuLibereDeSaContrainteEnCoursDeMarche) {
+  // A production lot planned at minute 100, and a raw-material lot waiting for a transfer lot
+  // that no minute can finish (nothing reaches its link).
+  TLot* p = AInstant(prog(), RecProd(tour, 2), 100);
+  TLot* c = AInstant(prog(), RecTransfert(l3, 5, 1), 0);
+  TLot* m = QuandFini(prog(), RecMatiere(acier, 3), c);
+  prog().MisAJourTDebut();
+  a.temps().SetEtatExec(PROG);
+  a.JusquA(20);
+  EXPECT_EQ(p->GetRealise().tLance, -1);
+  EXPECT_EQ(acier->GetNbAchetes(), 0);
+  // Brought forward to minute 30 while the run goes on.
+  LotStruct ls = p->GetLotStruct();
+  ls.typeEvent = EVENT_INSTANT;
+  ls.instant = 30;
+  ASSERT_NE(prog().Modifie(p, &ls, new TEInstant(30)), -1);
+  a.JusquA(31);
+  EXPECT_EQ(p->GetRealise().tLance, 30);
+  // The constraint lot deleted, the lot that waited on it goes at its planned start, or at once
+  // when that is past.
+  prog().pLotSelect = c;
+  prog().SupprimeLotSelect();
+  const int prevu = std::max(m->GetEvent()->GetT(), a.Minute() + 1);
+  a.JusquA(prevu + 1);
+  EXPECT_EQ(m->GetRealise().tLance, prevu);
+  EXPECT_EQ(acier->GetNbAchetes(), 3);
 }
