@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
@@ -503,3 +504,5 @@ bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, con
   path = kavqt::RetientChoix(d->selectedFiles().front());
   return true;
 }
+
+void TQtUi::RetientFichier(const std::string& path) { kavqt::RetientChoix(QFile::decodeName(path.c_str())); }
