@@ -235,22 +235,24 @@ void TFenPrinc::Trt_CoVisible() {
     static_cast<TImage*>(n)->InvalidateImage();
 }
 
-// The check marks of 41 and 27 keep what their own commands last set.
+// The teacher mode shows the connections and the parameters, and their check marks say so: a
+// mark that disagreed would make its command do the opposite of what it reads.
 void TFenPrinc::Trt_Prof() {
   if (!prof) {
     Coche(42, true);
     prof = 1;
     coVisible = 1;
     voirParam = 1;
-    Invalidate(true);
   } else {
     Coche(42, false);
     prof = 0;
     voirParam = 0;
     coVisible = 0;
-    Invalidate(true);
-    SauveFenetres();
   }
+  Coche(41, coVisible);
+  Coche(27, voirParam);
+  Invalidate(true);
+  if (!prof) SauveFenetres();
 }
 
 // Initial treasury and weekly expenses: the numbers keep their low 16 bits, as typed numbers do.

@@ -14,33 +14,32 @@ namespace {
 
 bool Coche(Atelier& a, int commande) { return a.fen().menu->IsChecked(commande); }
 
-TEST(Commandes, ProfAllumeEtEteintLaisseLesCochesDesOptions) {
+// The teacher mode switches the connections and the parameters on and off, and their check
+// marks follow: the next "Connexions visibles" or "Voir Paramètres" does what its mark says.
+TEST(Commandes, ProfAllumeEtEteintMetLesCochesDesOptionsAuDiapason) {
   Atelier a;
   TFenPrinc& f = a.fen();
   EXPECT_FALSE(Coche(a, 41));  // in step with the option, off at start
-  f.WMCommand(41, 0);
-  f.WMCommand(27, 0);
-  ASSERT_EQ(f.coVisible, 1);
-  ASSERT_EQ(f.voirParam, 1);
   f.etat = 3;
   f.WMCommand(42, 0);
   EXPECT_EQ(f.prof, 1);
   EXPECT_TRUE(Coche(a, 42));
-  f.WMCommand(41, 0);  // off again: the check mark follows the option
-  EXPECT_EQ(f.coVisible, 0);
-  EXPECT_FALSE(Coche(a, 41));
-  f.WMCommand(42, 0);
-  f.WMCommand(42, 0);
-  EXPECT_EQ(f.prof, 1);
   EXPECT_EQ(f.coVisible, 1);
   EXPECT_EQ(f.voirParam, 1);
-  EXPECT_FALSE(Coche(a, 41));  // the teacher mode does not touch these marks
+  EXPECT_TRUE(Coche(a, 41));
+  EXPECT_TRUE(Coche(a, 27));
+  f.WMCommand(41, 0);  // the connections hidden, as the mark promised
+  EXPECT_EQ(f.coVisible, 0);
+  EXPECT_FALSE(Coche(a, 41));
   f.WMCommand(42, 0);
   EXPECT_EQ(f.prof, 0);
   EXPECT_EQ(f.coVisible, 0);
   EXPECT_EQ(f.voirParam, 0);
   EXPECT_FALSE(Coche(a, 42));
   EXPECT_FALSE(Coche(a, 41));
+  EXPECT_FALSE(Coche(a, 27));
+  f.WMCommand(27, 0);  // and shown again from there
+  EXPECT_EQ(f.voirParam, 1);
   EXPECT_TRUE(Coche(a, 27));
   EXPECT_EQ(f.etat, 3);
 }

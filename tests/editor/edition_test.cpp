@@ -101,7 +101,6 @@ TEST_F(Edition, PoseDUnPosteSurLaGrilleOuNon) {
     EXPECT_EQ(NbLots(), 0);
     // The machine list follows: the new station's machine is there.
     EXPECT_EQ(f().pFenMach->GetNbMachine(), 1);
-    f().WMKeyUp(VK_DELETE);  // nothing selected: only the programme and the identifier
     f().listeImage.Vide();
     f().DimensionneFenMach();
   }
@@ -133,15 +132,21 @@ TEST_F(Edition, GlisserUnPosteDeDeuxPixelsNeLeBougePas) {
   EXPECT_EQ(NbLots(), 1);
 }
 
-TEST_F(Edition, SupprSansSelectionEfface_LeProgrammeEtChangeLIdentifiant) {
+// A stray Delete with nothing selected loses no lot and keeps the identifier that the saved
+// programmes name, after a press on nothing as after a station let go by Escape.
+TEST_F(Edition, SupprSansSelectionGardeLeProgrammeEtLIdentifiant) {
   TPoste* p = a.AjouteOperation("P", 1, 2, 3, 100, 100);
   AjouteLot(p);
   f().idAtelier = -7;  // no draw gives a negative identifier
-  const std::time_t t0 = std::time(nullptr);
   f().WMKeyUp(VK_DELETE);
-  const std::time_t t1 = std::time(nullptr);
-  EXPECT_EQ(NbLots(), 0);
-  EXPECT_TRUE(IdDuMoment(f().idAtelier, t0, t1));
+  Clic(600, 400);
+  f().WMKeyUp(VK_DELETE);
+  Clic(120, 120);
+  ASSERT_EQ(f().etat, POSTE_SELECT);
+  f().WMKeyDown(VK_ESCAPE);
+  f().WMKeyUp(VK_DELETE);
+  EXPECT_EQ(NbLots(), 1);
+  EXPECT_EQ(f().idAtelier, -7);
   EXPECT_EQ(f().listeImage.nbNoeud(), 1);
   EXPECT_TRUE(a.ui().beeps.empty());
 }
@@ -349,14 +354,14 @@ TEST_F(Edition, CreerPosteAnnuleApresSortieMaxi) {
   ASSERT_EQ(a.ui().dialogsSeen.size(), 1u);
   EXPECT_EQ(a.ui().dialogsSeen[0].name, "SAISIE_OPER");
   EXPECT_EQ(f().etat, REPOS);
-  EXPECT_EQ(f().modeCurseur, CURSEUR_CROIX);
-  // Single presses select nothing now.
+  // The cross of the exit choice has gone with it: presses select again, none is ignored.
+  EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
   Clic(170, 110);
-  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(f().etat, POSTE_SELECT);
   Clic(600, 400);
   EXPECT_EQ(f().etat, REPOS);
   EXPECT_EQ(f().listeImage.nbNoeud(), 1);
-  // A double click still opens the operation dialog of the station under the pointer.
+  // A double click opens the operation dialog of the station under the pointer.
   f().WMLButtonDblClk(170, 110, MK_LBUTTON);
   ASSERT_EQ(a.ui().dialogsSeen.size(), 2u);
   EXPECT_EQ(a.ui().dialogsSeen[1].name, "SAISIE_OPER");
