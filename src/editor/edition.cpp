@@ -394,6 +394,8 @@ void TFenPrinc::EditePoste(TImage* im) {
     if (imageCourante.type != type || imageCourante.modele != modele || imageCourante.numMachine != machine)
       NouvelleStructure();
     pFenProg->MisAJourTDebut();
+    // The chart names the entries and draws the plans just recomputed.
+    pFenProg->Invalidate(true);
     im->InvalidateImage();
     listeLiaison.Invalidate(im);
     const POINT position = im->GetImageXY();
@@ -431,6 +433,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
   if (dlg.Execute() == IDOK) {
     l->InvalidateLiaison();
     pFenProg->MisAJourTDebut();
+    pFenProg->Invalidate(true);  // the plans drawn follow the new transfer time
   }
 }
 

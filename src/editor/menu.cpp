@@ -262,10 +262,11 @@ void TFenPrinc::Trt_Tresor_Init() {
   char texte[16];
   std::snprintf(texte, sizeof texte, "%d", (int)s.tresorInit);
   TInputDialog init(this, "Trésorerie Initiale", "Entrez un nombre : ", texte, 10);
-  if (init.Execute() == IDOK) s.tresorInit = TexteEnEntier16(init.Buffer);
+  // Amounts are 32-bit, in the record as in the file: 50000 FF stays 50000 FF.
+  if (init.Execute() == IDOK) s.tresorInit = TexteEnEntier32(init.Buffer);
   std::snprintf(texte, sizeof texte, "%d", (int)s.depenses);
   TInputDialog depenses(this, "Depense Opérationnelles", "Entrez un nombre : ", texte, 10);
-  if (depenses.Execute() == IDOK) s.depenses = TexteEnEntier16(depenses.Buffer);
+  if (depenses.Execute() == IDOK) s.depenses = TexteEnEntier32(depenses.Buffer);
   pFenTresor->SetTresorStruct(s);
 }
 

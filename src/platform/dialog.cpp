@@ -215,3 +215,10 @@ int16_t TexteEnEntier16Borne(const std::string& s) {
   if (v < INT16_MIN) return INT16_MIN;
   return (int16_t)v;
 }
+
+int32_t TexteEnEntier32(const std::string& s) {
+  const long long v = LeadingInteger(s);
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return (int32_t)v;
+}

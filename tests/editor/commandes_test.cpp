@@ -73,8 +73,10 @@ TEST(Commandes, TresorerieInitialeEtDepenses) {
     const char* depenses;
     int32_t tresorInit, depensesAttendues;
   } cas[] = {
-      {"40000", "3000", -25536, 3000},
-      {"50000", "-5", -15536, -5},
+      // Amounts beyond 16 bits are kept whole (9 characters at most are typed).
+      {"40000", "3000", 40000, 3000},
+      {"50000", "-5", 50000, -5},
+      {"999999999", "-99999999", 999999999, -99999999},
       {"12a", "x", 12, 0},
       {nullptr, "700", 8000, 700},
       {"900", nullptr, 900, 1500},
