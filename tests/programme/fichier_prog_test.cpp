@@ -256,6 +256,7 @@ TEST_F(FichierProgTest, EnteteRefusee) {
 
 // The workshop a programme file names, read before any workshop is there to check it against.
 TEST_F(FichierProgTest, AtelierDuProgramme) {
+  const std::vector<uint8_t> entete = Entete().b;
   struct Cas {
     const char* quoi;
     std::vector<uint8_t> octets;
@@ -263,7 +264,7 @@ TEST_F(FichierProgTest, AtelierDuProgramme) {
   } cas[] = {
       {"programme", Reference(), true},
       {"programme vide", Entete(-7).b, true},
-      {"coupé avant l'identifiant", std::vector<uint8_t>(Entete().b.begin(), Entete().b.end() - 1), false},
+      {"coupé avant l'identifiant", std::vector<uint8_t>(entete.begin(), entete.end() - 1), false},
       {"autre signature", Octets().Texte("PROG1").Texte("KAV 1.0").Mot(ID).b, false},
       {"partie", Octets().Texte("PARTIE").Texte("KAV 2.0").Mot(ID).b, false},
   };
