@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "clock/fentemps.h"
@@ -74,6 +75,17 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   pFenMereProg = new TFenMereProg(this, "Programmation", &pFenMach->listeMach, &listeImage, &listeLiaison);
   pFenProg = pFenMereProg->GetPFenProg();
   pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
+  // The start-up places, which "Défaut" restores while no layout is stored.
+  {
+    TWindow* fenetres[6] = {pFenTemps, pFenMach, pFenTresor, pFenMereBilan, pFenHisto, pFenMereProg};
+    for (int slot = 0; slot < 6; ++slot) {
+      const TWindow* w = fenetres[slot];
+      placementDepart[slot].showCmd = SW_SHOWNORMAL;
+      const int16_t rc[4] = {(int16_t)w->Attr.X, (int16_t)w->Attr.Y, (int16_t)(w->Attr.X + w->Attr.W),
+                             (int16_t)(w->Attr.Y + w->Attr.H)};
+      std::copy(rc, rc + 4, placementDepart[slot].rcNormalPosition);
+    }
+  }
 
   TSortie::SetPTresor(pFenTresor);
   TEntree::SetPTresor(pFenTresor);
@@ -206,9 +218,9 @@ void TFenPrinc::Mosaique() {
   for (int slot : ordre) {
     const int16_t* r = placement[slot].rcNormalPosition;
     // A slot never filled (no file loaded or saved, teacher mode never left) holds no layout:
-    // applying it would hide the window.
-    if (r[2] <= r[0] || r[3] <= r[1]) continue;
-    FenDefaut(fenetres[slot], placement[slot], commande[slot]);
+    // the window goes back to its start-up place, shown.
+    const bool vide = r[2] <= r[0] || r[3] <= r[1];
+    FenDefaut(fenetres[slot], vide ? placementDepart[slot] : placement[slot], commande[slot]);
   }
 }
 

@@ -117,11 +117,15 @@ TEST(Commandes, DispositionMemoriseeDesFenetres) {
   TFenPrinc& f = a.fen();
   TWindow* fenetres[6] = {f.pFenTemps, f.pFenMach, f.pFenTresor, f.pFenMereBilan, f.pFenHisto, f.pFenMereProg};
   const int commandes[6] = {20, 22, 21, 23, 24, 25};
-  // No layout stored yet: the command leaves every window where it is.
+  // No layout stored yet: the command puts the windows back at their start-up places, shown.
   RECT avant = f.pFenTresor->GetWindowRect();
+  f.pFenTresor->MoveWindow(300, 200, 120, 90);
+  f.WMCommand(24, 0);  // the history hidden through its menu item
+  ASSERT_FALSE(f.pFenHisto->IsWindowVisible());
   f.WMCommand(26, 0);
   EXPECT_EQ(f.pFenTresor->GetWindowRect(), avant);
   for (TWindow* w : fenetres) EXPECT_TRUE(w->IsWindowVisible());
+  for (int c : commandes) EXPECT_TRUE(Coche(a, c)) << c;
 
   // Leaving the teacher mode stores the layout.
   f.WMCommand(42, 0);
