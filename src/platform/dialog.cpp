@@ -53,7 +53,11 @@ void TDlgItem::UserSetText(const std::string& s) {
     while (n > 0 && ((unsigned char)t[n] & 0xC0) == 0x80) --n;
     t.resize(n);
   }
-  if (t == Text) return;
+  if (t == Text) {
+    // A character refused at the limit: the window must not go on showing it.
+    if (t.size() != s.size() && onChanged) onChanged();
+    return;
+  }
   Text = t;
   if (onChanged) onChanged();
   if (Dialog) Dialog->Notify(Id, EN_CHANGE);
