@@ -18,7 +18,7 @@ TEST(BDLiaison, TempsDeTransfert) {
   struct Cas {
     const char* texte;  // nullptr: the text is changed to "99", then Cancel
     int attendu;
-  } cas[] = {{"15", 15}, {"", 0}, {"-4", -4}, {"7 mn", 7}, {nullptr, 6}};
+  } cas[] = {{"15", 15}, {"", 0}, {"-4", -4}, {"7 mn", 7}, {"40000", 32767}, {nullptr, 6}};
   for (const Cas& c : cas) {
     Atelier a;
     TEntree* e = a.AjouteEntree("bidule", 10, 20, 100);

@@ -95,7 +95,10 @@ TEST(BDModale, NombresLusCommeEntiers16Bits) {
   } cas[] = {
       {ID_NUM_MACHINE, "12a", &ImageStruct::numMachine, 12},
       {ID_TPS_REGLAGE, "-3", &ImageStruct::tpsReglage, -3},
-      {ID_TPS_PRODUCTION, "70000", &ImageStruct::tpsProduction, 4464},
+      // Beyond the 16-bit range: held at the bound, not wrapped.
+      {ID_TPS_PRODUCTION, "70000", &ImageStruct::tpsProduction, 32767},
+      {ID_PRIX, "40000", &ImageStruct::prix, 32767},
+      {ID_TPS_REGLAGE, "-40000", &ImageStruct::tpsReglage, -32768},
       {ID_PRIX, "", &ImageStruct::prix, 0},
   };
   for (const Cas& c : cas) {
