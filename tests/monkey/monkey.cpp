@@ -4,7 +4,8 @@
 // and a journal given back with --rejoue replays the run draw for draw.
 //
 //   kav_monkey [--evenements N] [--graine S] [--mode normal|prof] [--journal F] [--rejoue F]
-// In normal mode the teacher mode stays off; in teacher mode ("prof") it stays on. The files it
+// In normal mode the teacher mode stays off; in teacher mode ("prof") it stays on, and a quarter
+// of the events are the teacher's gestures aimed at the stations and links. The files it
 // opens and saves are in a fresh temporary folder, removed at the end, or in --dossier D, kept.
 //
 // A crash or a sanitizer report ends the run with a failure; otherwise it prints what it did.
