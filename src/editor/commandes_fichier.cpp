@@ -104,6 +104,11 @@ int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const 
 }
 
 int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
+  // As for the other files: what cannot be replaced is refused before the question.
+  if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
+    message = "Le fichier de partie n'a pas pu être enregistré (" + refus + ") ";
+    return -1;
+  }
   if (Existe(chemin) && MessageBox(this, "Ecraser le fichier ?", kTitreSauverJeu, MB_OKCANCEL) == IDCANCEL) {
     message.clear();
     return 2;
