@@ -156,12 +156,13 @@ void TFenHisto::Print(TDC& dc, const RECT& r, int impression) {
   dc.MoveTo(50, axe);
   dc.LineTo(50, r.top);
   // Every level has its tick, but at a small step the labels would cover each other (their
-  // background erasing the one below): a label only where it clears the last one written.
+  // background erasing the one below): a label only where it clears the last one written, and
+  // the top of the drawing (a label cut in half would be misread).
   const int hauteur = dc.GetTextExtent("0").cy;
   int basEcrit = axe + hauteur;
   niveaux([&](int y, long montant) {
     for (int x = 45; x <= 49; ++x) point(x, y);
-    if (basEcrit - y >= hauteur) {
+    if (basEcrit - y >= hauteur && y - hauteur >= r.top) {
       Texte(dc, 40, y, TA_RIGHT | TA_BOTTOM, "%ld", montant);
       basEcrit = y;
     }

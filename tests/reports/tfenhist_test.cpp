@@ -202,3 +202,23 @@ TEST(Historique, MontantsLisiblesSansChevauchement) {
     }
   }
 }
+
+// Whatever the window's height, no amount is cut by the top of the chart: the last levels keep
+// their ticks without a label.
+TEST(Historique, AucunMontantCoupeEnHaut) {
+  Atelier at;
+  at.Tresorerie(20000, 0);
+  TFenHisto* h = at.fen().pFenHisto;
+  for (int hauteur = 100; hauteur < 140; ++hauteur) {
+    int plusHaut = hauteur;
+    SetTextHook([&](const TTextDrawn& t) {
+      if (EstUnMontant(t.text) && t.box.right <= 40) plusHaut = std::min(plusHaut, (int)t.box.top);
+    });
+    TBitmap ecran(1100, hauteur);
+    TDC dc(ecran);
+    h->Print(dc, RECT{0, 0, 1100, hauteur});
+    SetTextHook({});
+    EXPECT_GE(plusHaut, 0) << hauteur;
+    EXPECT_LT(plusHaut, 20) << hauteur;  // the labels still go up the axis
+  }
+}
