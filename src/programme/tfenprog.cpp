@@ -201,6 +201,7 @@ void TFenProg::InitProg() {
   pLotStruct = nullptr;
   pLotModif = nullptr;
   nomFichier.clear();
+  lotsEnregistres.clear();
   tProg = -1;
   SetCaptionFrame("Programmation");
   Invalidate(true);
