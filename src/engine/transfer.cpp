@@ -59,9 +59,9 @@ int TTransfert::Transfert() {
 int TTransfert::Transfert(int n) {
   if (n == 0) return 0;
   if (n > 0) {
-    n = std::min(n, (int)pCDebut->n);
     // Nothing to send is no batch: an empty batch would hold the link for nothing.
-    if (n <= 0 || n < lotTransfert) return 0;
+    n = PiecesEnvoyables(n);
+    if (n == 0) return 0;
     enCours = 1;
     pCDebut->n = (int16_t)(pCDebut->n - n);
     nbEnCours = (int16_t)(nbEnCours + n);

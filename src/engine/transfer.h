@@ -24,6 +24,12 @@ class TTransfert final : public TLiaison {
   bool PiecesAEnvoyer() const { return !enCours && pCDebut->n > 0; }
   // n pieces (negative: taken back from the destination); returns the number moved.
   int Transfert(int n);
+  // What Transfert(n) sends for n > 0: up to n of the pieces waiting at the start, none when
+  // that makes less than the minimum batch.
+  int PiecesEnvoyables(int n) const {
+    const int m = n < pCDebut->n ? n : pCDebut->n;
+    return m <= 0 || m < lotTransfert ? 0 : m;
+  }
   // One minute of transit.
   void Top();
 

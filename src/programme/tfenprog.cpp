@@ -119,13 +119,16 @@ void Ouverts(const TListe& liste, std::vector<O>& ouverts) {
 // under way follows its station.
 bool Lance(const TLotProd* l) { return l->IsLance(); }
 bool Lance(const TLot*) { return false; }
+bool SansEnvoi(const TLotTransfert* l) { return l->SansEnvoi(); }
+bool SansEnvoi(const TLot*) { return false; }
 
-// Whether the lot's event is known not to hold now, which leaves its minute with nothing to do.
+// Whether the lot's minute is known to have nothing to do: its event does not hold now, or it
+// sends and its link can take nothing.
 template <class O>
 bool Attend(O& o, int maintenant) {
   if (o.dort && o.suivi->GetAvancees() == o.vu) return true;
   if (Lance(o.lot)) return false;
-  if (maintenant < o.reveil) return true;
+  if (maintenant < o.reveil || SansEnvoi(o.lot)) return true;
   if (!o.suivi || o.lot->GetEvent()->Teste()) return false;
   o.dort = true;
   o.vu = o.suivi->GetAvancees();

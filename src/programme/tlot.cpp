@@ -612,6 +612,11 @@ void TLotTransfert::SauverLot(TFicEcriture& fichier) {
 TLot* TLotTransfert::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeTransfert); }
 TLot* TLotTransfert::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeTransfert); }
 
+bool TLotTransfert::SansEnvoi() const {
+  return !Clos() && realise.tLance != -1 && pTransfert->GetEtatProg() == 1 && nFini < taille &&
+         pTransfert->PiecesEnvoyables(taille - nFini) == 0;
+}
+
 void TLotTransfert::Top(int t) {
   if (!pTransfert || fini || !pEvent || !pEvent->Teste()) return;
   const int mode = pTransfert->GetEtatProg();

@@ -238,6 +238,9 @@ class TLotTransfert final : public TLot {
   void Top(int t);
   // Top changes nothing any more until RAZLot.
   bool Clos() const { return fini || !pTransfert || !pEvent; }
+  // Under way in automatic mode: Top changes nothing in a minute where its link can send none
+  // of what is left.
+  bool SansEnvoi() const;
   void RAZLot() {
     fini = 0;
     nFini = 0;
