@@ -192,6 +192,30 @@ TEST_F(FenJeuTest, RejeuSuitLaLigneVisible) {
   EXPECT_GT(fj().Scroller->YPos, 30);
 }
 
+// The keys of a list: Home and End, a page of rows in sight up and down, held at the ends; the
+// row chosen stays in sight.
+TEST_F(FenJeuTest, LesTouchesDeListeChoisissentLaLigne) {
+  for (int t = 0; t < 60; ++t) Enregistre(t * 10, new TATransfertTout(l0));
+  a.fen().Show(SW_SHOWNORMAL);
+  fj().MoveWindow(0, 0, 400, 120);
+  QApplication::processEvents();
+  const int vus = (fj().GetClientRect().Height() - TFenJeu::HAUTEUR_ENTETE) / TFenJeu::HAUTEUR_LIGNE;
+  ASSERT_GT(vus, 1);
+  ASSERT_LT(vus, 20);
+  ASSERT_EQ(fj().GetSelection(), -1);
+  const struct {
+    int touche, ligne;
+  } cas[] = {{VK_NEXT, 0},       {VK_NEXT, vus},  {VK_END, 59}, {VK_NEXT, 59}, {VK_PRIOR, 59 - vus},
+             {VK_HOME, 0},       {VK_PRIOR, 0},   {VK_DOWN, 1}, {VK_NEXT, 1 + vus}};
+  for (const auto& c : cas) {
+    fj().WMKeyDown(c.touche);
+    EXPECT_EQ(fj().GetSelection(), c.ligne) << c.touche;
+    ASSERT_NE(fj().Scroller, nullptr);
+    EXPECT_LE(fj().Scroller->YPos, c.ligne) << c.touche;
+    EXPECT_GT(fj().Scroller->YPos + vus, c.ligne) << c.touche;
+  }
+}
+
 TEST_F(FenJeuTest, LigneModifieeOuSupprimeeAvantLeRejeu) {
   Enregistre(0, new TAMatiere(e, 10));
   Enregistre(0, new TATransfertTout(l0));
