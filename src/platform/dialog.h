@@ -131,10 +131,10 @@ class TDialog {
   POINT Position{};
 
   TDlgItem* Item(int id);
-  // The radio buttons of it's group, in template order: a group begins at a control marked
+  // The radio buttons of the group of `it`, in template order: a group begins at a control marked
   // WS_GROUP and runs to the next one so marked. Empty when it is not a radio button.
   std::vector<TDlgItem*> GroupeRadio(const TDlgItem* it);
-  // The radio button of it's group that Tab reaches, the group's one tab stop: the checked one,
+  // The radio button of the group of `it` that Tab reaches, the group's one tab stop: the checked one,
   // else the first that can take the focus; null when none can.
   TDlgItem* ArretDuGroupe(const TDlgItem* it);
   // The control that has the keyboard focus (the toolkit tells it while the dialog is open); 0
