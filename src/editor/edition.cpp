@@ -495,6 +495,8 @@ void TFenPrinc::AbandonneEdition() {
 
 void TFenPrinc::WMKeyDown(int vk) {
   if (vk == VK_ESCAPE) {
+    // The programme's chart hands its keys to this window: a constraint lot awaited there goes too.
+    if (pFenProg) pFenProg->AbandonneContrainte();
     AbandonneEdition();
     return;
   }

@@ -287,8 +287,6 @@ void TFenPrinc::Trt_Tresor_Init() {
 
 // ------------------------------------------------------------------ lots
 
-// The lot dialogs are not part of the program yet: the three commands refuse with a beep and
-// keep their records for the dialogs to come.
 // The records outlive the commands: the programme may complete a lot after a click on its
 // constraint lot. A created lot is acknowledged with the standard beep.
 void TFenPrinc::Trt_Lot_Prod() {

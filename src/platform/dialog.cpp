@@ -1,7 +1,10 @@
 #include "platform/dialog.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+
+#include "platform/control_styles.h"
 
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -67,12 +70,8 @@ void TDlgItem::UserClick() {
   if (!Enabled) return;
   if (Kind == TControlKind::CheckBox) SetCheck(!Check);
   if (Kind == TControlKind::RadioButton && Dialog) {
-    // A group is a run of consecutive radio buttons in template order.
-    auto& v = Dialog->Items;
-    int i = 0;
-    while (i < (int)v.size() && v[i].get() != this) ++i;
-    for (int j = i - 1; j >= 0 && v[j]->Kind == TControlKind::RadioButton; --j) v[j]->SetCheck(0);
-    for (int j = i + 1; j < (int)v.size() && v[j]->Kind == TControlKind::RadioButton; ++j) v[j]->SetCheck(0);
+    for (TDlgItem* r : Dialog->GroupeRadio(this))
+      if (r != this) r->SetCheck(0);
     SetCheck(1);
   }
   if (Dialog) Dialog->Notify(Id, BN_CLICKED);
@@ -142,6 +141,31 @@ TDlgItem* TDialog::Item(int id) {
   for (auto& it : Items)
     if (it->Id == id) return it.get();
   return nullptr;
+}
+
+std::vector<TDlgItem*> TDialog::GroupeRadio(const TDlgItem* it) {
+  std::vector<TDlgItem*> groupe;
+  if (!it || it->Kind != TControlKind::RadioButton) return groupe;
+  int i = 0;
+  while (i < (int)Items.size() && Items[i].get() != it) ++i;
+  if (i == (int)Items.size()) return groupe;
+  int debut = i;
+  while (debut > 0 && !(Items[debut]->Tmpl.style & WS_GROUP)) --debut;
+  for (int j = debut; j < (int)Items.size(); ++j) {
+    if (j > debut && (Items[j]->Tmpl.style & WS_GROUP)) break;
+    if (Items[j]->Kind == TControlKind::RadioButton) groupe.push_back(Items[j].get());
+  }
+  return groupe;
+}
+
+TDlgItem* TDialog::ArretDuGroupe(const TDlgItem* it) {
+  TDlgItem* premier = nullptr;
+  for (TDlgItem* r : GroupeRadio(it)) {
+    if (!r->Enabled || !r->Visible) continue;
+    if (r->Check) return r;
+    if (!premier) premier = r;
+  }
+  return premier;
 }
 
 void TDialog::SetItemText(int id, const std::string& s) {
@@ -225,4 +249,19 @@ int32_t TexteEnEntier32(const std::string& s) {
   if (v > INT32_MAX) return INT32_MAX;
   if (v < INT32_MIN) return INT32_MIN;
   return (int32_t)v;
+}
+
+bool TexteEntier(const std::string& s, int32_t& valeur) {
+  size_t debut = s.find_first_not_of(" \t"), fin = s.find_last_not_of(" \t");
+  if (debut == std::string::npos) return false;
+  if (s[debut] == '+' && debut + 1 < s.size() && s[debut + 1] == '-') return false;
+  if (s[debut] == '+') ++debut;  // from_chars takes a minus sign only
+  const char* premier = s.data() + debut;
+  const char* dernier = s.data() + fin + 1;
+  if (premier >= dernier) return false;
+  int32_t v = 0;
+  const auto r = std::from_chars(premier, dernier, v);
+  if (r.ec != std::errc() || r.ptr != dernier) return false;
+  valeur = v;
+  return true;
 }

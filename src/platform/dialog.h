@@ -131,6 +131,12 @@ class TDialog {
   POINT Position{};
 
   TDlgItem* Item(int id);
+  // The radio buttons of the group of `it`, in template order: a group begins at a control marked
+  // WS_GROUP and runs to the next one so marked. Empty when it is not a radio button.
+  std::vector<TDlgItem*> GroupeRadio(const TDlgItem* it);
+  // The radio button of the group of `it` that Tab reaches, the group's one tab stop: the checked one,
+  // else the first that can take the focus; null when none can.
+  TDlgItem* ArretDuGroupe(const TDlgItem* it);
   // The control that has the keyboard focus (the toolkit tells it while the dialog is open); 0
   // when none has been given it yet.
   int FocusId = 0;
@@ -165,3 +171,6 @@ int16_t TexteEnEntier16(const std::string& s);
 int16_t TexteEnEntier16Borne(const std::string& s);
 // The same read as a signed 32-bit integer (an amount of money), clamped to that range.
 int32_t TexteEnEntier32(const std::string& s);
+// The whole text as a decimal integer, blanks around it allowed; false when it is not one or
+// lies beyond 32 bits. For the fields that refuse what is not a number.
+bool TexteEntier(const std::string& s, int32_t& valeur);

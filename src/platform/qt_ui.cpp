@@ -127,9 +127,9 @@ class StaticPeint : public QWidget {
   TDlgItem* it;
 };
 
-// A radio button of a group (a run of radio buttons in template order): the arrow keys move to
-// the next enabled one of the run, round at the ends, and choose it, as the old dialogs did;
-// a focus that moved without choosing would leave the former choice in force unseen.
+// A radio button of a group (TDialog::GroupeRadio): the arrow keys move to the next enabled one
+// of the group, round at the ends, and choose it, as the old dialogs did; a focus that moved
+// without choosing would leave the former choice in force unseen.
 class RadioClavier : public QRadioButton {
  public:
   RadioClavier(TDlgItem* it, QWidget* parent, const std::map<const TDlgItem*, QWidget*>& widgets)
@@ -140,15 +140,12 @@ class RadioClavier : public QRadioButton {
     if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Right) sens = 1;
     if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Left) sens = -1;
     if (!sens || !it->Dialog) return QRadioButton::keyPressEvent(e);
-    const auto& v = it->Dialog->Items;
+    const std::vector<TDlgItem*> v = it->Dialog->GroupeRadio(it);
+    const int n = (int)v.size();
     int i = 0;
-    while (i < (int)v.size() && v[i].get() != it) ++i;
-    int debut = i, fin = i;
-    while (debut > 0 && v[debut - 1]->Kind == TControlKind::RadioButton) --debut;
-    while (fin + 1 < (int)v.size() && v[fin + 1]->Kind == TControlKind::RadioButton) ++fin;
-    const int n = fin - debut + 1;
+    while (i < n && v[i] != it) ++i;
     for (int pas = 1; pas < n; ++pas) {
-      const TDlgItem* suivant = v[debut + ((i - debut + sens * pas) % n + n) % n].get();
+      const TDlgItem* suivant = v[((i + sens * pas) % n + n) % n];
       auto w = widgets.find(suivant);
       if (!suivant->Enabled || !suivant->Visible || w == widgets.end()) continue;
       w->second->setFocus(Qt::TabFocusReason);
@@ -160,6 +157,17 @@ class RadioClavier : public QRadioButton {
   TDlgItem* it;
   const std::map<const TDlgItem*, QWidget*>& widgets;
 };
+
+// A group of radio buttons is one tab stop, its checked button (TDialog::ArretDuGroupe); the
+// others take the focus from the mouse and the arrow keys only.
+void SuitArretDuGroupe(TDlgItem* it, const std::map<const TDlgItem*, QWidget*>& widgets) {
+  if (!it->Dialog) return;
+  const TDlgItem* arret = it->Dialog->ArretDuGroupe(it);
+  for (const TDlgItem* r : it->Dialog->GroupeRadio(it)) {
+    auto w = widgets.find(r);
+    if (w != widgets.end()) w->second->setFocusPolicy(r == arret ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+}
 
 bool StaticPeintParLeStyle(const TDlgItem* it) {
   const uint32_t type = it->Tmpl.style & 0x1F;
@@ -254,7 +262,12 @@ class ModalDialog : public QDialog {
           auto* r = new RadioClavier(it, this, widgets);
           r->setAutoExclusive(false);
           connect(r, &QRadioButton::clicked, [r, it] { r->setChecked(it->Check); it->UserClick(); });
-          it->onChanged = [r, it] { r->setText(Q(it->Text)); r->setChecked(it->Check); r->setEnabled(it->Enabled); };
+          it->onChanged = [this, r, it] {
+            r->setText(Q(it->Text));
+            r->setChecked(it->Check);
+            r->setEnabled(it->Enabled);
+            SuitArretDuGroupe(it, widgets);
+          };
           w = r;
           break;
         }

@@ -1,5 +1,7 @@
 #include "programme/bdaction.h"
 
+#include <cstdint>
+
 #include "clock/fentemps.h"
 #include "platform/ui.h"
 
@@ -10,8 +12,9 @@ TBDAction::TBDAction(TWindow* parent, const std::string& t, int16_t* m, int16_t*
 }
 
 void TBDAction::AfficheInstant() {
-  const int t = TexteEnEntier16(GetItemText(ID_ACTION_MINUTE));
-  SetItemText(ID_ACTION_INSTANT, t >= 0 && t <= TEMPS_FIN ? TexteInstant(t) : std::string("minute de 0 à 4800"));
+  int32_t t = -1;
+  const bool nombre = TexteEntier(GetItemText(ID_ACTION_MINUTE), t);
+  SetItemText(ID_ACTION_INSTANT, nombre && t >= 0 && t <= TEMPS_FIN ? TexteInstant(t) : std::string("minute de 0 à 4800"));
 }
 
 void TBDAction::SetupWindow() {
@@ -36,16 +39,22 @@ void TBDAction::Notify(int id, int code) {
   TDialog::Notify(id, code);
 }
 
-// A minute outside the two weeks or a quantity below one is refused with a beep; the dialog
-// stays open so that the teacher can correct it.
+// A minute that is not a whole number of the two weeks, or a quantity that is not one of at
+// least one piece, is refused with a message; the dialog stays open, the field's text selected,
+// so that the teacher corrects it.
 void TBDAction::Ok() {
-  const int16_t minute = TexteEnEntier16(GetItemText(ID_ACTION_MINUTE));
-  const int16_t quantite = avecQuantite ? TexteEnEntier16Borne(GetItemText(ID_ACTION_QUANTITE)) : *pQuantite;
-  if (minute < 0 || minute > TEMPS_FIN || (avecQuantite && quantite < 1)) {
-    MessageBeep(0);
-    return;
-  }
-  *pMinute = minute;
-  *pQuantite = quantite;
+  int32_t minute = -1, quantite = *pQuantite;
+  if (!TexteEntier(GetItemText(ID_ACTION_MINUTE), minute) || minute < 0 || minute > TEMPS_FIN)
+    return Refuse(ID_ACTION_MINUTE, "La minute doit être un nombre entier de 0 à 4800.");
+  if (avecQuantite &&
+      (!TexteEntier(GetItemText(ID_ACTION_QUANTITE), quantite) || quantite < 1 || quantite > INT16_MAX))
+    return Refuse(ID_ACTION_QUANTITE, "La quantité doit être un nombre entier de 1 à 32767.");
+  *pMinute = (int16_t)minute;
+  *pQuantite = (int16_t)quantite;
   CloseWindow(IDOK);
+}
+
+void TBDAction::Refuse(int id, const std::string& message) {
+  MessageBox(Parent, message, Template.caption, MB_OK | MB_ICONEXCLAMATION);
+  if (TDlgItem* champ = Item(id)) champ->SetFocus();
 }

@@ -19,6 +19,8 @@ class TBDAction : public TDialog {
 
  private:
   void AfficheInstant();
+  // Tells what the field `id` must hold and gives it the focus, its text selected.
+  void Refuse(int id, const std::string& message);
   std::string texte;
   int16_t* pMinute;
   int16_t* pQuantite;

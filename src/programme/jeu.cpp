@@ -193,7 +193,8 @@ TEA* ModifieEA(TPerroquet& perroquet, TEA* ea, int minute, int quantite, const T
   perroquet.Supprime(ea);
   if (minute != ancienne) {
     avant = perroquet.FinMarqueur();
-    for (TNoeud* n = perroquet.Premier(); n != perroquet.FinMarqueur(); n = n->pSuivant) {
+    // The pair was perhaps the only one: an empty list has no first node.
+    for (TNoeud* n = perroquet.Premier(); n && n != perroquet.FinMarqueur(); n = n->pSuivant) {
       TEvent* e = static_cast<TEA*>(n)->GetE();
       if (e && e->GetT() > minute) {
         avant = n;

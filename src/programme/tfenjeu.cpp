@@ -147,6 +147,19 @@ void TFenJeu::WMKeyDown(int vk) {
     case VK_DOWN:
       if (pPerroquet && s + 1 < pPerroquet->nbNoeud()) SetSelection(s + 1);
       break;
+    // As in any list: the first and last rows, a page of rows in sight up or down.
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT: {
+      const int nb = pPerroquet ? pPerroquet->nbNoeud() : 0;
+      if (!nb) break;
+      const int page = NbVisibles();
+      int cible = vk == VK_HOME ? 0 : vk == VK_END ? nb - 1 : vk == VK_PRIOR ? s - page : s + page;
+      if (s < 0 && (vk == VK_PRIOR || vk == VK_NEXT)) cible = 0;
+      SetSelection(std::clamp(cible, 0, nb - 1));
+      break;
+    }
     default: break;
   }
 }

@@ -533,10 +533,8 @@ void TFenProg::ClicContrainte(int x, int y) {
   TLot* c = PtInLot(x, y);
   if (!c) {
     if (MessageBox(this, "Cliquez un lot contrainte?", creation ? "Programmation d'un Lot " : "Modification d'un Lot ",
-                   MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL) {
-      etat = SELECTION;
-      pLotModif = nullptr;
-    }
+                   MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL)
+      AbandonneContrainte();
     return;
   }
   MessageBeep(-1);
@@ -555,6 +553,15 @@ void TFenProg::ClicContrainte(int x, int y) {
   // The lot whose dialog asked for the click, even if the selection moved meanwhile.
   pLotSelect = modifie;
   Applique(modifie, pLotStruct, ev);
+}
+
+bool TFenProg::AbandonneContrainte() {
+  if (etat != CREATION && etat != MODIFICATION) return false;
+  etat = SELECTION;
+  pLotModif = nullptr;
+  // The pointer left still over the chart shows at once that no click is awaited any more.
+  SetCursor(hCurseurFleche);
+  return true;
 }
 
 void TFenProg::WMLButtonDown(int mx, int my, unsigned) {

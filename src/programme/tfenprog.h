@@ -64,6 +64,9 @@ class TFenProg : public TWindow {
   // Opens the dialog of the selected lot and applies it, at once or after a click on the new
   // constraint lot.
   void Modif();
+  // Gives up a creation or modification waiting for its constraint lot's click, as Cancel in
+  // the question box of a click beside the lots does (Escape); false when none was waiting.
+  bool AbandonneContrainte();
   // The first conflict of machine among the planned production lots, the one of `lot` first,
   // goes to the status line; false when there is none.
   bool SignaleConflit(TLot* lot);

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include "platform/control_styles.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -227,4 +228,55 @@ TEST(Nombres, LectureDesSaisies) {
   EXPECT_EQ(TexteEnEntier32("abc"), 0);
   EXPECT_EQ(TexteEnEntier32("99999999999999999999"), INT32_MAX);
   EXPECT_EQ(TexteEnEntier32("-99999999999999999999"), INT32_MIN);
+}
+
+// The strict reading of the fields that refuse what is not a number.
+TEST(Nombres, TexteEntierOuRefus) {
+  const struct {
+    const char* texte;
+    bool nombre;
+    int32_t valeur;
+  } cas[] = {{"12", true, 12},          {" 4800 ", true, 4800}, {"+7", true, 7},     {"-3", true, -3},
+             {"2147483647", true, INT32_MAX}, {"", false, 0},    {"   ", false, 0},    {"abc", false, 0},
+             {"12abc", false, 0},       {"1.5", false, 0},      {"1 2", false, 0},   {"+", false, 0},
+             {"+-5", false, 0},         {"--5", false, 0},      {"2147483648", false, 0}};
+  for (const auto& c : cas) {
+    int32_t v = -99;
+    EXPECT_EQ(TexteEntier(c.texte, v), c.nombre) << c.texte;
+    EXPECT_EQ(v, c.nombre ? c.valeur : -99) << c.texte;  // untouched when refused
+  }
+}
+
+// Radio buttons group as the template marks them: a group begins at a control marked WS_GROUP;
+// a click chooses in its own group only, and Tab's stop in a group is its checked button.
+TEST(Dialogue, GroupesDeBoutonsRadioSelonLeModele) {
+  using K = TControlKind;
+  const TDialogTemplate t{"groupes",
+                          0, 0, 100, 100,
+                          {{10, K::RadioButton, "a", 0, 0, 10, 10, WS_GROUP | WS_TABSTOP},
+                           {11, K::RadioButton, "b", 0, 0, 10, 10, 0},
+                           {20, K::RadioButton, "c", 0, 0, 10, 10, WS_GROUP | WS_TABSTOP},
+                           {21, K::RadioButton, "d", 0, 0, 10, 10, 0},
+                           {30, K::Edit, "", 0, 0, 10, 10, WS_GROUP | WS_TABSTOP}}};
+  TDialog d(nullptr, t);
+  auto ids = [&](int id) {
+    std::vector<int> v;
+    for (TDlgItem* r : d.GroupeRadio(d.Item(id))) v.push_back(r->Id);
+    return v;
+  };
+  EXPECT_EQ(ids(11), (std::vector<int>{10, 11}));
+  EXPECT_EQ(ids(20), (std::vector<int>{20, 21}));
+  EXPECT_TRUE(ids(30).empty());
+  d.Item(10)->UserClick();
+  d.Item(21)->UserClick();
+  EXPECT_TRUE(d.Item(10)->GetCheck());
+  EXPECT_TRUE(d.Item(21)->GetCheck());
+  d.Item(11)->UserClick();
+  EXPECT_FALSE(d.Item(10)->GetCheck());
+  EXPECT_TRUE(d.Item(21)->GetCheck());
+  EXPECT_EQ(d.ArretDuGroupe(d.Item(10)), d.Item(11));
+  EXPECT_EQ(d.ArretDuGroupe(d.Item(20)), d.Item(21));
+  // A checked button that cannot take the focus leaves the stop to the first that can.
+  d.Item(21)->Enable(false);
+  EXPECT_EQ(d.ArretDuGroupe(d.Item(20)), d.Item(20));
 }

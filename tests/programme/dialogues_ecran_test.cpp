@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clock/bdtemps.h"
 #include "platform/dialog.h"
@@ -189,4 +190,53 @@ TEST_F(DialoguesEcran, LesFlechesChoisissentLaCondition) {
   o.Entree();
   EXPECT_FALSE(d.IsOpen());
   EXPECT_EQ(ls.typeEvent, EVENT_INSTANT);
+}
+
+// Tab stops once on the launch conditions, on the one chosen, whichever it is; the arrow keys
+// move inside them. Shift+Tab from a condition's field comes back to that condition.
+TEST_F(DialoguesEcran, LesConditionsSontUnSeulArretDeTabulation) {
+  struct {
+    int evenement;
+    const char* coche;
+  } cas[] = {{EVENT_INSTANT, "à l'instant  :"}, {EVENT_LOT_FINI, "quand lot fini"}, {EVENT_LOT_N_FINIES, "quand"}};
+  for (const auto& c : cas) {
+    LotStruct ls;
+    ls.typeLot = LOT_PROD;
+    ls.typeEvent = c.evenement;
+    ls.pPoste = tour;
+    ls.taille = 5;
+    TBDLotProd d(&a.fen(), "SAISIE_LOT_PROD", &ls, &a.fen().listeImage);
+    Ouvert o(d);
+    auto* liste = o.Widget<QListWidget>();
+    ASSERT_NE(liste, nullptr);
+    liste->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    // Round the whole chain once, back to the list.
+    std::vector<std::string> radios;
+    for (int i = 0; i < 30; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* f = QApplication::focusWidget();
+      if (f == liste) break;
+      if (auto* r = qobject_cast<QRadioButton*>(f)) radios.push_back(r->text().toStdString());
+    }
+    EXPECT_TRUE(liste->hasFocus()) << c.coche;
+    EXPECT_EQ(radios, std::vector<std::string>{c.coche}) << c.coche;
+    EXPECT_TRUE(d.Item(c.evenement)->GetCheck()) << c.coche;  // Tab chose nothing
+  }
+  // Another condition chosen by the mouse becomes the stop: Shift+Tab from its field reaches it.
+  LotStruct ls;
+  ls.typeLot = LOT_PROD;
+  ls.typeEvent = EVENT_INSTANT;
+  ls.pPoste = tour;
+  ls.taille = 5;
+  TBDLotProd d(&a.fen(), "SAISIE_LOT_PROD", &ls, &a.fen().listeImage);
+  Ouvert o(d);
+  auto* quand = o.Widget<QRadioButton>(QString::fromUtf8("quand"));
+  ASSERT_NE(quand, nullptr);
+  QTest::mouseClick(quand, Qt::LeftButton, {}, QPoint(5, quand->height() / 2));
+  ASSERT_EQ(d.FocusId, ID_LOT_NB_PIECES);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), quand);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(qobject_cast<QRadioButton*>(QApplication::focusWidget()), nullptr);
 }

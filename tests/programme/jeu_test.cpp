@@ -189,3 +189,18 @@ TEST_F(JeuTest, CommandesDuMenu) {
   EXPECT_EQ(a.ui().boxes.back().icon, (unsigned)MB_ICONEXCLAMATION);
   EXPECT_EQ(perroquet().nbNoeud(), 4);
 }
+
+// A pair moved to another minute goes after the pairs of that minute, the only pair of the play
+// as well.
+TEST_F(JeuTest, UnePaireChangeDeMinute) {
+  Enregistre(0, new TAMatiere(e, 20));
+  ASSERT_NE(ModifieEA(perroquet(), static_cast<TEA*>(perroquet().GetPt(0)), 4800, 3, a.fen().listeImage,
+                      a.fen().listeLiaison),
+            nullptr);
+  EXPECT_EQ(Lignes(), (std::vector<ActionJeu>{{4800, JEU_MATIERE, 0, 3}}));
+  Enregistre(120, new TATransfert(l1, 7));
+  Enregistre(120, new TALanceProd(p));
+  ModifieEA(perroquet(), static_cast<TEA*>(perroquet().GetPt(0)), 120, 5, a.fen().listeImage, a.fen().listeLiaison);
+  EXPECT_EQ(Lignes(), (std::vector<ActionJeu>{{120, JEU_TRANSFERT, 1, 7}, {120, JEU_LANCE_PROD, 1, 0},
+                                              {120, JEU_MATIERE, 0, 5}}));
+}

@@ -54,6 +54,61 @@ class FenJeuTest : public ::testing::Test {
 
 }  // namespace
 
+// What is not a number of the field's range is refused, not read as 0 or as its leading digits:
+// a message in the dialog's name, the dialog open, the focus in the field; the row unchanged.
+TEST_F(FenJeuTest, LeDialogueRefuseCeQuiNEstPasUnNombre) {
+  a.ui().QueueInput("12");
+  a.fen().WMLButtonDown(40, 120, MK_LBUTTON);  // a purchase of 12 at minute 0
+  ASSERT_EQ(perroquet().nbNoeud(), 1);
+  const std::string minute = "La minute doit être un nombre entier de 0 à 4800.";
+  const std::string quantite = "La quantité doit être un nombre entier de 1 à 32767.";
+  const struct {
+    const char *minute, *quantite;
+    std::string message;  // empty: accepted
+    int champ;
+  } cas[] = {
+      {"", "5", minute, ID_ACTION_MINUTE},          {"abc", "5", minute, ID_ACTION_MINUTE},
+      {"12abc", "5", minute, ID_ACTION_MINUTE},     {"1.5", "5", minute, ID_ACTION_MINUTE},
+      {"-1", "5", minute, ID_ACTION_MINUTE},        {"4801", "5", minute, ID_ACTION_MINUTE},
+      {"70000", "5", minute, ID_ACTION_MINUTE},     {"10", "", quantite, ID_ACTION_QUANTITE},
+      {"10", "0", quantite, ID_ACTION_QUANTITE},    {"10", "3x", quantite, ID_ACTION_QUANTITE},
+      {"10", "40000", quantite, ID_ACTION_QUANTITE}, {" 4800 ", "+7", "", 0},
+  };
+  for (const auto& c : cas) {
+    a.ui().Clear();
+    bool ouvert = false;
+    int focus = 0;
+    std::string instant;
+    a.ui().QueueDialog([&](TDialog& d) {
+      d.Item(ID_ACTION_MINUTE)->UserSetText(c.minute);
+      d.Item(ID_ACTION_QUANTITE)->UserSetText(c.quantite);
+      d.Notify(IDOK, BN_CLICKED);
+      ouvert = d.IsOpen();
+      focus = d.FocusId;
+      instant = d.GetItemText(ID_ACTION_INSTANT);
+      if (ouvert) d.Notify(IDCANCEL, BN_CLICKED);
+      return d.Result();
+    });
+    fj().SetSelection(0);
+    fj().ModifieSelection();
+    if (c.message.empty()) {
+      EXPECT_FALSE(ouvert) << c.minute;
+      EXPECT_TRUE(a.ui().boxes.empty()) << c.minute;
+      EXPECT_EQ(Lignes()[0], (ActionJeu{4800, JEU_MATIERE, 0, 7}));
+      continue;
+    }
+    EXPECT_TRUE(ouvert) << c.minute << " " << c.quantite;
+    ASSERT_EQ(a.ui().boxes.size(), 1u) << c.minute << " " << c.quantite;
+    EXPECT_EQ(a.ui().boxes[0].text, c.message) << c.minute << " " << c.quantite;
+    EXPECT_EQ(a.ui().boxes[0].caption, "Action enregistrée");
+    EXPECT_EQ(focus, c.champ) << c.minute << " " << c.quantite;
+    if (c.champ == ID_ACTION_MINUTE) {
+      EXPECT_EQ(instant, "minute de 0 à 4800") << c.minute;
+    }
+    EXPECT_EQ(Lignes()[0], (ActionJeu{0, JEU_MATIERE, 0, 12})) << c.minute << " " << c.quantite;
+  }
+}
+
 TEST_F(FenJeuTest, MontreEtCacheParLeMenu) {
   EXPECT_TRUE(fj().IsWindowVisible());
   EXPECT_EQ(fj().GetCaption(), "Partie enregistrée");
@@ -137,6 +192,30 @@ TEST_F(FenJeuTest, RejeuSuitLaLigneVisible) {
   EXPECT_GT(fj().Scroller->YPos, 30);
 }
 
+// The keys of a list: Home and End, a page of rows in sight up and down, held at the ends; the
+// row chosen stays in sight.
+TEST_F(FenJeuTest, LesTouchesDeListeChoisissentLaLigne) {
+  for (int t = 0; t < 60; ++t) Enregistre(t * 10, new TATransfertTout(l0));
+  a.fen().Show(SW_SHOWNORMAL);
+  fj().MoveWindow(0, 0, 400, 120);
+  QApplication::processEvents();
+  const int vus = (fj().GetClientRect().Height() - TFenJeu::HAUTEUR_ENTETE) / TFenJeu::HAUTEUR_LIGNE;
+  ASSERT_GT(vus, 1);
+  ASSERT_LT(vus, 20);
+  ASSERT_EQ(fj().GetSelection(), -1);
+  const struct {
+    int touche, ligne;
+  } cas[] = {{VK_NEXT, 0},       {VK_NEXT, vus},  {VK_END, 59}, {VK_NEXT, 59}, {VK_PRIOR, 59 - vus},
+             {VK_HOME, 0},       {VK_PRIOR, 0},   {VK_DOWN, 1}, {VK_NEXT, 1 + vus}};
+  for (const auto& c : cas) {
+    fj().WMKeyDown(c.touche);
+    EXPECT_EQ(fj().GetSelection(), c.ligne) << c.touche;
+    ASSERT_NE(fj().Scroller, nullptr);
+    EXPECT_LE(fj().Scroller->YPos, c.ligne) << c.touche;
+    EXPECT_GT(fj().Scroller->YPos + vus, c.ligne) << c.touche;
+  }
+}
+
 TEST_F(FenJeuTest, LigneModifieeOuSupprimeeAvantLeRejeu) {
   Enregistre(0, new TAMatiere(e, 10));
   Enregistre(0, new TATransfertTout(l0));
@@ -164,7 +243,8 @@ TEST_F(FenJeuTest, LigneModifieeOuSupprimeeAvantLeRejeu) {
   EXPECT_EQ(Lignes()[2], (ActionJeu{5, JEU_TRANSFERT_TOUT, 0, 0}));
   EXPECT_EQ(fj().GetSelection(), 2);  // the selection follows the row
 
-  // Out of range: a beep, the dialog stays open, nothing changes; then Cancel.
+  // Out of range: a message, the dialog stays open, nothing changes; then Cancel.
+  a.ui().Clear();
   a.ui().QueueDialog([](TDialog& d) {
     d.Item(ID_ACTION_MINUTE)->UserSetText("4801");
     d.Notify(IDOK, BN_CLICKED);
@@ -176,7 +256,8 @@ TEST_F(FenJeuTest, LigneModifieeOuSupprimeeAvantLeRejeu) {
     return IDCANCEL;
   });
   fj().ModifieSelection();
-  EXPECT_EQ(a.ui().BeepCount(0), 1);
+  ASSERT_EQ(a.ui().boxes.size(), 1u);
+  EXPECT_EQ(a.ui().boxes[0].text, "La minute doit être un nombre entier de 0 à 4800.");
   EXPECT_EQ(Lignes()[2].minute, 5);
 
   // Deleted: with the dialog's button, and with the Delete key.

@@ -11,6 +11,7 @@
 #include "clock/fentemps.h"
 #include "platform/dialog.h"
 #include "platform/qt_peer.h"
+#include "platform/saisie_simulee.h"
 #include "programme/bdlot.h"
 #include "programme/lots.h"
 
@@ -258,6 +259,51 @@ TEST_F(FenProgTest, CreationAttendLeClicSurLeLotContrainte) {
   Clic(95, 80);
   EXPECT_EQ(prog().listeProd.nbNoeud(), 1);
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
+}
+
+// Escape, pressed while the chart awaits a constraint lot, gives the wait up as Cancel in the
+// question box does: nothing created or changed, and the next click only selects.
+TEST_F(FenProgTest, EchapAbandonneLAttenteDuLotContrainte) {
+  TLot* c = AInstant(prog(), RecProd(fraise, 5, 1), 100);  // 100 to 150, x 90 to 100
+  TLot* l = AInstant(prog(), RecProd(tour, 4), 300);
+  auto echap = [&] {
+    // The chart hands the keys to the main window, where the key lands.
+    SimuleTouche(&a.fen(), VK_ESCAPE, true);
+    SimuleTouche(&a.fen(), VK_ESCAPE, false);
+  };
+  for (int attente : {EVENT_LOT_FINI, EVENT_LOT_N_FINIES}) {
+    LotStruct ls = RecProd(tour, 4);
+    ls.typeEvent = attente;
+    ls.nbPieces = 2;
+    prog().Ajoute(&ls);
+    ASSERT_EQ(prog().GetEtatProg(), CREATION);
+    echap();
+    EXPECT_EQ(prog().GetEtatProg(), SELECTION) << attente;
+    Clic(95, 80);
+    EXPECT_EQ(prog().listeProd.nbNoeud(), 2) << attente;
+    EXPECT_EQ(prog().pLotSelect, c) << attente;
+  }
+  prog().pLotSelect = l;
+  a.ui().QueueDialog([](TDialog& d) {
+    ClicRadio(d, EVENT_LOT_FINI);
+    d.Item(ID_LOT_TAILLE)->UserSetText("9");
+    d.Notify(IDOK, BN_CLICKED);
+    return 0;
+  });
+  prog().Modif();
+  ASSERT_EQ(prog().GetEtatProg(), MODIFICATION);
+  echap();
+  EXPECT_EQ(prog().GetEtatProg(), SELECTION);
+  Clic(95, 80);
+  EXPECT_EQ(prog().pLotSelect, c);
+  EXPECT_EQ(l->GetEvent()->GetEventStruct().typeEvent, EVENT_INSTANT);
+  EXPECT_EQ(l->GetTDebut(), 300);
+  EXPECT_EQ(l->GetTaille(), 4);
+  EXPECT_TRUE(a.ui().boxes.empty());
+  // With nothing awaited, Escape leaves the chart as it is.
+  echap();
+  EXPECT_EQ(prog().pLotSelect, c);
+  EXPECT_EQ(prog().listeProd.nbNoeud(), 2);
 }
 
 TEST_F(FenProgTest, ModificationParLeDialogue) {
