@@ -2,6 +2,7 @@
 // play files (90, 91).
 #include <sys/stat.h>
 
+#include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "platform/fichier.h"
@@ -86,9 +87,13 @@ int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const 
   // Everything is checked before the current play is touched.
   std::vector<ActionJeu> actions;
   if (VerifieJeu(fichier.data, listeImage, listeLiaison, idAtelier, signature, actions, message) != 0) return -1;
+  // Nothing recorded and the clock at minute 0: there is nothing to lose, so nothing to ask.
+  const bool rienAPerdre = pPerroquet->IsVide() && pFenTemps->GetTemps() == 0;
   const bool ok = confirme ? confirme()
-                           : MessageBox(this, "La partie enregistrée en cours sera perdue\n", kTitreOuvrirJeu,
-                                        MB_OKCANCEL) != IDCANCEL;
+                  : rienAPerdre
+                      ? true
+                      : MessageBox(this, "La partie enregistrée en cours sera perdue\n", kTitreOuvrirJeu,
+                                   MB_OKCANCEL) != IDCANCEL;
   if (!ok) {
     message.clear();
     return 2;

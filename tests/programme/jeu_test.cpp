@@ -102,6 +102,26 @@ TEST_F(JeuTest, RelitLaPartieEtRevientALaMinuteZero) {
   EXPECT_EQ(perroquet().nbNoeud(), 1);
 }
 
+TEST_F(JeuTest, RienEnregistreALaMinuteZeroRienADemander) {
+  JeuType();
+  const std::vector<ActionJeu> avant = Lignes();
+  std::string message;
+  ASSERT_EQ(a.fen().SauveJeu(Chemin("a.jeu"), message), 1);
+  perroquet().Vide();
+  const size_t boites = a.ui().boxes.size();
+  ASSERT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message), 1) << message;
+  EXPECT_EQ(a.ui().boxes.size(), boites);
+  EXPECT_EQ(Lignes(), avant);
+
+  // Past minute 0 the run in progress would be lost: the question comes back.
+  perroquet().Vide();
+  a.JusquA(10);
+  a.ui().QueueAnswer(IDCANCEL);
+  EXPECT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message), 2);
+  EXPECT_EQ(a.ui().boxes.back().text, "La partie enregistrée en cours sera perdue\n");
+  EXPECT_EQ(a.Minute(), 10);
+}
+
 TEST_F(JeuTest, FichiersRefusesLaPartieEnCoursReste) {
   JeuType();
   const std::vector<ActionJeu> lignes = Lignes();
