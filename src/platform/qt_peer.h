@@ -119,6 +119,10 @@ class ClientBox : public QWidget {
 }  // namespace kavqt
 
 struct TWindow::Peer {
+  Peer() = default;
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+  ~Peer();  // leaves the due paint passes
   TWindow* owner = nullptr;
   QPointer<QWidget> frame;         // outermost widget
   QPointer<QWidget> client;        // widget whose area is the client area

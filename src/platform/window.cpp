@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <deque>
 
 #include "platform/menu_bar.h"
 #include "platform/qt_bridge.h"
@@ -244,11 +245,24 @@ SurfaceWidget::SurfaceWidget(TWindow* o, QWidget* parent) : QWidget(parent), own
   setFocusPolicy(Qt::ClickFocus);
 }
 
+namespace {
+// The surface goes to the screen one rectangle of the exposed region at a time, each as the
+// painter's clip: a clip of one rectangle lets the toolkit copy the rows straight, where the
+// region's own clip (a window partly covered by another) would send the pixels through span
+// blending, spread over worker threads that the copy then waits for.
+void MontreSurface(QPaintDevice* ecran, const QImage& surface, const QRegion& zone) {
+  QPainter p(ecran);
+  for (const QRect& r : zone) {
+    p.setClipRect(r);
+    p.drawImage(r, surface, r);
+  }
+}
+}  // namespace
+
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
   if (!owner->peer) return;
   owner->peer->RunPaintPass();
-  QPainter p(this);
-  p.drawImage(e->rect(), ImageOf(owner->peer->surface), e->rect());
+  MontreSurface(this, ImageOf(owner->peer->surface), e->region());
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
@@ -282,8 +296,7 @@ MdiClient::MdiClient(TWindow* o) : owner(o) {
 void MdiClient::paintEvent(QPaintEvent* e) {
   if (!owner->peer) return;
   owner->peer->RunPaintPass();
-  QPainter p(viewport());
-  p.drawImage(e->rect(), ImageOf(owner->peer->surface), e->rect());
+  MontreSurface(viewport(), ImageOf(owner->peer->surface), e->region());
 }
 
 void MdiClient::resizeEvent(QResizeEvent* e) {
@@ -400,13 +413,56 @@ void ClientBox::Relayout() {
 
 // ---------------------------------------------------------------- peer
 
+namespace {
+// The windows whose paint pass is due, in the order they asked. One posted call runs them all:
+// a minute that touches several windows costs the event loop one wake-up, not one per window.
+// The call goes to the first of them, as its own pass would have: the toolkit delivers what is
+// posted to a widget at the widget's own moments too (an activation after a modal dialog).
+std::deque<TWindow::Peer*> passesDues;
+QPointer<QWidget> rondePostee;  // the widget the pending call was posted to
+
+void LancePassesDues();
+
+void PosteRonde() {
+  if (rondePostee || passesDues.empty()) return;
+  for (TWindow::Peer* p : passesDues)
+    if (p->client) {
+      rondePostee = p->client;
+      QTimer::singleShot(0, rondePostee.data(), &LancePassesDues);
+      return;
+    }
+  // None of them has a widget left to paint on.
+  for (TWindow::Peer* p : passesDues) p->scheduled = false;
+  passesDues.clear();
+}
+
+void LancePassesDues() {
+  rondePostee = nullptr;
+  // A pass asked for meanwhile goes to the next round, behind what the toolkit has posted since.
+  for (size_t n = passesDues.size(); n > 0 && !passesDues.empty(); --n) {
+    TWindow::Peer* p = passesDues.front();
+    passesDues.pop_front();
+    p->scheduled = false;
+    if (p->client) p->RunPaintPass();
+  }
+  PosteRonde();
+}
+}  // namespace
+
+// A window that goes leaves the due passes; if the call was posted to it, the others get a new one.
+TWindow::Peer::~Peer() {
+  if (!scheduled) return;
+  passesDues.erase(std::remove(passesDues.begin(), passesDues.end(), this), passesDues.end());
+  PosteRonde();
+}
+
 void TWindow::Peer::Schedule() {
-  if (scheduled || !client) return;
-  scheduled = true;
-  QTimer::singleShot(0, client.data(), [this] {
-    scheduled = false;
-    RunPaintPass();
-  });
+  if (!client) return;
+  if (!scheduled) {
+    scheduled = true;
+    passesDues.push_back(this);
+  }
+  PosteRonde();
 }
 
 void TWindow::Peer::RunPaintPass() {
