@@ -293,25 +293,19 @@ bool OuvreFichiersDeLaLigne(TFenPrinc& fen, const std::string& atelier, const st
     MessageBox(&fen, m.texte, m.titre, m.style);
     return false;
   }
+  // The next file dialogs open where the files opened are, as if they had been chosen there.
+  Ui().RetientFichier(atelier);
   if (programme.empty()) return true;
   std::string message;
   if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, programme, message, [] { return true; }) != 1) {
     MessageBox(&fen, message, kTitreOuvrirProg, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  Ui().RetientFichier(programme);
   return true;
 }
 
 namespace {
-
-// The workshop identifier a programme file was made for; false when the file is no programme.
-bool IdentifiantDuProgramme(const std::string& chemin, int16_t& id) {
-  TFicLecture f;
-  if (!f.Ouvre(chemin) || f.Taille() < 16 || std::string((const char*)f.data.data(), 6) != std::string("PROG1", 6))
-    return false;
-  id = (int16_t)(f.data[14] | f.data[15] << 8);
-  return true;
-}
 
 // The simulation files of a folder made for that identifier, in name order.
 std::vector<std::string> AteliersDe(const QString& dossier, int16_t id) {
@@ -331,7 +325,7 @@ std::vector<std::string> AteliersDe(const QString& dossier, int16_t id) {
 
 bool OuvreFichierSeul(TFenPrinc& fen, const std::string& chemin) {
   int16_t id;
-  if (!IdentifiantDuProgramme(chemin, id)) return OuvreFichiersDeLaLigne(fen, chemin, std::string());
+  if (!IdAtelierDuProgramme(chemin, fen.signature, id)) return OuvreFichiersDeLaLigne(fen, chemin, std::string());
   const std::vector<std::string> ateliers = AteliersDe(QFileInfo(QString::fromStdString(chemin)).path(), id);
   if (ateliers.empty()) {
     MessageBox(&fen,

@@ -32,6 +32,7 @@ void TBDLiaison::SetupWindow() {
 void TBDLiaison::Ok() {
   std::string texte = pTemps ? pTemps->GetText() : std::string();
   if (texte.size() > TAILLE_TEXTE - 1) texte.resize(TAILLE_TEXTE - 1);
-  if (pLiaisonEdit) pLiaisonEdit->SetTempsTransfert(TexteEnEntier16(texte));
+  // Held at the 16-bit bound, never wrapped into a negative time.
+  if (pLiaisonEdit) pLiaisonEdit->SetTempsTransfert(TexteEnEntier16Borne(texte));
   CloseWindow(IDOK);
 }

@@ -14,7 +14,9 @@ namespace {
 constexpr int TAILLE_TEXTE = 30;  // the edits' buffers: 29 characters and the zero
 
 std::string Texte(TDlgItem* it) { return it ? it->GetText() : std::string(); }
-int16_t Nombre(TDlgItem* it) { return TexteEnEntier16(Texte(it)); }
+// Beyond the 16 bits of the record a number is held at the bound: 40000 FF typed must not become
+// a price of -25536 FF.
+int16_t Nombre(TDlgItem* it) { return TexteEnEntier16Borne(Texte(it)); }
 void Ecrit(TDlgItem* it, const std::string& s) {
   if (it) it->SetText(s);
 }

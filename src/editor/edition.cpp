@@ -137,6 +137,8 @@ void TFenPrinc::Trt_Creer_Poste() {
   if (!prof) Trt_Prof();
   EffaceSelection();
   etat = REPOS;
+  // The cross of a "Sortie Maxi" left waiting would make every later press ignored.
+  modeCurseur = CURSEUR_FLECHE;
   if (SaisieOperation() == IDOK) etat = POSE_POSTE;
   // The placement is the workshop's business now, and Escape gives it up: the keys come here.
   SetFocus();
@@ -392,6 +394,8 @@ void TFenPrinc::EditePoste(TImage* im) {
     if (imageCourante.type != type || imageCourante.modele != modele || imageCourante.numMachine != machine)
       NouvelleStructure();
     pFenProg->MisAJourTDebut();
+    // The chart names the entries and draws the plans just recomputed.
+    pFenProg->Invalidate(true);
     im->InvalidateImage();
     listeLiaison.Invalidate(im);
     const POINT position = im->GetImageXY();
@@ -429,6 +433,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
   if (dlg.Execute() == IDOK) {
     l->InvalidateLiaison();
     pFenProg->MisAJourTDebut();
+    pFenProg->Invalidate(true);  // the plans drawn follow the new transfer time
   }
 }
 
@@ -516,9 +521,13 @@ void TFenPrinc::WMKeyUp(int vk) {
     pFenProg->SupprimeLotSelect();
     return;
   }
+  // Nothing selected, nothing goes: the programme and the identifier stay, so that a stray key
+  // loses no lot and leaves the saved programmes valid.
+  const bool poste = etat == POSTE_SELECT && pImageSel, liaison = etat == LIAISON_SELECT && pLiaisonSel;
+  if (!poste && !liaison) return;
   // The lots name the stations and links about to go: the programme goes first.
   pFenProg->InitProg();
-  if (etat == POSTE_SELECT && pImageSel) {
+  if (poste) {
     MessageBeep(0);
     pImageSel->InvalidateImage();
     listeLiaison.Invalidate(pImageSel);
@@ -526,7 +535,7 @@ void TFenPrinc::WMKeyUp(int vk) {
     DimensionneFenMach();
     etat = REPOS;
   }
-  if (etat == LIAISON_SELECT && pLiaisonSel) {
+  if (liaison) {
     MessageBeep(0);
     pLiaisonSel->InvalidateLiaison();
     DetruitLiaison(pLiaisonSel);

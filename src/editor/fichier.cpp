@@ -439,6 +439,13 @@ int GetNomFic(TWindow* owner, int kind, std::string& chemin, const char* caption
   if (!Ui().GetFileName(owner, kind == 2, caption, f, depart)) return 2;
   chemin = depart;
   const size_t barre = chemin.find_last_of('/');
+  // A file saved under a bare name gets the extension of its kind ("*.kav" gives .kav), which the
+  // open dialog's pattern then shows; a name with an extension is kept as typed.
+  const size_t debutNom = barre == std::string::npos ? 0 : barre + 1;
+  const std::string& motif = f.pattern;
+  if (kind == 2 && motif.size() > 2 && motif.compare(0, 2, "*.") == 0 && motif.find('*', 1) == std::string::npos &&
+      debutNom < chemin.size() && chemin.find('.', debutNom + 1) == std::string::npos)
+    chemin += motif.substr(1);
   titre = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
   return 1;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "clock/fentemps.h"
@@ -74,6 +75,17 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   pFenMereProg = new TFenMereProg(this, "Programmation", &pFenMach->listeMach, &listeImage, &listeLiaison);
   pFenProg = pFenMereProg->GetPFenProg();
   pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
+  // The start-up places, which "Défaut" restores while no layout is stored.
+  {
+    TWindow* fenetres[6] = {pFenTemps, pFenMach, pFenTresor, pFenMereBilan, pFenHisto, pFenMereProg};
+    for (int slot = 0; slot < 6; ++slot) {
+      const TWindow* w = fenetres[slot];
+      placementDepart[slot].showCmd = SW_SHOWNORMAL;
+      const int16_t rc[4] = {(int16_t)w->Attr.X, (int16_t)w->Attr.Y, (int16_t)(w->Attr.X + w->Attr.W),
+                             (int16_t)(w->Attr.Y + w->Attr.H)};
+      std::copy(rc, rc + 4, placementDepart[slot].rcNormalPosition);
+    }
+  }
 
   TSortie::SetPTresor(pFenTresor);
   TEntree::SetPTresor(pFenTresor);
@@ -206,9 +218,9 @@ void TFenPrinc::Mosaique() {
   for (int slot : ordre) {
     const int16_t* r = placement[slot].rcNormalPosition;
     // A slot never filled (no file loaded or saved, teacher mode never left) holds no layout:
-    // applying it would hide the window.
-    if (r[2] <= r[0] || r[3] <= r[1]) continue;
-    FenDefaut(fenetres[slot], placement[slot], commande[slot]);
+    // the window goes back to its start-up place, shown.
+    const bool vide = r[2] <= r[0] || r[3] <= r[1];
+    FenDefaut(fenetres[slot], vide ? placementDepart[slot] : placement[slot], commande[slot]);
   }
 }
 
@@ -235,22 +247,24 @@ void TFenPrinc::Trt_CoVisible() {
     static_cast<TImage*>(n)->InvalidateImage();
 }
 
-// The check marks of 41 and 27 keep what their own commands last set.
+// The teacher mode shows the connections and the parameters, and their check marks say so: a
+// mark that disagreed would make its command do the opposite of what it reads.
 void TFenPrinc::Trt_Prof() {
   if (!prof) {
     Coche(42, true);
     prof = 1;
     coVisible = 1;
     voirParam = 1;
-    Invalidate(true);
   } else {
     Coche(42, false);
     prof = 0;
     voirParam = 0;
     coVisible = 0;
-    Invalidate(true);
-    SauveFenetres();
   }
+  Coche(41, coVisible);
+  Coche(27, voirParam);
+  Invalidate(true);
+  if (!prof) SauveFenetres();
 }
 
 // Initial treasury and weekly expenses: the numbers keep their low 16 bits, as typed numbers do.
@@ -260,10 +274,11 @@ void TFenPrinc::Trt_Tresor_Init() {
   char texte[16];
   std::snprintf(texte, sizeof texte, "%d", (int)s.tresorInit);
   TInputDialog init(this, "Trésorerie Initiale", "Entrez un nombre : ", texte, 10);
-  if (init.Execute() == IDOK) s.tresorInit = TexteEnEntier16(init.Buffer);
+  // Amounts are 32-bit, in the record as in the file: 50000 FF stays 50000 FF.
+  if (init.Execute() == IDOK) s.tresorInit = TexteEnEntier32(init.Buffer);
   std::snprintf(texte, sizeof texte, "%d", (int)s.depenses);
   TInputDialog depenses(this, "Depense Opérationnelles", "Entrez un nombre : ", texte, 10);
-  if (depenses.Execute() == IDOK) s.depenses = TexteEnEntier16(depenses.Buffer);
+  if (depenses.Execute() == IDOK) s.depenses = TexteEnEntier32(depenses.Buffer);
   pFenTresor->SetTresorStruct(s);
 }
 

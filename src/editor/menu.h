@@ -187,6 +187,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenProg* pFenProg = nullptr;
   TFenJeu* pFenJeu = nullptr;  // the play window, hidden at start
   WINDOWPLACEMENT placement[6];
+  WINDOWPLACEMENT placementDepart[6];  // the child windows' start-up places, same slots
   TPerroquet* pPerroquet = nullptr;
   TCursor* hCurseurCroix = nullptr;
   std::unique_ptr<TCursor> hCurseurPlus, hCurseurMoins;

@@ -233,7 +233,7 @@ ImageStruct TEntree::GetImageStruct() {
   return s;
 }
 
-void TEntree::Achete(int n) {
+int TEntree::Achete(int n) {
   // A negative price would pay the buyer: refused like an empty purse. A free piece costs
   // nothing, so every piece asked for can be bought.
   int32_t max = 0;
@@ -247,12 +247,13 @@ void TEntree::Achete(int n) {
   if (n > max) n = (int)max;
   if (n <= 0) {
     MessageBeep(0);
-    return;
+    return 0;
   }
   AjouteN(&connexions[3], n);
   pFenTresor->Ajoute(-(int32_t)n * prix);
   nbAchetes = (int16_t)(nbAchetes + n);
   InvalidateImage();
+  return n;
 }
 
 void TEntree::Action() {
@@ -261,8 +262,10 @@ void TEntree::Action() {
   if (dlg.Execute() != IDOK) return;
   // Numbers beyond the 16-bit range are held at its bounds rather than wrapped.
   int n = TexteEnEntier16Borne(dlg.Buffer);
-  Achete(n);
-  if (TAtelier* a = Atelier()) a->EnregistreMatiere(this, n);
+  // A refused purchase did nothing: the play holds no action for it. A purchase cut down by
+  // the treasury keeps the number asked for, which buys the same again on replay.
+  if (Achete(n) > 0)
+    if (TAtelier* a = Atelier()) a->EnregistreMatiere(this, n);
 }
 
 void TEntree::RAZImage() {

@@ -72,7 +72,8 @@ class TEntree : public TImage {
   void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
                     CouleurEnum* couleur, int* etat) override;
 
-  void Achete(int n);
+  // Buys up to n pieces, as many as the treasury pays; the number bought (0 when refused).
+  int Achete(int n);
   int GetNbAchetes() const { return nbAchetes; }
   static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
 

@@ -53,7 +53,11 @@ void TDlgItem::UserSetText(const std::string& s) {
     while (n > 0 && ((unsigned char)t[n] & 0xC0) == 0x80) --n;
     t.resize(n);
   }
-  if (t == Text) return;
+  if (t == Text) {
+    // A character refused at the limit: the window must not go on showing it.
+    if (t.size() != s.size() && onChanged) onChanged();
+    return;
+  }
   Text = t;
   if (onChanged) onChanged();
   if (Dialog) Dialog->Notify(Id, EN_CHANGE);
@@ -214,4 +218,11 @@ int16_t TexteEnEntier16Borne(const std::string& s) {
   if (v > INT16_MAX) return INT16_MAX;
   if (v < INT16_MIN) return INT16_MIN;
   return (int16_t)v;
+}
+
+int32_t TexteEnEntier32(const std::string& s) {
+  const long long v = LeadingInteger(s);
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return (int32_t)v;
 }

@@ -163,3 +163,5 @@ class TInputDialog : public TDialog {
 int16_t TexteEnEntier16(const std::string& s);
 // The same, clamped to the 16-bit range instead of wrapped.
 int16_t TexteEnEntier16Borne(const std::string& s);
+// The same read as a signed 32-bit integer (an amount of money), clamped to that range.
+int32_t TexteEnEntier32(const std::string& s);

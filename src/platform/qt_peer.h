@@ -2,6 +2,7 @@
 // Private to the platform layer.
 #pragma once
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -28,6 +29,11 @@ enum : int { HAUTEUR_TITRE = 20, BORD_FIN = 1, BORD_EPAIS = 4, EPAISSEUR_BARRE =
 // The style of the captioned child windows' frames: those elements, and a title bar that stays
 // on a maximized window (with its own buttons, not moved into the menu bar).
 QStyle* StyleCadre(bool redimensionnable);
+// The font a frame's title is drawn in: the frame's own, narrowed and then made smaller (down
+// to these bounds) when the title would not fit the bar's `largeur` pixels; beyond them it is
+// cut short.
+enum : int { ETIREMENT_TITRE_MIN = 75, TAILLE_TITRE_MIN = 9 };
+QFont PoliceDuTitre(const QFont& police, const QString& titre, int largeur);
 
 // Delivers the toolkit's mouse and key events to a window's handlers.
 struct InputRouter {

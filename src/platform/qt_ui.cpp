@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
@@ -166,7 +167,14 @@ class ModalDialog : public QDialog {
           auto* l = new QLabel(this);
           l->setWordWrap(true);
           l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-          it->onChanged = [l, it] { l->setText(Q(it->Text)); l->setEnabled(it->Enabled); };
+          // A label made for one line would cut the line it wraps: it grows to the right instead,
+          // and the dialog with it (a station's name of 29 characters in the link dialog).
+          const bool uneLigne = g.height() < 2 * QFontMetrics(font()).lineSpacing();
+          it->onChanged = [this, l, it, uneLigne] {
+            l->setText(Q(it->Text));
+            l->setEnabled(it->Enabled);
+            if (uneLigne) Elargit(l);
+          };
           w = l;
           break;
         }
@@ -335,6 +343,19 @@ class ModalDialog : public QDialog {
     if (dlg.IsOpen()) dlg.CloseWindow(IDCANCEL);
   }
   void accept() override { dlg.Ok(); }
+
+ private:
+  // A one-line label as wide as its text, and the dialog as wide as it, with the margin the
+  // template leaves on the label's left kept on its right.
+  void Elargit(QLabel* l) {
+    const int largeur = l->fontMetrics().horizontalAdvance(l->text()) + 2;
+    if (largeur <= l->width()) return;
+    l->resize(largeur, l->height());
+    const int droite = l->x() + largeur + std::max(l->x(), 4);
+    if (droite > width()) resize(droite, height());
+  }
+
+ public:
   TDialog& dlg;
   QWidget* premier = nullptr;
   std::map<QWidget*, int> ids;
@@ -503,3 +524,5 @@ bool TQtUi::GetFileName(TWindow* owner, bool save, const std::string& title, con
   path = kavqt::RetientChoix(d->selectedFiles().front());
   return true;
 }
+
+void TQtUi::RetientFichier(const std::string& path) { kavqt::RetientChoix(QFile::decodeName(path.c_str())); }

@@ -16,6 +16,7 @@ class TQtUi : public TUi {
   int ExecDialog(TDialog& dlg) override;
   bool GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
                    std::string& path) override;
+  void RetientFichier(const std::string& path) override;
 
  private:
   std::unique_ptr<QTranslator> traduction, complements;

@@ -65,6 +65,7 @@ void TScriptedUi::Clear() {
   beeps.clear();
   dialogsSeen.clear();
   fileTitles.clear();
+  fichiersRetenus.clear();
   answers.clear();
   dialogs.clear();
   files.clear();

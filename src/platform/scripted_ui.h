@@ -23,6 +23,7 @@ class TScriptedUi : public TUi {
   int ExecDialog(TDialog& dlg) override;
   bool GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
                    std::string& path) override;
+  void RetientFichier(const std::string& path) override { fichiersRetenus.push_back(path); }
 
   // Answers, taken in order. A box with no queued answer gets IDOK; a dialog with no queued
   // script is cancelled; a file dialog with no queued name is cancelled.
@@ -47,6 +48,7 @@ class TScriptedUi : public TUi {
   std::vector<int> beeps;
   std::vector<DialogSeen> dialogsSeen;
   std::vector<std::string> fileTitles;
+  std::vector<std::string> fichiersRetenus;  // the files opened without a dialog
   std::deque<int> answers;
   std::deque<DialogScript> dialogs;
   std::deque<std::string> files;

@@ -27,6 +27,9 @@ class TUi {
   // File dialogs; path holds the initial name and receives the chosen one. false on cancel.
   virtual bool GetFileName(TWindow* owner, bool save, const std::string& title, const TFileFilter& filter,
                            std::string& path) = 0;
+  // A file opened without a dialog (named on the command line): the next file dialog opens in
+  // its folder, as after choosing it in one.
+  virtual void RetientFichier(const std::string& path) = 0;
 };
 
 TUi& Ui();

@@ -97,6 +97,18 @@ class CadreAncien : public QProxyStyle {
       default: return QProxyStyle::pixelMetric(m, o, w);
     }
   }
+  // Boxes a little smaller than the toolkit's, as the old platform drew them: the frames are
+  // small, and their titles need the room.
+  QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* o, SubControl sc,
+                       const QWidget* w) const override {
+    const auto* tb = qstyleoption_cast<const QStyleOptionTitleBar*>(o);
+    if (cc != CC_TitleBar || !tb || sc == SC_TitleBarLabel || sc == SC_TitleBarSysMenu)
+      return QProxyStyle::subControlRect(cc, o, sc, w);
+    // The boxes are squares of the bar's height less margins: a lower bar gives smaller ones.
+    QStyleOptionTitleBar bas = *tb;
+    bas.rect.setHeight(tb->rect.height() - 2 * REDUCTION_BOITES);
+    return QProxyStyle::subControlRect(cc, &bas, sc, w).translated(0, REDUCTION_BOITES);
+  }
   // The title is drawn in the frame's own font, not in bold, over the whole bar left of the
   // boxes: the frames are small, and the clock's caption is how the time is read.
   void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
@@ -108,9 +120,10 @@ class CadreAncien : public QProxyStyle {
     QProxyStyle::drawComplexControl(cc, &sans, p, w);
     const QRect zone = ZoneTitre(tb, w);
     p->save();
-    p->setFont(w->font());
+    const QFont police = PoliceDuTitre(w->font(), w->windowTitle(), zone.width());
+    p->setFont(police);
     p->setPen(tb->palette.color((tb->titleBarState & Qt::WindowActive) ? QPalette::HighlightedText : QPalette::Text));
-    const QString t = QFontMetrics(w->font()).elidedText(w->windowTitle(), Qt::ElideRight, zone.width());
+    const QString t = QFontMetrics(police).elidedText(w->windowTitle(), Qt::ElideRight, zone.width());
     p->drawText(zone, Qt::AlignCenter | Qt::TextSingleLine, t);
     p->restore();
   }
@@ -121,7 +134,7 @@ class CadreAncien : public QProxyStyle {
         {SC_TitleBarNormalButton, Qt::WindowMinMaxButtonsHint}, {SC_TitleBarCloseButton, Qt::WindowCloseButtonHint}};
     for (auto [b, drapeau] : boites) {
       if (!(tb->titleBarFlags & drapeau)) continue;
-      const QRect br = QProxyStyle::subControlRect(CC_TitleBar, tb, b, w);
+      const QRect br = subControlRect(CC_TitleBar, tb, b, w);
       if (!br.isEmpty()) droite = std::min(droite, br.left() - 2);
     }
     int gauche = tb->rect.left() + 2;
@@ -133,10 +146,27 @@ class CadreAncien : public QProxyStyle {
     if (h == SH_Workspace_FillSpaceOnMaximize) return 1;
     return QProxyStyle::styleHint(h, o, w, r);
   }
+  static constexpr int REDUCTION_BOITES = 2;
   int bord;
 };
 
 }  // namespace
+
+QFont kavqt::PoliceDuTitre(const QFont& police, const QString& titre, int largeur) {
+  // Narrower letters first, then smaller ones, never below what still reads.
+  auto tient = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(titre) <= largeur; };
+  if (tient(police) || police.pixelSize() <= 0) return police;
+  QFont f = police;
+  for (int etirement = 95; etirement >= ETIREMENT_TITRE_MIN; etirement -= 5) {
+    f.setStretch(etirement);
+    if (tient(f)) return f;
+  }
+  for (int taille = police.pixelSize() - 1; taille >= TAILLE_TITRE_MIN; --taille) {
+    f.setPixelSize(taille);
+    if (tient(f)) return f;
+  }
+  return f;
+}
 
 QStyle* kavqt::StyleCadre(bool redimensionnable) {
   static QPointer<QStyle> styles[2];

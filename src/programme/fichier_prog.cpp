@@ -24,6 +24,11 @@ const char* const kInexistant = "fichier inexistant ! ";
 
 }  // namespace
 
+bool IdAtelierDuProgramme(const std::string& chemin, const char* signature, int16_t& idAtelier) {
+  TFicLecture f;
+  return f.Ouvre(chemin) && LitEntete(f, kMagic, sizeof kMagic, signature, idAtelier) == EnteteLu::Bon;
+}
+
 int TFenProg::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* signature) {
   int ok = 0;
   // Every station, link and constraint lot must be found again when the file is read.

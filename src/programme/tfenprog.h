@@ -26,6 +26,10 @@ enum EtatFenProgEnum : int { SELECTION = 20, CREATION = 21, MODIFICATION = 22 };
 extern const char* const kTitreOuvrirProg;   // "Ouvrir fichier programme"
 extern const char* const kTitreSauverProg;   // "Enregistrer fichier programme"
 
+// The workshop a programme file was made for, read from its head; false when the file cannot be
+// read or is no programme file of that signature.
+bool IdAtelierDuProgramme(const std::string& chemin, const char* signature, int16_t& idAtelier);
+
 class TFenProg : public TWindow {
  public:
   // machines: the machine window's list, source of the machine rows.

@@ -196,6 +196,8 @@ TEST(FichierSeul, ProgrammeOuvertAvecSonAtelier) {
   EXPECT_EQ(std::string(a.fen().nomFichier), dir + "usine.kav");
   EXPECT_EQ(NbLots(a.fen()), 20);
   EXPECT_TRUE(a.ui().boxes.empty());
+  // The next file dialogs open in their folder.
+  EXPECT_EQ(a.ui().fichiersRetenus, (std::vector<std::string>{dir + "usine.kav", dir + "plan.prg"}));
 }
 
 TEST(FichierSeul, ProgrammeSansSonAtelier) {
@@ -217,10 +219,12 @@ TEST(FichierSeul, AtelierSeulOuFichierQuelconque) {
   EXPECT_TRUE(OuvreFichierSeul(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav"));
   EXPECT_EQ(std::string(a.fen().nomFichier), KAV_SOURCE_DIR "/examples/atelier.kav");
   EXPECT_EQ(NbLots(a.fen()), 0);
+  EXPECT_EQ(a.ui().fichiersRetenus, std::vector<std::string>{KAV_SOURCE_DIR "/examples/atelier.kav"});
   // Anything else is refused as a workshop would be, with the simulation file's message.
   a.ui().Clear();
   EXPECT_FALSE(OuvreFichierSeul(a.fen(), KAV_SOURCE_DIR "/README.md"));
   ASSERT_EQ(a.ui().boxes.size(), 1u);
+  EXPECT_TRUE(a.ui().fichiersRetenus.empty()) << "a file refused moves no dialog";
   EXPECT_EQ(std::string(a.fen().nomFichier), KAV_SOURCE_DIR "/examples/atelier.kav");
 }
 

@@ -1,11 +1,15 @@
 // The link dialog, run through the scripted user.
+#include <QDialog>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/bdliaison.h"
+#include "platform/qt_dialogue.h"
 #include "support/atelier.h"
 
 namespace {
@@ -14,7 +18,7 @@ TEST(BDLiaison, TempsDeTransfert) {
   struct Cas {
     const char* texte;  // nullptr: the text is changed to "99", then Cancel
     int attendu;
-  } cas[] = {{"15", 15}, {"", 0}, {"-4", -4}, {"7 mn", 7}, {nullptr, 6}};
+  } cas[] = {{"15", 15}, {"", 0}, {"-4", -4}, {"7 mn", 7}, {"40000", 32767}, {nullptr, 6}};
   for (const Cas& c : cas) {
     Atelier a;
     TEntree* e = a.AjouteEntree("bidule", 10, 20, 100);
@@ -68,3 +72,29 @@ TEST(BDLiaison, LeLibelleMontreLeNouveauTemps) {
 }
 
 }  // namespace
+
+// On the screen, a start station's name of 29 characters is read whole on its line: the label
+// and the dialog widen; a short one leaves the dialog as its template draws it.
+TEST(BDLiaison, UnLongNomDePosteSeLitEnEntier) {
+  for (const char* nom : {"bidule", "Tournage et fraisage de l'axe"}) {
+    SCOPED_TRACE(nom);
+    Atelier a;
+    TEntree* e = a.AjouteEntree(nom, 10, 20, 100);
+    TPoste* p = a.AjouteOperation("PERCAGE", 1, 2, 3, 300, 100);
+    TTransfert* l = a.Relie(e, p, 0, 6);
+    TBDLiaison dlg(&a.fen(), "SAISIE_LIAISON", l);
+    std::unique_ptr<QDialog> fen = kavqt::FenetreDialogue(dlg, nullptr);
+    const int largeurModele = fen->width();
+    dlg.BeginModal();
+    const QString texte = QString::fromUtf8("Poste de début: ") + QString::fromUtf8(nom);
+    QLabel* debut = nullptr;
+    for (QLabel* lb : fen->findChildren<QLabel*>())
+      if (lb->text() == texte) debut = lb;
+    ASSERT_NE(debut, nullptr);
+    EXPECT_GE(debut->width(), debut->fontMetrics().horizontalAdvance(texte));
+    EXPECT_LE(debut->geometry().right(), fen->width() - debut->x());
+    if (std::string(nom) == "bidule") EXPECT_EQ(fen->width(), largeurModele);
+    else EXPECT_GT(fen->width(), largeurModele);
+    dlg.CloseWindow(IDCANCEL);
+  }
+}

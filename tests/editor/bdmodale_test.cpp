@@ -1,10 +1,16 @@
 // The operation dialog, run through the scripted user, and its two drawings.
+#include <QDialog>
+#include <QLineEdit>
+#include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "editor/bdmodale.h"
+#include "platform/qt_dialogue.h"
 #include "platform/tdc.h"
 #include "support/atelier.h"
 
@@ -89,7 +95,10 @@ TEST(BDModale, NombresLusCommeEntiers16Bits) {
   } cas[] = {
       {ID_NUM_MACHINE, "12a", &ImageStruct::numMachine, 12},
       {ID_TPS_REGLAGE, "-3", &ImageStruct::tpsReglage, -3},
-      {ID_TPS_PRODUCTION, "70000", &ImageStruct::tpsProduction, 4464},
+      // Beyond the 16-bit range: held at the bound, not wrapped.
+      {ID_TPS_PRODUCTION, "70000", &ImageStruct::tpsProduction, 32767},
+      {ID_PRIX, "40000", &ImageStruct::prix, 32767},
+      {ID_TPS_REGLAGE, "-40000", &ImageStruct::tpsReglage, -32768},
       {ID_PRIX, "", &ImageStruct::prix, 0},
   };
   for (const Cas& c : cas) {
@@ -237,3 +246,26 @@ TEST(BDModale, ApercuDuPoste) {
 }
 
 }  // namespace
+
+// Typed on the screen, a name longer than its 29 bytes shows what will be kept: the characters
+// refused at the limit do not stay in the field (accents take two bytes).
+TEST(BDModale, LeNomTapeMontreCeQuiSeraGarde) {
+  Atelier a;
+  ImageStruct s{};
+  TBDModale dlg(&a.fen(), "SAISIE_OPER", &s);
+  std::unique_ptr<QDialog> fen = kavqt::FenetreDialogue(dlg, nullptr);
+  dlg.BeginModal();
+  QLineEdit* nom = nullptr;
+  for (QLineEdit* e : fen->findChildren<QLineEdit*>())
+    if (e->text() == "bidule") nom = e;
+  ASSERT_NE(nom, nullptr);
+  nom->selectAll();
+  for (QChar c : QString::fromUtf8("Matière première brute acier")) {
+    QKeyEvent touche(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(nom, &touche);
+  }
+  const std::string garde = "Matière première brute acie";  // 29 bytes
+  EXPECT_EQ(nom->text().toStdString(), garde);
+  dlg.Notify(IDOK, BN_CLICKED);
+  EXPECT_EQ(std::string(s.nom), garde);
+}

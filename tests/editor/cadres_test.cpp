@@ -20,18 +20,33 @@ namespace {
 
 QMdiSubWindow* Cadre(TWindow* w) { return qobject_cast<QMdiSubWindow*>(w->peer->frame.data()); }
 
-// Width of the dark pixels of the title, between the frame's left border and its first box.
-int LargeurEncreDuTitre(QMdiSubWindow* sub) {
+QStyleOptionTitleBar OptionTitre(QMdiSubWindow* sub) {
   QStyleOptionTitleBar opt;
   opt.initFrom(sub);
   opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
   opt.titleBarFlags = sub->windowFlags();
   opt.subControls = QStyle::SC_All;
+  return opt;
+}
+
+// Right end of the title's room: left of the first box.
+int FinDuTitre(QMdiSubWindow* sub) {
+  const QStyleOptionTitleBar opt = OptionTitre(sub);
   int fin = sub->width() - 4;
   for (auto b : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton}) {
     QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, b, sub);
     if (!r.isEmpty()) fin = std::min(fin, r.left() - 1);
   }
+  return fin;
+}
+
+// The title's room: from 2 pixels inside the frame to 2 pixels before the first box.
+int LargeurDeLaBandeDeTitre(QMdiSubWindow* sub) { return FinDuTitre(sub) - 1 - 2 + 1; }
+
+// Width of the dark pixels of the title, between the frame's left border and its first box.
+int LargeurEncreDuTitre(QMdiSubWindow* sub) {
+  const QStyleOptionTitleBar opt = OptionTitre(sub);
+  const int fin = FinDuTitre(sub);
   const QImage im = sub->grab().toImage();
   int gauche = -1, droite = -1;
   for (int y = 4; y < opt.rect.height() - 1; ++y)
@@ -93,11 +108,19 @@ TEST(Cadres, LesTitresSeLisentEnEntier) {
   struct {
     TWindow* w;
     const char* titre;
-  } cas[] = {{f.pFenTemps, "Sem 2 - Jour 5   -  7 h 59"}, {f.pFenTresor, "Trésorerie"}};
+  } cas[] = {{f.pFenTemps, "Sem 2 - Jour 5   -  7 h 59"},
+             {f.pFenTresor, "Trésorerie"},
+             // 100 pixels wide with two boxes: narrower letters, still readable.
+             {f.pFenMereProg, "Programmation"}};
   for (auto& c : cas) {
     c.w->SetCaption(c.titre);
     QMdiSubWindow* sub = Cadre(c.w);
-    const int entier = QFontMetrics(sub->font()).horizontalAdvance(QString::fromUtf8(c.titre));
+    const QString titre = QString::fromUtf8(c.titre);
+    const QFont police = kavqt::PoliceDuTitre(sub->font(), titre, LargeurDeLaBandeDeTitre(sub));
+    EXPECT_GE(police.pixelSize(), kavqt::TAILLE_TITRE_MIN) << c.titre;
+    EXPECT_GE(police.stretch(), (int)kavqt::ETIREMENT_TITRE_MIN) << c.titre;
+    const int entier = QFontMetrics(police).horizontalAdvance(titre);
+    EXPECT_LE(entier, LargeurDeLaBandeDeTitre(sub)) << c.titre;
     EXPECT_NEAR(LargeurEncreDuTitre(sub), entier, 3) << c.titre;
   }
 }

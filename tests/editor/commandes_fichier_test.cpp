@@ -121,3 +121,39 @@ TEST(CommandesFichier, EnregistrerSurUnDossierEstRefuseSansQuestion) {
   EXPECT_EQ(a.ui().boxes[2].text, "Fichier inexistant");
   EXPECT_EQ(a.fen().listeImage.nbNoeud(), 1);
 }
+
+// A name typed without an extension is saved with its kind's; the overwrite question is asked of
+// that name. A name with an extension is kept as typed.
+TEST(CommandesFichier, UnNomSansExtensionRecoitCelleDuGenreDeFichier) {
+  struct Cas {
+    int commande;
+    const char* extension;
+    std::string TFenPrinc::*titre;
+  } cas[] = {{31, ".kav", &TFenPrinc::titreEnregistrerFic},
+             {13, ".prg", &TFenPrinc::titreSauverProg},
+             {91, ".jeu", &TFenPrinc::titreSauverJeu}};
+  for (const Cas& c : cas) {
+    const std::string nu = Temp(("sans" + std::to_string(c.commande)).c_str());
+    const std::string complet = nu + c.extension, autre = nu + ".dat";
+    for (const std::string& f : {nu, complet, autre}) std::remove(f.c_str());
+    Atelier a;
+    a.AjouteEntree("E", 10, 20, 200);
+    a.ui().QueueFileName(nu);
+    a.fen().WMCommand(c.commande, 0);
+    EXPECT_TRUE(a.ui().boxes.empty()) << c.extension;
+    EXPECT_TRUE(std::filesystem::exists(complet)) << c.extension;
+    EXPECT_FALSE(std::filesystem::exists(nu)) << c.extension;
+    EXPECT_EQ(a.fen().*c.titre, std::filesystem::path(complet).filename().string());
+    // The same bare name again: the file it designates exists, and is asked about.
+    a.ui().QueueFileName(nu);
+    a.ui().QueueAnswer(IDCANCEL);
+    a.fen().WMCommand(c.commande, 0);
+    ASSERT_EQ(a.ui().boxes.size(), 1u) << c.extension;
+    EXPECT_EQ(a.ui().boxes[0].text, "Ecraser le fichier ?");
+    // Another extension stays.
+    a.ui().QueueFileName(autre);
+    a.fen().WMCommand(c.commande, 0);
+    EXPECT_TRUE(std::filesystem::exists(autre)) << c.extension;
+    EXPECT_FALSE(std::filesystem::exists(autre + c.extension)) << c.extension;
+  }
+}

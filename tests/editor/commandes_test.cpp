@@ -14,33 +14,32 @@ namespace {
 
 bool Coche(Atelier& a, int commande) { return a.fen().menu->IsChecked(commande); }
 
-TEST(Commandes, ProfAllumeEtEteintLaisseLesCochesDesOptions) {
+// The teacher mode switches the connections and the parameters on and off, and their check
+// marks follow: the next "Connexions visibles" or "Voir Paramètres" does what its mark says.
+TEST(Commandes, ProfAllumeEtEteintMetLesCochesDesOptionsAuDiapason) {
   Atelier a;
   TFenPrinc& f = a.fen();
   EXPECT_FALSE(Coche(a, 41));  // in step with the option, off at start
-  f.WMCommand(41, 0);
-  f.WMCommand(27, 0);
-  ASSERT_EQ(f.coVisible, 1);
-  ASSERT_EQ(f.voirParam, 1);
   f.etat = 3;
   f.WMCommand(42, 0);
   EXPECT_EQ(f.prof, 1);
   EXPECT_TRUE(Coche(a, 42));
-  f.WMCommand(41, 0);  // off again: the check mark follows the option
-  EXPECT_EQ(f.coVisible, 0);
-  EXPECT_FALSE(Coche(a, 41));
-  f.WMCommand(42, 0);
-  f.WMCommand(42, 0);
-  EXPECT_EQ(f.prof, 1);
   EXPECT_EQ(f.coVisible, 1);
   EXPECT_EQ(f.voirParam, 1);
-  EXPECT_FALSE(Coche(a, 41));  // the teacher mode does not touch these marks
+  EXPECT_TRUE(Coche(a, 41));
+  EXPECT_TRUE(Coche(a, 27));
+  f.WMCommand(41, 0);  // the connections hidden, as the mark promised
+  EXPECT_EQ(f.coVisible, 0);
+  EXPECT_FALSE(Coche(a, 41));
   f.WMCommand(42, 0);
   EXPECT_EQ(f.prof, 0);
   EXPECT_EQ(f.coVisible, 0);
   EXPECT_EQ(f.voirParam, 0);
   EXPECT_FALSE(Coche(a, 42));
   EXPECT_FALSE(Coche(a, 41));
+  EXPECT_FALSE(Coche(a, 27));
+  f.WMCommand(27, 0);  // and shown again from there
+  EXPECT_EQ(f.voirParam, 1);
   EXPECT_TRUE(Coche(a, 27));
   EXPECT_EQ(f.etat, 3);
 }
@@ -74,8 +73,10 @@ TEST(Commandes, TresorerieInitialeEtDepenses) {
     const char* depenses;
     int32_t tresorInit, depensesAttendues;
   } cas[] = {
-      {"40000", "3000", -25536, 3000},
-      {"50000", "-5", -15536, -5},
+      // Amounts beyond 16 bits are kept whole (9 characters at most are typed).
+      {"40000", "3000", 40000, 3000},
+      {"50000", "-5", 50000, -5},
+      {"999999999", "-99999999", 999999999, -99999999},
       {"12a", "x", 12, 0},
       {nullptr, "700", 8000, 700},
       {"900", nullptr, 900, 1500},
@@ -116,11 +117,15 @@ TEST(Commandes, DispositionMemoriseeDesFenetres) {
   TFenPrinc& f = a.fen();
   TWindow* fenetres[6] = {f.pFenTemps, f.pFenMach, f.pFenTresor, f.pFenMereBilan, f.pFenHisto, f.pFenMereProg};
   const int commandes[6] = {20, 22, 21, 23, 24, 25};
-  // No layout stored yet: the command leaves every window where it is.
+  // No layout stored yet: the command puts the windows back at their start-up places, shown.
   RECT avant = f.pFenTresor->GetWindowRect();
+  f.pFenTresor->MoveWindow(300, 200, 120, 90);
+  f.WMCommand(24, 0);  // the history hidden through its menu item
+  ASSERT_FALSE(f.pFenHisto->IsWindowVisible());
   f.WMCommand(26, 0);
   EXPECT_EQ(f.pFenTresor->GetWindowRect(), avant);
   for (TWindow* w : fenetres) EXPECT_TRUE(w->IsWindowVisible());
+  for (int c : commandes) EXPECT_TRUE(Coche(a, c)) << c;
 
   // Leaving the teacher mode stores the layout.
   f.WMCommand(42, 0);

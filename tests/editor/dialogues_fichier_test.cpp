@@ -83,6 +83,16 @@ TEST_F(UtilisateurReel, LeNomRetenuDesigneLeMemeFichier) {
                       "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|"),
             2);
   EXPECT_EQ(ouvertDans.toStdString(), dossier.toStdString());
+  // A file opened from the command line moves them as well.
+  ASSERT_TRUE(QDir(tmp.path()).mkdir("cours"));
+  const QString cours = QDir(tmp.path()).absoluteFilePath("cours");
+  qt.RetientFichier((cours + "/atelier.kav").toStdString());
+  QuandOuvert([&](QFileDialog& d) {
+    ouvertDans = d.directory().absolutePath();
+    d.reject();
+  });
+  EXPECT_EQ(GetNomFic(nullptr, 1, chemin, TITRE_DLG_OUVRIR, titre, FILTRE_KAV), 2);
+  EXPECT_EQ(ouvertDans.toStdString(), cours.toStdString());
 }
 
 TEST_F(UtilisateurReel, DialogueEnFrancaisQuiCommenceParLeMotifEtNeDemandeRien) {

@@ -10,6 +10,7 @@
 #include "platform/qt_peer.h"
 #include "programme/tfenprog.h"
 #include "reports/tfenhist.h"
+#include "platform/saisie_simulee.h"
 #include "support/atelier.h"
 
 namespace {
@@ -101,7 +102,6 @@ TEST_F(Edition, PoseDUnPosteSurLaGrilleOuNon) {
     EXPECT_EQ(NbLots(), 0);
     // The machine list follows: the new station's machine is there.
     EXPECT_EQ(f().pFenMach->GetNbMachine(), 1);
-    f().WMKeyUp(VK_DELETE);  // nothing selected: only the programme and the identifier
     f().listeImage.Vide();
     f().DimensionneFenMach();
   }
@@ -133,17 +133,76 @@ TEST_F(Edition, GlisserUnPosteDeDeuxPixelsNeLeBougePas) {
   EXPECT_EQ(NbLots(), 1);
 }
 
-TEST_F(Edition, SupprSansSelectionEfface_LeProgrammeEtChangeLIdentifiant) {
+// A stray Delete with nothing selected loses no lot and keeps the identifier that the saved
+// programmes name, after a press on nothing as after a station let go by Escape.
+TEST_F(Edition, SupprSansSelectionGardeLeProgrammeEtLIdentifiant) {
   TPoste* p = a.AjouteOperation("P", 1, 2, 3, 100, 100);
   AjouteLot(p);
   f().idAtelier = -7;  // no draw gives a negative identifier
-  const std::time_t t0 = std::time(nullptr);
   f().WMKeyUp(VK_DELETE);
-  const std::time_t t1 = std::time(nullptr);
-  EXPECT_EQ(NbLots(), 0);
-  EXPECT_TRUE(IdDuMoment(f().idAtelier, t0, t1));
+  Clic(600, 400);
+  f().WMKeyUp(VK_DELETE);
+  Clic(120, 120);
+  ASSERT_EQ(f().etat, POSTE_SELECT);
+  f().WMKeyDown(VK_ESCAPE);
+  f().WMKeyUp(VK_DELETE);
+  EXPECT_EQ(NbLots(), 1);
+  EXPECT_EQ(f().idAtelier, -7);
   EXPECT_EQ(f().listeImage.nbNoeud(), 1);
   EXPECT_TRUE(a.ui().beeps.empty());
+}
+
+// What the programme chart shows after a station's or a link's dialog is what a full repaint
+// draws: the new name of an entry's row, the plans of the new times.
+TEST_F(Edition, LeProgrammeSuitLesDialoguesDesPostesEtDesLiaisons) {
+  TEntree* e = a.AjouteEntree("Acier", 10, 20, 100);
+  TPoste* p = a.AjouteOperation("P", 1, 2, 3, 150, 100);
+  TTransfert* l = a.Relie(e, p, 0, 5);
+  LotStruct lots[3];
+  lots[0] = LotStruct{LOT_PROD, 20, 264, 10, 0, nullptr, nullptr, p, 1, 0};
+  lots[1] = LotStruct{LOT_MATIERE, 20, 264, 0, 0, e, nullptr, nullptr, 0, 0};
+  lots[2] = LotStruct{LOT_TRANSFERT, 20, 264, 5, 0, nullptr, l, nullptr, 0, 1};
+  for (LotStruct& ls : lots) f().pFenProg->Ajoute(&ls);
+  ASSERT_EQ(NbLots(), 3);
+  TFenProg* prog = f().pFenProg;
+  f().Show(SW_SHOWNORMAL);
+  f().pFenMereProg->MoveWindow(0, 300, 700, 300);
+  TraiteEvenementsEnAttente();
+  auto pixels = [prog] {
+    prog->UpdateWindow();
+    std::vector<COLORREF> v;
+    const TBitmap& s = prog->Surface();
+    for (int y = 0; y < s.Height(); ++y)
+      for (int x = 0; x < s.Width(); ++x) v.push_back(s.GetPixel(x, y));
+    return v;
+  };
+  auto repeint = [&] {
+    prog->Invalidate(true);
+    return pixels();
+  };
+  repeint();
+  struct Cas {
+    const char* quoi;
+    POINT clic;
+    int champ;
+    const char* texte;
+  } cas[] = {{"temps de production", {170, 110}, 206, "60"},
+             {"nom de l'entrée", {40, 110}, 200, "Minerai de fer"},
+             {"temps de transfert", {110, 130}, 232, "90"}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const std::vector<COLORREF> avant = pixels();
+    a.ui().QueueDialog([c](TDialog& d) {
+      d.Item(c.champ)->UserSetText(c.texte);
+      d.Notify(IDOK, BN_CLICKED);
+      return IDOK;
+    });
+    f().WMLButtonDblClk(c.clic.x, c.clic.y, MK_LBUTTON);
+    ASSERT_EQ(NbLots(), 3);  // no change of structure
+    const std::vector<COLORREF> montre = pixels();
+    EXPECT_NE(montre, avant);
+    EXPECT_EQ(montre, repeint());
+  }
 }
 
 TEST_F(Edition, SupprDUnPosteAvecSesLiaisonsEtSaSortieMaxi) {
@@ -349,14 +408,14 @@ TEST_F(Edition, CreerPosteAnnuleApresSortieMaxi) {
   ASSERT_EQ(a.ui().dialogsSeen.size(), 1u);
   EXPECT_EQ(a.ui().dialogsSeen[0].name, "SAISIE_OPER");
   EXPECT_EQ(f().etat, REPOS);
-  EXPECT_EQ(f().modeCurseur, CURSEUR_CROIX);
-  // Single presses select nothing now.
+  // The cross of the exit choice has gone with it: presses select again, none is ignored.
+  EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
   Clic(170, 110);
-  EXPECT_EQ(f().etat, REPOS);
+  EXPECT_EQ(f().etat, POSTE_SELECT);
   Clic(600, 400);
   EXPECT_EQ(f().etat, REPOS);
   EXPECT_EQ(f().listeImage.nbNoeud(), 1);
-  // A double click still opens the operation dialog of the station under the pointer.
+  // A double click opens the operation dialog of the station under the pointer.
   f().WMLButtonDblClk(170, 110, MK_LBUTTON);
   ASSERT_EQ(a.ui().dialogsSeen.size(), 2u);
   EXPECT_EQ(a.ui().dialogsSeen[1].name, "SAISIE_OPER");

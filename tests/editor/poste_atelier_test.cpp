@@ -118,6 +118,26 @@ TEST_F(PosteAtelier, ManualPurchaseRecordsTheQuantityTyped) {
   EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), n);
 }
 
+// A purchase refused (no money for one piece, a price below 0, nothing asked for) buys nothing
+// and leaves nothing in the play to replay.
+TEST_F(PosteAtelier, ManualPurchaseRefusedIsNotRecorded) {
+  a.Tresorerie(100, 0);
+  TEntree* cher = a.AjouteEntree("Cher", 300, 0, 0);
+  TEntree* negatif = a.AjouteEntree("Negatif", -5, 0, 60);
+  struct {
+    TEntree* e;
+    const char* saisie;
+  } cas[] = {{cher, "2"}, {negatif, "2"}, {cher, "0"}, {cher, "-3"}, {cher, "abc"}};
+  const int avant = a.fen().GetPerroquet()->nbNoeud();
+  for (auto& c : cas) {
+    a.ui().QueueInput(c.saisie);
+    c.e->Action();
+    EXPECT_EQ(Sortie(c.e), 0) << c.saisie;
+    EXPECT_EQ(a.fen().GetPerroquet()->nbNoeud(), avant) << c.e->GetImageStruct().nom << " " << c.saisie;
+  }
+  EXPECT_EQ(a.ui().BeepCount(0), 5);
+}
+
 TEST_F(PosteAtelier, SalesReachTheTreasuryWindow) {
   a.Tresorerie(500, 0);
   TSortie* s = a.AjouteSortie("Vente", 1000, 0, 0);

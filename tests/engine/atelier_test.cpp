@@ -6,6 +6,7 @@
 #include <vector>
 #include "engine/atelier.h"
 #include "engine/poste.h"
+#include "engine/tresor.h"
 #include "engine/transfer.h"
 #include "platform/window.h"
 #include "support/fiches.h"
@@ -65,14 +66,20 @@ TEST_F(AtelierDesPostes, LancerUnPosteRemetAZeroLesAutresPostesDeSaMachine) {
 }
 
 TEST_F(AtelierDesPostes, SeulesLesActionsFaitesSontEnregistrees) {
+  TFenTresor tresor{nullptr, "Trésorerie"};
+  TEntree::SetPTresor(&tresor);  // empty: only what costs nothing is bought
   TPoste p(&fenetre, FicheOperation("Tour", 1, 2, 2));
   TEntree e(&fenetre, FicheEntree("Acier", 0));
+  TEntree cher(&fenetre, FicheEntree("Cuivre", 40));
   TTransfert l(&fenetre, &e, e.GetPConnexion(3), &p, p.GetPConnexion(0));
   p.Action();
   ScriptedUi().QueueInput("5");
   e.Action();
   ScriptedUi().QueueInputCancel();
   e.Action();
+  ScriptedUi().QueueInput("2");
+  cher.Action();  // no money for it: refused
+  TEntree::SetPTresor(nullptr);
   l.LanceTransfert();  // nothing waiting: refused
   e.GetPConnexion(3)->n = 4;
   l.LanceTransfert();

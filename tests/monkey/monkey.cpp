@@ -4,7 +4,8 @@
 // and a journal given back with --rejoue replays the run draw for draw.
 //
 //   kav_monkey [--evenements N] [--graine S] [--mode normal|prof] [--journal F] [--rejoue F]
-// In normal mode the teacher mode stays off; in teacher mode ("prof") it stays on. The files it
+// In normal mode the teacher mode stays off; in teacher mode ("prof") it stays on, and a quarter
+// of the events are the teacher's gestures aimed at the stations and links. The files it
 // opens and saves are in a fresh temporary folder, removed at the end, or in --dossier D, kept.
 //
 // A crash or a sanitizer report ends the run with a failure; otherwise it prints what it did.
@@ -27,6 +28,7 @@
 
 #include "clock/fentemps.h"
 #include "editor/menu.h"
+#include "engine/liaison.h"
 #include "platform/dialog.h"
 #include "platform/horloge.h"
 #include "platform/imprimante.h"
@@ -85,6 +87,8 @@ class Hasard {
 struct Compteurs {
   long evenements = 0, clics = 0, glisses = 0, touches = 0, commandes = 0, minutes = 0, boites = 0,
        dialogues = 0, fichiers = 0;
+  // The teacher's gestures aimed at the workshop, and what came of them.
+  long gestes = 0, dialoguesPoste = 0, dialoguesLiaison = 0, postesCrees = 0, liaisonsCreees = 0;
 };
 
 const char* const kReponsesTexte[] = {"0", "1", "2", "5", "10", "-1", "60", "480", "4800", "32767", "-32768",
@@ -106,6 +110,8 @@ int ReponseBoite(Hasard& h, unsigned boutons) {
 // cancelled, as a person would end up doing.
 int JoueDialogue(Hasard& h, TDialog& d, Compteurs& c) {
   c.dialogues++;
+  if (d.Name == "SAISIE_OPER") c.dialoguesPoste++;
+  if (d.Name == "SAISIE_LIAISON") c.dialoguesLiaison++;
   h.Note("dialogue " + d.Name);
   const int actions = h.Tire(8);
   for (int i = 0; i < actions && d.IsOpen() && !h.fini; ++i) {
@@ -176,7 +182,12 @@ class Singe {
     const unsigned shift = h.Un(8) ? (unsigned)MK_SHIFT : 0u;
     const unsigned touches = shift | (h.Un(8) ? (unsigned)MK_CONTROL : 0u);
     const std::string nom = std::string(w->GetClassName()) + (w->Title.empty() ? "" : " « " + w->Title + " »");
-    switch (h.Tire(20)) {
+    // In teacher mode a quarter of the events are gestures aimed at the stations and links:
+    // random clicks alone would seldom place a station or join two.
+    switch (h.Tire(prof ? 27 : 20)) {
+      case 20: case 21: case 22: case 23: case 24: case 25: case 26:
+        Geste(fen);
+        break;
       case 0: case 1: case 2: case 3: case 4: {
         const int px = x(), py = y();
         const bool droit = h.Un(5);
@@ -254,6 +265,106 @@ class Singe {
   Compteurs c;
 
  private:
+  // One gesture of the teacher on the workshop: create a station and place it, draw a link from
+  // an output to an input, open a station's or a link's dialog, move a station, delete one.
+  void Geste(TFenPrinc& fen) {
+    c.gestes++;
+    TListeImage& images = fen.GetListeImage();
+    TListeLiaison& liaisons = fen.GetListeLiaison();
+    const int nbPostes = images.nbNoeud(), nbLiaisons = liaisons.nbNoeud();
+    // Workshop positions to the window's: the workshop may be scrolled.
+    auto fenetre = [&fen](int x, int y) {
+      if (const TScroller* sc = fen.Scroller) {
+        x -= sc->XPos * sc->XUnit;
+        y -= sc->YPos * sc->YUnit;
+      }
+      return POINT{x, y};
+    };
+    auto clic = [&fen](POINT p, bool double_) {
+      SimuleSouris(&fen, TSouris::Presse, p.x, p.y);
+      SimuleSouris(&fen, TSouris::Relache, p.x, p.y);
+      if (!double_) return;
+      SimuleSouris(&fen, TSouris::DoubleClic, p.x, p.y);
+      SimuleSouris(&fen, TSouris::Relache, p.x, p.y);
+    };
+    auto glisse = [&fen, this](POINT de, POINT a) {
+      SimuleSouris(&fen, TSouris::Presse, de.x, de.y);
+      const int pas = 1 + h.Tire(4);
+      for (int i = 1; i <= pas; ++i)
+        SimuleSouris(&fen, TSouris::Deplace, de.x + (a.x - de.x) * i / pas, de.y + (a.y - de.y) * i / pas, false, 0,
+                     true);
+      SimuleSouris(&fen, TSouris::Relache, a.x, a.y);
+    };
+    auto poste = [&]() -> TImage* { return nbPostes ? static_cast<TImage*>(images.GetPt(h.Tire(nbPostes))) : nullptr; };
+    auto centre = [&](TImage* im) {
+      const RECT r = im->GetImageRect();
+      return fenetre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    switch (h.Tire(nbPostes < 2 ? 1 : 7)) {
+      case 0: {
+        const RECT r = fen.GetClientRect();
+        const POINT p{h.Tire(std::max(1, (int)r.right - 40)), h.Tire(std::max(1, (int)r.bottom - 40))};
+        h.Note("geste : créer un poste en " + std::to_string(p.x) + "," + std::to_string(p.y));
+        SimuleCommande(&fen, 32);
+        SimuleSouris(&fen, TSouris::Deplace, p.x, p.y);
+        clic(p, false);
+        break;
+      }
+      case 1: case 2: {
+        TImage* de = poste();
+        TImage* a = poste();
+        ConnexionStruct* sortie = de->GetPConnexion(3);
+        std::vector<ConnexionStruct*> entrees;
+        for (int i = 0; i < 3; ++i)
+          if (a->GetPConnexion(i)->sens == SENS_ENTREE) entrees.push_back(a->GetPConnexion(i));
+        if (sortie->sens != SENS_SORTIE || entrees.empty()) break;
+        ConnexionStruct* entree = entrees[h.Tire((int)entrees.size())];
+        h.Note(std::string("geste : relier ") + de->GetImageStruct().nom + " à " + a->GetImageStruct().nom);
+        glisse(fenetre(sortie->x, sortie->y), fenetre(entree->x, entree->y));
+        break;
+      }
+      case 3: {
+        TImage* im = poste();
+        h.Note(std::string("geste : dialogue du poste ") + im->GetImageStruct().nom);
+        clic(centre(im), true);
+        break;
+      }
+      case 4: {
+        if (!nbLiaisons) break;
+        auto* l = static_cast<TLiaison*>(liaisons.GetPt(h.Tire(nbLiaisons)));
+        // The middle of its first segment.
+        const ConnexionStruct* d = l->GetCDebut();
+        POINT fin{l->GetCFin()->x, l->GetCFin()->y};
+        if (l->GetLPtInter().nbNoeud()) {
+          auto* pt = static_cast<TPoint*>(l->GetLPtInter().GetPt(0));
+          fin = POINT{pt->x, pt->y};
+        }
+        h.Note("geste : dialogue d'une liaison");
+        clic(fenetre((d->x + fin.x) / 2, (d->y + fin.y) / 2), true);
+        break;
+      }
+      case 5: {
+        TImage* im = poste();
+        const POINT de = centre(im);
+        const POINT a{de.x + h.Tire(121) - 60, de.y + h.Tire(121) - 60};
+        h.Note(std::string("geste : déplacer ") + im->GetImageStruct().nom);
+        glisse(de, a);
+        break;
+      }
+      default: {
+        TImage* im = poste();
+        h.Note(std::string("geste : supprimer ") + im->GetImageStruct().nom);
+        clic(centre(im), false);
+        SimuleTouche(&fen, VK_DELETE, true);
+        SimuleTouche(&fen, VK_DELETE, false);
+        break;
+      }
+    }
+    TraiteEvenementsEnAttente();
+    c.postesCrees += std::max(0, images.nbNoeud() - nbPostes);
+    c.liaisonsCreees += std::max(0, liaisons.nbNoeud() - nbLiaisons);
+  }
+
   Hasard& h;
   fs::path dossier;
 };
@@ -360,6 +471,10 @@ int main(int argc, char** argv) {
       "commandes, %ld messages d'horloge, %ld boîtes, %ld dialogues, %ld choix de fichier), minute %d au plus, %d à la fin\n",
       prof ? "prof" : "normal", graine, c.evenements, secondes, c.clics, c.glisses, c.touches, c.commandes, c.minutes,
       c.boites, c.dialogues, c.fichiers, minuteMax, minuteFin);
+  if (prof)
+    std::printf("kav_monkey : %ld gestes d'édition : %ld postes créés, %ld liaisons créées, %ld dialogues de poste, %ld "
+                "dialogues de liaison\n",
+                c.gestes, c.postesCrees, c.liaisonsCreees, c.dialoguesPoste, c.dialoguesLiaison);
   if (h.divergences) {
     std::printf("kav_monkey : le journal ne correspond plus au programme (%d tirages différents)\n", h.divergences);
     return 1;

@@ -221,4 +221,10 @@ TEST(Nombres, LectureDesSaisies) {
     EXPECT_EQ(TexteEnEntier16Borne(c.texte), c.borne) << c.texte;
   }
   EXPECT_EQ(TexteEnEntier16Borne("99999999999999999999"), 32767);
+  // Amounts of money: whole up to 32 bits, clamped beyond.
+  EXPECT_EQ(TexteEnEntier32("50000"), 50000);
+  EXPECT_EQ(TexteEnEntier32(" -123456789FF"), -123456789);
+  EXPECT_EQ(TexteEnEntier32("abc"), 0);
+  EXPECT_EQ(TexteEnEntier32("99999999999999999999"), INT32_MAX);
+  EXPECT_EQ(TexteEnEntier32("-99999999999999999999"), INT32_MIN);
 }

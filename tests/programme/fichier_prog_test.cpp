@@ -254,6 +254,32 @@ TEST_F(FichierProgTest, EnteteRefusee) {
   }
 }
 
+// The workshop a programme file names, read before any workshop is there to check it against.
+TEST_F(FichierProgTest, AtelierDuProgramme) {
+  const std::vector<uint8_t> entete = Entete().b;
+  struct Cas {
+    const char* quoi;
+    std::vector<uint8_t> octets;
+    bool lu;
+  } cas[] = {
+      {"programme", Reference(), true},
+      {"programme vide", Entete(-7).b, true},
+      {"coupé avant l'identifiant", std::vector<uint8_t>(entete.begin(), entete.end() - 1), false},
+      {"autre signature", Octets().Texte("PROG1").Texte("KAV 1.0").Mot(ID).b, false},
+      {"partie", Octets().Texte("PARTIE").Texte("KAV 2.0").Mot(ID).b, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const fs::path f = dossier / "p.prg";
+    EcritFichier(f, c.octets);
+    int16_t id = 0;
+    EXPECT_EQ(IdAtelierDuProgramme(f.string(), "KAV 2.0", id), c.lu);
+    if (c.lu) EXPECT_EQ(id, c.octets == Reference() ? ID : -7);
+  }
+  int16_t id = 0;
+  EXPECT_FALSE(IdAtelierDuProgramme((dossier / "absent.prg").string(), "KAV 2.0", id));
+}
+
 TEST_F(FichierProgTest, BoucleDansLeFichier) {
   // A and B wait on each other, C and E wait on A, D is at 50.
   Octets o = Entete();
