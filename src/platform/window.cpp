@@ -163,8 +163,8 @@ class CadreAncien : public QProxyStyle {
                         (int)tb.direction,
                         (int)p->renderHints(),
                         tb.palette.cacheKey(),
-                        tb.icon.cacheKey(),
-                        qHashBits(fond.constBits(), size_t(fond.sizeInBytes()))};
+                        tb.icon.cacheKey()};
+    // The pixels under the bar are part of its look: other pixels, and it is drawn again.
     auto it = barres.find(aspect);
     if (it == barres.end() || it->second.fond != fond || it->second.police != p->font()) {
       if (barres.size() >= 16) barres.clear();
@@ -186,7 +186,7 @@ class CadreAncien : public QProxyStyle {
     p->drawImage(tb.rect.topLeft(), it->second.dessin);
     p->restore();
   }
-  using Aspect = std::tuple<int, int, int, int, int, int, int, int, int, int, int, int, qint64, qint64, size_t>;
+  using Aspect = std::tuple<int, int, int, int, int, int, int, int, int, int, int, int, qint64, qint64>;
   struct Barre {
     QImage fond, dessin;
     QFont police;
