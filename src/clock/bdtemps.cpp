@@ -19,11 +19,13 @@ void TBDTemps::EcritChamps(int t) {
   EcritChamp(ID_SEMAINE, t / 2400 + 1);
 }
 
+// A field beyond 16 bits is held at the bound, so that 70000 minutes is refused rather than
+// wrapped round to 4464.
 int32_t TBDTemps::TotalDesChamps() {
-  const int32_t semaine = TexteEnEntier16(GetItemText(ID_SEMAINE));
-  const int32_t jour = TexteEnEntier16(GetItemText(ID_JOUR));
-  const int32_t heure = TexteEnEntier16(GetItemText(ID_HEURE));
-  const int32_t minute = TexteEnEntier16(GetItemText(ID_MINUTE));
+  const int32_t semaine = TexteEnEntier16Borne(GetItemText(ID_SEMAINE));
+  const int32_t jour = TexteEnEntier16Borne(GetItemText(ID_JOUR));
+  const int32_t heure = TexteEnEntier16Borne(GetItemText(ID_HEURE));
+  const int32_t minute = TexteEnEntier16Borne(GetItemText(ID_MINUTE));
   return (semaine - 1) * 2400 + (jour - 1) * 480 + heure * 60 + minute;
 }
 
@@ -40,7 +42,7 @@ void TBDTemps::Notify(int id, int code) {
     if (code != EN_CHANGE || miseAJour) return;
     miseAJour = true;
     if (id == ID_TOTAL)
-      EcritChamps(TexteEnEntier16(GetItemText(ID_TOTAL)));
+      EcritChamps(TexteEnEntier16Borne(GetItemText(ID_TOTAL)));
     else
       EcritChamp(ID_TOTAL, TotalDesChamps());
     miseAJour = false;

@@ -333,7 +333,9 @@ void TFenTemps::Trt_Max() {
       pBoutPlay->SetEtat(0);
       pAffTemps->Play();
     } else {
+      // The clock stays stopped: the play button says so, or the next press would only release it.
       pBoutMax->SetEtat(0);
+      pBoutPlay->SetEtat(0);
     }
   } else {
     pAffTemps->SetMax(0);

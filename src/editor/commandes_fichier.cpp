@@ -25,6 +25,8 @@ void Montre(TWindow* owner, const MessageFichier& m) {
 }  // namespace
 
 void TFenPrinc::Trt_Ouvrir_Fic() {
+  // The workshop goes, and with it the programme and the play made on it.
+  if (!GardeModifications(DOC_ATELIER | DOC_PROGRAMME | DOC_PARTIE)) return;
   std::string chemin;
   if (GetNomFic(this, 1, chemin, TITRE_DLG_OUVRIR, titreOuvrirFic, FILTRE_KAV) == 2) return;
   MessageFichier m;
@@ -59,6 +61,8 @@ void TFenPrinc::SurFichierChoisi(int mode, const char* question, std::string& ti
 }
 
 void TFenPrinc::Trt_Charger_Prog() {
+  // A loaded programme starts from minute 0 with an empty record.
+  if (!GardeModifications(DOC_PROGRAMME | DOC_PARTIE)) return;
   SurFichierChoisi(1, "Ouvrir un fichier programme", titreChargerProg, "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|",
                    kTitreOuvrirProg, [this](const std::string& chemin, std::string& message) {
                      return pFenProg->Charger_Prog(idAtelier, signature, chemin, message);
@@ -94,11 +98,17 @@ int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const 
   RemplitPerroquet(*pPerroquet, actions, listeImage, listeLiaison);
   pFenJeu->SetSelection(-1);
   pFenJeu->Suit();
+  RetientPartie();
   message.clear();
   return 1;
 }
 
 int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
+  // As for the other files: what cannot be replaced is refused before the question.
+  if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
+    message = "Le fichier de partie n'a pas pu être enregistré (" + refus + ") ";
+    return -1;
+  }
   if (Existe(chemin) && MessageBox(this, "Ecraser le fichier ?", kTitreSauverJeu, MB_OKCANCEL) == IDCANCEL) {
     message.clear();
     return 2;
@@ -115,11 +125,13 @@ int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
     message = "Le fichier de partie n'a pas pu être enregistré (" + erreur + ") ";
     return -1;
   }
+  partieEnregistree = std::move(actions);
   message.clear();
   return 1;
 }
 
 void TFenPrinc::Trt_Charger_Jeu() {
+  if (!GardeModifications(DOC_PARTIE)) return;
   SurFichierChoisi(1, "Ouvrir un fichier partie", titreChargerJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
                    kTitreOuvrirJeu,
                    [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); });

@@ -93,7 +93,8 @@ bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
       const int largeurPage = std::max<int>(TFenMereBilan::LARGEUR, hauteur * 16 / 10);
       const int hauteurPage = std::max<int>(hauteur, TFenMereBilan::LARGEUR * 10 / 16);
       MappePage(dc, largeurPage, hauteurPage);
-      TitrePage(dc, TFenMereBilan::LARGEUR, hauteur, "Bilan");
+      // Titled as the frame is, with the instant of the snapshot: the pages of two weeks differ.
+      TitrePage(dc, TFenMereBilan::LARGEUR, hauteur, fen.pFenMereBilan->GetCaption());
       pane->Paint(dc, false, RECT{0, 0, TFenMereBilan::LARGEUR, hauteur});
       break;
     }

@@ -307,6 +307,7 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& d, const st
 
   fen.etat = 0;
   fen.Invalidate(true);
+  fen.RetientAtelier();
 }
 
 int ChargeSimulation(TFenPrinc& fen, const std::string& chemin, const std::function<bool()>& confirme,
@@ -319,12 +320,11 @@ int ChargeSimulation(TFenPrinc& fen, const std::string& chemin, const std::funct
   return 1;
 }
 
-bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
-  f.data.clear();
-  f.Ecrit(fen.signature, TAILLE_SIGNATURE);
-  f.Ecrit16(fen.idAtelier);
-  fen.SauveFenetres();
-  for (int slot : ORDRE_FICHIER) EcritPlacement(f, fen.placement[slot]);
+namespace {
+
+// What follows the placements: the treasury's parameters, the stations, the reference exit and
+// the links. false when a link names something outside the workshop.
+bool EcritAtelier(TFenPrinc& fen, TFicEcriture& f) {
   TresorStruct tresor{};
   fen.pFenTresor->GetTresorStruct(tresor);
   f.Ecrit32(tresor.tresorInit);
@@ -364,15 +364,9 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
     TImage *debut = nullptr, *fin = nullptr;
     l->GetPtImage(&debut, &fin);
     // A rank is only meaningful for a station written above.
-    if (images.GetIndex(debut) < 0 || images.GetIndex(fin) < 0) {
-      f.data.clear();
-      return false;
-    }
+    if (images.GetIndex(debut) < 0 || images.GetIndex(fin) < 0) return false;
     const FicheLiaisonStruct fl = l->GetFicheLiaison();
-    if (fl.numCDebut < 0 || fl.numCFin < 0) {
-      f.data.clear();
-      return false;
-    }
+    if (fl.numCDebut < 0 || fl.numCFin < 0) return false;
     f.Ecrit16(fl.rangDebut);
     f.Ecrit16(fl.numCDebut);
     f.Ecrit16(fl.rangFin);
@@ -383,6 +377,27 @@ bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
     l->SauveLPtInter(f);
   }
   return true;
+}
+
+}  // namespace
+
+bool EcritSimulation(TFenPrinc& fen, TFicEcriture& f) {
+  f.data.clear();
+  f.Ecrit(fen.signature, TAILLE_SIGNATURE);
+  f.Ecrit16(fen.idAtelier);
+  fen.SauveFenetres();
+  for (int slot : ORDRE_FICHIER) EcritPlacement(f, fen.placement[slot]);
+  if (EcritAtelier(fen, f)) return true;
+  f.data.clear();
+  return false;
+}
+
+std::vector<uint8_t> ContenuAtelier(TFenPrinc& fen) {
+  TFicEcriture f;
+  f.Ecrit16(fen.idAtelier);
+  // A link to a vanished station leaves what was written before it: still a content.
+  EcritAtelier(fen, f);
+  return std::move(f.data);
 }
 
 std::string TexteEchecEnregistrement(const std::string& chemin, const std::string& raison) {
@@ -409,6 +424,7 @@ bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& 
     return false;
   }
   CopieChemin(fen, chemin);
+  fen.RetientAtelier();
   return true;
 }
 

@@ -101,6 +101,10 @@ int ChargeSimulation(TFenPrinc& fen, const std::string& chemin, const std::funct
 // workshop.
 bool EcritSimulation(TFenPrinc& fen, TFicEcriture& fichier);
 
+// What the workshop holds as the teacher built it: the file's content less its signature and
+// the windows' layout, which moves with every session. Two equal contents save the same.
+std::vector<uint8_t> ContenuAtelier(TFenPrinc& fen);
+
 // Writes the file atomically. On success nomFichier and the caption take the path; on failure
 // nothing changes and message says why.
 bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& message);

@@ -102,6 +102,8 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   lotStructProd = LotNeuf(LOT_PROD);
   lotStructTransfert = LotNeuf(LOT_TRANSFERT);
   lotStructMatiere = LotNeuf(LOT_MATIERE);
+  // The empty workshop is the one "opened" at start.
+  RetientAtelier();
 }
 
 TFenPrinc::~TFenPrinc() {
@@ -139,6 +141,7 @@ void TFenPrinc::GetWindowClass(TWindowClass& wc) {
 }
 
 bool TFenPrinc::CanClose() {
+  if (!GardeModifications(DOC_ATELIER | DOC_PROGRAMME | DOC_PARTIE)) return false;
   return MessageBox(this, "Confirmez la sortie ?", "Quitter KAV ?", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
@@ -305,6 +308,8 @@ void TFenPrinc::Trt_Lot_Matiere() {
 }
 
 void TFenPrinc::Trt_Detruire_Lots() {
+  // The programme's fresh start: its lots may be saved first.
+  if (!GardeModifications(DOC_PROGRAMME)) return;
   if (MessageBox(this, "Confirmer la destruction de TOUS les lots ?", " Initialisation programme",
                  MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
     pFenProg->InitProg();

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/menu_bar.h"
 #include "platform/window.h"
+#include "programme/jeu.h"
 #include "programme/tlot.h"
 
 class TFenTemps;
@@ -31,6 +32,9 @@ enum : int {
   ID_EXPORTER = 93,  // "Fichier" > "Exporter..."
   ID_VERIFIER = 94,  // "Configuration" > "Vérifier l'atelier"
 };
+
+// The documents a command may drop, as bits.
+enum DocumentEnum : unsigned { DOC_ATELIER = 1, DOC_PROGRAMME = 2, DOC_PARTIE = 4 };
 
 class TApp : public TApplication {
  public:
@@ -139,6 +143,21 @@ class TFenPrinc : public TWindow, public TAtelier {
   void SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre, const char* titreBoite,
                         const std::function<int(const std::string&, std::string&)>& action);
   std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
+  // Unsaved work (editor/modifications.cpp): whether the workshop and the recorded play differ
+  // from what was last opened or saved, and what they held then. The programme keeps its own
+  // (TFenProg::EstModifie).
+  bool AtelierModifie();
+  bool ProgrammeModifie();
+  bool PartieModifiee();
+  void RetientAtelier();
+  void RetientPartie();
+  // Before a command drops documents (DocumentEnum bits): for each one modified that this edition
+  // can save, asks whether to save it first. Oui saves through its save command, Non goes on,
+  // Annuler gives the command up. false when the command must not go on: given up, or a save
+  // refused or cancelled.
+  bool GardeModifications(unsigned documents);
+  std::vector<uint8_t> atelierEnregistre;
+  std::vector<ActionJeu> partieEnregistree;
   // Printing (15 workshop, 16 programme, 17 history, 18 machines).
   void Trt_Imp_Atelier();
   void Trt_Imp_Programme();

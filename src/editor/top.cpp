@@ -89,7 +89,10 @@ static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
   if (programme) f->pFenProg->RAZProg();
   f->listeImage.RAZImage();
   f->listeLiaison.RAZLiaison();
-  if (perroquet) f->pPerroquet->Vide();
+  if (perroquet) {
+    f->pPerroquet->Vide();
+    f->partieEnregistree.clear();  // a new play, not a changed one
+  }
   // The charts and the treasury show the cleared run too.
   f->InvalidateAvecEnfants(true);
   f->infoBulle.Rafraichit();

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,40 @@ class StaticPeint : public QWidget {
   TDlgItem* it;
 };
 
+// A radio button of a group (a run of radio buttons in template order): the arrow keys move to
+// the next enabled one of the run, round at the ends, and choose it, as the old dialogs did;
+// a focus that moved without choosing would leave the former choice in force unseen.
+class RadioClavier : public QRadioButton {
+ public:
+  RadioClavier(TDlgItem* it, QWidget* parent, const std::map<const TDlgItem*, QWidget*>& widgets)
+      : QRadioButton(parent), it(it), widgets(widgets) {}
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    int sens = 0;
+    if (e->key() == Qt::Key_Down || e->key() == Qt::Key_Right) sens = 1;
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Left) sens = -1;
+    if (!sens || !it->Dialog) return QRadioButton::keyPressEvent(e);
+    const auto& v = it->Dialog->Items;
+    int i = 0;
+    while (i < (int)v.size() && v[i].get() != it) ++i;
+    int debut = i, fin = i;
+    while (debut > 0 && v[debut - 1]->Kind == TControlKind::RadioButton) --debut;
+    while (fin + 1 < (int)v.size() && v[fin + 1]->Kind == TControlKind::RadioButton) ++fin;
+    const int n = fin - debut + 1;
+    for (int pas = 1; pas < n; ++pas) {
+      const TDlgItem* suivant = v[debut + ((i - debut + sens * pas) % n + n) % n].get();
+      auto w = widgets.find(suivant);
+      if (!suivant->Enabled || !suivant->Visible || w == widgets.end()) continue;
+      w->second->setFocus(Qt::TabFocusReason);
+      if (!suivant->Check) static_cast<QAbstractButton*>(w->second)->click();
+      break;
+    }
+    e->accept();
+  }
+  TDlgItem* it;
+  const std::map<const TDlgItem*, QWidget*>& widgets;
+};
+
 bool StaticPeintParLeStyle(const TDlgItem* it) {
   const uint32_t type = it->Tmpl.style & 0x1F;
   return it->OwnerPaint || type == SS_WHITERECT || type == SS_BLACKFRAME;
@@ -216,7 +251,7 @@ class ModalDialog : public QDialog {
           break;
         }
         case TControlKind::RadioButton: {
-          auto* r = new QRadioButton(this);
+          auto* r = new RadioClavier(it, this, widgets);
           r->setAutoExclusive(false);
           connect(r, &QRadioButton::clicked, [r, it] { r->setChecked(it->Check); it->UserClick(); });
           it->onChanged = [r, it] { r->setText(Q(it->Text)); r->setChecked(it->Check); r->setEnabled(it->Enabled); };
@@ -294,6 +329,7 @@ class ModalDialog : public QDialog {
       if (w) {
         if (!premier && w->focusPolicy() != Qt::NoFocus) premier = w;
         ids[w] = it->Id;
+        widgets[it] = w;
         if (!it->onFocus) it->onFocus = [w] { w->setFocus(Qt::OtherFocusReason); };
         w->setGeometry(g);
         // Every kind follows the item's visibility as well.
@@ -359,6 +395,7 @@ class ModalDialog : public QDialog {
   TDialog& dlg;
   QWidget* premier = nullptr;
   std::map<QWidget*, int> ids;
+  std::map<const TDlgItem*, QWidget*> widgets;
   QPushButton* defaut = nullptr;
   QPushButton* ok = nullptr;
   bool dejaMontre = false;

@@ -401,7 +401,14 @@ void MdiClient::paintEvent(QPaintEvent* e) {
 
 void MdiClient::resizeEvent(QResizeEvent* e) {
   QMdiArea::resizeEvent(e);
-  if (owner->peer) owner->peer->ResizeSurface(viewport()->width(), viewport()->height());
+  // The WMSize that follows may show or hide the main window's bars, which resizes this area
+  // again from inside this event; the scroll area then leaves its viewport at the former size.
+  // Lay it out again until it fills the area, and the surface with it.
+  for (int i = 0; i < 4 && owner->peer; ++i) {
+    owner->peer->ResizeSurface(viewport()->width(), viewport()->height());
+    if (viewport()->geometry() == contentsRect()) break;
+    setViewportMargins(0, 0, 0, 0);
+  }
 }
 
 void MainFrame::closeEvent(QCloseEvent* e) {

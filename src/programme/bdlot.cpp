@@ -150,9 +150,11 @@ void TBDLot::AfficheMessage() {
 }
 
 int TBDLot::FinBD() {
-  pLotStruct->taille = TexteEnEntier16(pEditTaille->GetText());
-  pLotStruct->nbPieces = TexteEnEntier16(pEditNbPieces->GetText());
-  pLotStruct->instant = TexteEnEntier16(pEditInstant->GetText());
+  // A number beyond 16 bits is held at the bound: wrapped, a size of 40000 would be a negative
+  // one and an instant of 70000 a plausible 4464.
+  pLotStruct->taille = TexteEnEntier16Borne(pEditTaille->GetText());
+  pLotStruct->nbPieces = TexteEnEntier16Borne(pEditNbPieces->GetText());
+  pLotStruct->instant = TexteEnEntier16Borne(pEditInstant->GetText());
   if (int c = Condition()) pLotStruct->typeEvent = (int16_t)c;
   return 1;
 }

@@ -43,16 +43,30 @@ int TFenProg::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* s
     if (rang < 0 || !lot->GetEvent() || (lien && (!es.pLot || es.pLot->GetNumLot() < 0))) ok = -1;
   };
   EcritEntete(fichier, kMagic, sizeof kMagic, idAtelier, signature);
+  EcritLots(fichier, verifie);
+  return ok;
+}
+
+void TFenProg::EcritLots(TFicEcriture& fichier, const std::function<void(TLot*)>& verifie) {
   const std::pair<TListe*, int> ordre[3] = {{&listeProd, LOT_PROD}, {&listeMatiere, LOT_MATIERE},
                                             {&listeTransfert, LOT_TRANSFERT}};
   for (auto [liste, type] : ordre)
     PourChaque<TLot>(*liste, [&, type = type](TLot* lot) {
-      verifie(lot);
+      if (verifie) verifie(lot);
       fichier.Ecrit16(type);
       lot->SauverLot(fichier);
     });
-  return ok;
 }
+
+std::vector<uint8_t> TFenProg::ContenuProgramme() {
+  TFicEcriture f;
+  EcritLots(f, nullptr);
+  return std::move(f.data);
+}
+
+bool TFenProg::EstModifie() { return ContenuProgramme() != lotsEnregistres; }
+
+void TFenProg::RetientProgramme() { lotsEnregistres = ContenuProgramme(); }
 
 int TFenProg::VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier, const char* signature,
                                std::string& message) const {
@@ -148,6 +162,7 @@ int TFenProg::LitProgramme(TFicLecture& fichier, int idAtelier, const char* sign
     if (position[type] && listes[type]->IsFin()) position[type] = nullptr;
   }
   MisAJourTDebut();
+  RetientProgramme();
   message.clear();
   return 0;
 }
@@ -206,6 +221,7 @@ int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::strin
   }
   nomFichier = chemin;
   SetCaptionFrame("Programmation  - [" + chemin + "]");
+  RetientProgramme();
   message.clear();
   return 1;
 }

@@ -120,6 +120,7 @@ void TFenProg::InitProg() {
   pLotStruct = nullptr;
   pLotModif = nullptr;
   nomFichier.clear();
+  lotsEnregistres.clear();
   tProg = -1;
   SetCaptionFrame("Programmation");
   Invalidate(true);

@@ -122,6 +122,10 @@ class TFenProg : public TWindow {
   int Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
                    const std::function<bool()>& confirme = nullptr);
   int Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message);
+  // Whether the lots differ from those last loaded or saved; a programme cleared by InitProg is
+  // a new one, unchanged. Running the lots changes nothing of what a file keeps.
+  bool EstModifie();
+  void RetientProgramme();
 
   std::string nomFichier;
   TCursor* hCurseurCroix;
@@ -157,6 +161,10 @@ class TFenProg : public TWindow {
   // move the selection meanwhile.
   TLot* pLotModif = nullptr;
   int16_t tProg = -1;
+  // The lots as their file holds them (without its head), and as they were last loaded or saved.
+  void EcritLots(TFicEcriture& fichier, const std::function<void(TLot*)>& verifie);
+  std::vector<uint8_t> ContenuProgramme();
+  std::vector<uint8_t> lotsEnregistres;
   // The conflicts of machine, red above the overlapping spans of the bars.
   void PaintConflits(TDC& dc, const RECT& zone);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include "engine/tresor.h"
 #include "foundation/echelle.h"
 #include "foundation/outil.h"
@@ -139,24 +140,33 @@ void TFenHisto::Print(TDC& dc, const RECT& r, int impression) {
   Pen.Select(dc, NOIR);
   const unsigned alignement = dc.GetTextAlign();
   const int axe = bas - 30;
-  // Above a scale of 1000 a thousand is less than a pixel: one level only, not an endless loop.
-  const int pas = (int)(1000 / echelle);
+  // Each level of 1000 stands where the curve draws that amount (Y), not at a whole number of
+  // pixels a level: a rounded step would drift away from the curve as the amounts grow. Above a
+  // scale of 1000 a thousand is less than a pixel: one level only, not an endless loop.
+  const bool unSeulNiveau = echelle > 1000;
+  auto niveaux = [&](const std::function<void(int y, long montant)>& niveau) {
+    for (long montant = 0;; montant += 1000) {
+      const int y = Y((int32_t)montant, bas);
+      if (y <= 0) break;
+      niveau(y, montant);
+      if (unSeulNiveau) break;
+    }
+  };
 
   dc.MoveTo(50, axe);
   dc.LineTo(50, r.top);
-  long montant = 0;
   // Every level has its tick, but at a small step the labels would cover each other (their
-  // background erasing the one below): a label only where it clears the last one written.
+  // background erasing the one below): a label only where it clears the last one written, and
+  // the top of the drawing (a label cut in half would be misread).
   const int hauteur = dc.GetTextExtent("0").cy;
   int basEcrit = axe + hauteur;
-  for (int y = axe; y > 0; y -= pas, montant += 1000) {
+  niveaux([&](int y, long montant) {
     for (int x = 45; x <= 49; ++x) point(x, y);
-    if (basEcrit - y >= hauteur) {
+    if (basEcrit - y >= hauteur && y - hauteur >= r.top) {
       Texte(dc, 40, y, TA_RIGHT | TA_BOTTOM, "%ld", montant);
       basEcrit = y;
     }
-    if (pas == 0) break;
-  }
+  });
 
   dc.MoveTo(50, axe);
   dc.LineTo(1010, axe);
@@ -167,12 +177,7 @@ void TFenHisto::Print(TDC& dc, const RECT& r, int impression) {
       [&](int x, int y0, int y1) {
         for (int y = y0; y <= y1; ++y) point(x, y);
       },
-      [&](int x) {
-        for (int y = axe; y > 0; y -= pas) {
-          point(x, y);
-          if (pas == 0) break;
-        }
-      });
+      [&](int x) { niveaux([&](int y, long) { point(x, y); }); });
   dc.SetTextAlign(alignement);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/menu.h"
+#include "engine/tresor.h"
 #include "platform/qt_peer.h"
 #include "support/ui_script.h"
 
@@ -22,5 +23,25 @@ TEST(Fermeture, LeScriptFermeSansDemanderMemeFenetreMontree) {
   });
   QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });  // a loop that never ends fails here
   EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(ScriptedUi().boxes.empty()) << ScriptedUi().boxes.front().text;
+}
+
+// Unsaved work is asked about by the user's commands only: a script still ends the loop without
+// a box.
+TEST(Fermeture, LeScriptFermeSansDemanderMemeAvecUnAtelierModifie) {
+  ScriptedUi().Clear();
+  TApp app("V.U.Z.");
+  bool modifie = false;
+  QTimer::singleShot(0, [&app, &modifie] {
+    auto* fen = dynamic_cast<TFenPrinc*>(app.MainWindow.get());
+    TresorStruct t{};
+    t.tresorInit = 1234;
+    fen->pFenTresor->SetTresorStruct(t);
+    modifie = fen->AtelierModifie();
+    QTimer::singleShot(20, [] { TApplication::Quitte(); });
+  });
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_TRUE(modifie);
   EXPECT_TRUE(ScriptedUi().boxes.empty()) << ScriptedUi().boxes.front().text;
 }

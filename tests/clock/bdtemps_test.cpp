@@ -71,6 +71,8 @@ TEST_F(JusquA, OkAccepteDeZeroALInstantPropose) {
       {2400, "1", "1", "3", "70", IDOK, 250},       // minutes beyond the hour still add up
       // 28 weeks: a 16-bit sum would wrap round to 1664 and be taken for an instant.
       {2400, "29", "1", "0", "0", IDCANCEL, 2400},
+      // A field beyond 16 bits: wrapped, 70000 would read 4464 and be accepted.
+      {4800, "1", "1", "0", "70000", IDCANCEL, 4800},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.semaine) + "/" + c.jour + "/" + c.heure + "/" + c.minute);
@@ -129,3 +131,18 @@ TEST_F(JusquA, ChampsDeTrenteCaracteres) {
 }
 
 }  // namespace
+
+// Typed in the total, a number beyond 16 bits fills the fields with the bound, which OK refuses.
+TEST_F(JusquA, UnTotalHorsDes16BitsEstRefuse) {
+  int16_t instant = 4800;
+  std::string champs;
+  int r = Lance(instant, [&](TDialog& d) {
+    d.Item(ID_TOTAL)->UserSetText("70000");
+    champs = Champs(d);
+    d.Item(IDOK)->UserClick();
+    return IDOK;
+  });
+  EXPECT_EQ(champs, "14/4/2/7 = 70000");
+  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_EQ(instant, 4800);
+}

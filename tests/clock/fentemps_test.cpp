@@ -220,6 +220,12 @@ TEST_F(Horloge, AnnulerLeDialogueLaisseLHorlogeArretee) {
   EXPECT_EQ(aff.TimerPeriod(ID_TIMER_TEMPS), 1000);
   Message();
   EXPECT_EQ(aff.GetTemps(), 2);
+  // The play button shows the stopped clock: one press starts it again.
+  EXPECT_EQ(ft.pBoutPlay->GetEtat(), 0);
+  Clique(ft.pBoutPlay);
+  Message();
+  EXPECT_EQ(aff.GetTemps(), 3);
+  Clique(ft.pBoutPlay);
 
   // A refused instant (beyond the proposal) cancels the same way.
   RepondJusquA(2401);

@@ -187,6 +187,8 @@ TEST(Commandes, Lots) {
   ls.pPoste = p;
   f.pFenProg->Ajoute(&ls);
   ASSERT_EQ(f.pFenProg->listeProd.nbNoeud(), 1);
+  // As if just loaded: unchanged, the command asks its own question only.
+  f.pFenProg->RetientProgramme();
   a.ui().QueueAnswer(IDCANCEL);
   f.WMCommand(75, 0);
   ASSERT_EQ(a.ui().boxes.size(), 1u);

@@ -735,3 +735,28 @@ TEST_F(Edition, AtelierDefileJusquAuxPostesHorsDeLaZoneVisible) {
   EXPECT_FALSE(hbar->isVisible());
   EXPECT_FALSE(vbar->isVisible());
 }
+
+// The window made small enough for the bars, then large again: the bars go and the workshop
+// takes their room back, to the window's edges (the child-window area lays itself out again).
+TEST_F(Edition, LesBarresPartiesLAtelierReprendToutLaPlace) {
+  a.AjouteEntree("E", 10, 600, 400);
+  f().Show(SW_SHOWNORMAL);
+  TApplication::ProcessMessages();
+  QWidget* fenetre = f().peer->frame->window();
+  auto* box = f().peer->box;
+  fenetre->resize(400, 300);
+  TApplication::ProcessMessages();
+  ASSERT_TRUE(box->hbar->isVisible());
+  ASSERT_TRUE(box->vbar->isVisible());
+  fenetre->resize(1000, 800);
+  TApplication::ProcessMessages();
+  EXPECT_FALSE(box->hbar->isVisible());
+  EXPECT_FALSE(box->vbar->isVisible());
+  const QSize vu = f().peer->mdi->viewport()->size();
+  EXPECT_EQ(vu.width(), box->width());
+  EXPECT_EQ(vu.height(), box->height());
+  EXPECT_EQ(f().peer->surface.Width(), vu.width());
+  EXPECT_EQ(f().peer->surface.Height(), vu.height());
+  EXPECT_EQ(f().GetClientRect().right, box->width());
+  EXPECT_EQ(f().GetClientRect().bottom, box->height());
+}

@@ -267,3 +267,27 @@ TEST_F(BDLotTest, TailleNulleEtChoixManquant) {
   EXPECT_EQ(ls.typeEvent, EVENT_LOT_N_FINIES);
   EXPECT_EQ(ls.typeLot, LOT_PROD);
 }
+
+// Numbers beyond 16 bits are held at the bound: wrapped, 40000 pieces would be a negative size
+// (a transfer lot taking pieces back) and the instant 70000 the instant 4464.
+TEST_F(BDLotTest, NombresHorsDes16BitsTenusALaBorne) {
+  const struct {
+    const char* tape;
+    int16_t lu;
+  } cas[] = {{"40000", 32767}, {"70000", 32767}, {"-40000", -32768}, {"120", 120}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.tape);
+    LotStruct ls = Neuf(LOT_TRANSFERT);
+    int r = Transfert(ls, [&](TDialog& d) {
+      d.Item(ID_LOT_LISTE_TRANSFERT)->UserSelect(0);
+      d.Item(ID_LOT_TAILLE)->UserSetText(c.tape);
+      d.Item(ID_LOT_T)->UserSetText(c.tape);
+      d.Item(ID_LOT_NB_PIECES)->UserSetText(c.tape);
+      Ok(d);
+    });
+    EXPECT_EQ(r, IDOK);
+    EXPECT_EQ(ls.taille, c.lu);
+    EXPECT_EQ(ls.instant, c.lu);
+    EXPECT_EQ(ls.nbPieces, c.lu);
+  }
+}

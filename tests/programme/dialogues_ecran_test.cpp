@@ -153,3 +153,40 @@ TEST(DialoguesEcranSaisie, OKEstLeBoutonParDefautDeChaqueDialogue) {
   EXPECT_FALSE(d.IsOpen());
   EXPECT_EQ(d.Result(), IDOK);
 }
+
+// The arrow keys go round the launch conditions and choose the one they reach: the explanation
+// and the fields follow, as after a click.
+TEST_F(DialoguesEcran, LesFlechesChoisissentLaCondition) {
+  LotStruct ls;
+  ls.typeLot = LOT_PROD;
+  ls.typeEvent = EVENT_INSTANT;
+  ls.pPoste = tour;
+  ls.taille = 5;
+  TBDLotProd d(&a.fen(), "SAISIE_LOT_PROD", &ls, &a.fen().listeImage);
+  Ouvert o(d);
+  auto* instant = o.Widget<QRadioButton>(QString::fromUtf8("à l'instant  :"));
+  ASSERT_NE(instant, nullptr);
+  instant->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  const struct {
+    Qt::Key touche;
+    int choisi;
+  } cas[] = {{Qt::Key_Down, EVENT_LOT_FINI}, {Qt::Key_Up, EVENT_INSTANT}, {Qt::Key_Up, EVENT_LOT_N_FINIES},
+             {Qt::Key_Right, EVENT_INSTANT}};
+  for (const auto& c : cas) {
+    // Back on a radio button: choosing one may put the focus in its field.
+    if (!qobject_cast<QRadioButton*>(QApplication::focusWidget())) {
+      for (QRadioButton* r : o.fen->findChildren<QRadioButton*>())
+        if (r->isChecked()) r->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+    }
+    QTest::keyClick(QApplication::focusWidget(), c.touche);
+    for (int id : {EVENT_LOT_FINI, EVENT_INSTANT, EVENT_LOT_N_FINIES})
+      EXPECT_EQ(d.Item(id)->GetCheck() != 0, id == c.choisi) << c.choisi << " " << id;
+    EXPECT_EQ(d.Item(ID_LOT_T)->IsEnabled(), c.choisi == EVENT_INSTANT) << c.choisi;
+    EXPECT_EQ(d.Item(ID_LOT_NB_PIECES)->IsEnabled(), c.choisi == EVENT_LOT_N_FINIES) << c.choisi;
+  }
+  o.Entree();
+  EXPECT_FALSE(d.IsOpen());
+  EXPECT_EQ(ls.typeEvent, EVENT_INSTANT);
+}

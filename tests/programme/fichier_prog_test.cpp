@@ -274,7 +274,9 @@ TEST_F(FichierProgTest, AtelierDuProgramme) {
     EcritFichier(f, c.octets);
     int16_t id = 0;
     EXPECT_EQ(IdAtelierDuProgramme(f.string(), "KAV 2.0", id), c.lu);
-    if (c.lu) EXPECT_EQ(id, c.octets == Reference() ? ID : -7);
+    if (c.lu) {
+      EXPECT_EQ(id, c.octets == Reference() ? ID : -7);
+    }
   }
   int16_t id = 0;
   EXPECT_FALSE(IdAtelierDuProgramme((dossier / "absent.prg").string(), "KAV 2.0", id));

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -252,4 +253,19 @@ TEST_F(ExportTest, ImagesEtPagesDeChaqueFenetre) {
   Exporte(f.pFenMach, dossier / "absent" / "m.csv");
   ASSERT_EQ(a.ui().boxes.size(), 2u);
   EXPECT_NE(a.ui().boxes[1].text.find("m.csv"), std::string::npos);
+}
+
+// The balance's page says which snapshot it holds, as its frame's caption does.
+TEST_F(ExportTest, LaPageDuBilanPorteLInstantDuBilan) {
+  a.JusquA(2400);
+  TFenPrinc& f = a.fen();
+  f.pFenMereBilan->Trt_BoutSemaine1();
+  const std::string titre = f.pFenMereBilan->GetCaption();
+  ASSERT_EQ(titre, "Bilan  : Sem. : 2 - Jour : 1  -  0 h 0 mn");
+  std::vector<std::string> textes;
+  SetTextHook([&](const TTextDrawn& t) { textes.push_back(t.text); });
+  Exporte(f.pFenMereBilan, dossier / "semaine1.pdf");
+  SetTextHook({});
+  VerifiePdf(dossier / "semaine1.pdf");
+  EXPECT_NE(std::find(textes.begin(), textes.end(), titre), textes.end());
 }

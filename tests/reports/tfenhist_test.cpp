@@ -159,11 +159,11 @@ bool EstUnMontant(const std::string& s) {
 
 }  // namespace
 
-// At 20 000 a level comes every 2 pixels: every level keeps its tick, but a label is written only
-// where it clears the one below, on screen and on paper alike.
+// At 20 000 a level comes every 2 or 3 pixels: every level keeps its tick, but a label is written
+// only where it clears the one below, on screen and on paper alike.
 TEST(Historique, MontantsLisiblesSansChevauchement) {
   Atelier at;
-  at.Tresorerie(20000, 0);  // scale 461: 1000 / 461 = 2 pixels a level
+  at.Tresorerie(20000, 0);  // scale 461: a level every 2.17 pixels
   TFenHisto* h = at.fen().pFenHisto;
   const RECT r{0, 0, 1100, 600};
   const int axe = r.bottom - 30;
@@ -193,7 +193,32 @@ TEST(Historique, MontantsLisiblesSansChevauchement) {
       EXPECT_GT(std::stol(montants[i].text), std::stol(montants[i - 1].text));
     }
     if (!papier) {
-      for (int y = axe; y > axe - 40; y -= 2) EXPECT_EQ(ecran.GetPixel(47, y), NOIR_RGB) << y;
+      // Each level stands where the curve draws its amount, even far up the axis: 56000 is
+      // 121 pixels up (56000 / 461), not 112 (28 steps of 1000 / 461 = 2 pixels).
+      for (int k = 0; k * 1000 / 461 < axe; ++k)
+        EXPECT_EQ(ecran.GetPixel(47, axe - k * 1000 / 461), NOIR_RGB) << k * 1000;
+      for (const TTextDrawn& m : montants)
+        EXPECT_EQ(m.box.bottom, h->Y(std::stol(m.text), r.bottom)) << m.text;
     }
+  }
+}
+
+// Whatever the window's height, no amount is cut by the top of the chart: the last levels keep
+// their ticks without a label.
+TEST(Historique, AucunMontantCoupeEnHaut) {
+  Atelier at;
+  at.Tresorerie(20000, 0);
+  TFenHisto* h = at.fen().pFenHisto;
+  for (int hauteur = 100; hauteur < 140; ++hauteur) {
+    int plusHaut = hauteur;
+    SetTextHook([&](const TTextDrawn& t) {
+      if (EstUnMontant(t.text) && t.box.right <= 40) plusHaut = std::min(plusHaut, (int)t.box.top);
+    });
+    TBitmap ecran(1100, hauteur);
+    TDC dc(ecran);
+    h->Print(dc, RECT{0, 0, 1100, hauteur});
+    SetTextHook({});
+    EXPECT_GE(plusHaut, 0) << hauteur;
+    EXPECT_LT(plusHaut, 20) << hauteur;  // the labels still go up the axis
   }
 }

@@ -32,6 +32,8 @@ TImage* Atelier::Ajoute(const ImageStruct& s, int x, int y) {
   principale->listeImage.Append(im);
   principale->DimensionneFenMach();
   im->InvalidateImage();
+  // A workshop built here stands for one opened from its file: unchanged until edited.
+  principale->RetientAtelier();
   return im;
 }
 
@@ -53,6 +55,7 @@ TTransfert* Atelier::Relie(TImage* a, TImage* b, int entree, int tpsTransfert) {
   l->SetTempsTransfert(tpsTransfert);
   principale->listeLiaison.Append(l);
   l->InvalidateLiaison();
+  principale->RetientAtelier();
   return l;
 }
 
@@ -62,6 +65,7 @@ void Atelier::Tresorerie(int32_t init, int32_t depenses) {
   s.depenses = depenses;
   principale->pFenTresor->SetTresorStruct(s);
   principale->pFenHisto->RAZHisto();
+  principale->RetientAtelier();
 }
 
 void Atelier::Message() {

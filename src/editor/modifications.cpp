@@ -1,0 +1,62 @@
+// Unsaved work. The workshop, the programme and the recorded play each tell whether what they
+// hold differs from what they held when last opened or saved: comparing contents, not counting
+// edits, so that every path of change is seen and a run (which changes no file's content) is
+// not. A command about to drop a changed document asks first.
+#include "editor/fichier.h"
+#include "editor/menu.h"
+#include "platform/ui.h"
+#include "programme/event.h"
+#include "programme/jeu.h"
+#include "programme/tfenprog.h"
+
+bool TFenPrinc::AtelierModifie() { return ContenuAtelier(*this) != atelierEnregistre; }
+
+void TFenPrinc::RetientAtelier() { atelierEnregistre = ContenuAtelier(*this); }
+
+bool TFenPrinc::PartieModifiee() {
+  std::vector<ActionJeu> actions;
+  // A pair naming a vanished object would be lost by a save as well: still a change.
+  if (LitPerroquet(*pPerroquet, listeImage, listeLiaison, actions) != 0) return true;
+  return actions != partieEnregistree;
+}
+
+void TFenPrinc::RetientPartie() {
+  LitPerroquet(*pPerroquet, listeImage, listeLiaison, partieEnregistree);
+}
+
+bool TFenPrinc::GardeModifications(unsigned documents) {
+  struct Document {
+    unsigned bit;
+    const char* texte;
+    const char* titre;
+    bool (TFenPrinc::*modifie)();
+    void (TFenPrinc::*sauve)();
+  };
+  // In the order of their files' ties: the programme and the play name the workshop.
+  static const Document liste[] = {
+      {DOC_ATELIER, "L'atelier a été modifié.\nEnregistrer les modifications ?", TITRE_ENREGISTRER,
+       &TFenPrinc::AtelierModifie, &TFenPrinc::Trt_Enregistrer_Fic},
+      {DOC_PROGRAMME, "Le programme a été modifié.\nSauver le programme ?", kTitreSauverProg,
+       &TFenPrinc::ProgrammeModifie, &TFenPrinc::Trt_Sauver_Prog},
+      {DOC_PARTIE, "La partie enregistrée a été modifiée.\nSauver la partie ?", kTitreSauverJeu,
+       &TFenPrinc::PartieModifiee, &TFenPrinc::Trt_Sauver_Jeu},
+  };
+  for (const Document& d : liste) {
+    // The student edition cannot save a workshop, nor change one.
+    if (!(documents & d.bit) || (d.bit == DOC_ATELIER && GetSimulMode() != 1) || !(this->*d.modifie)()) continue;
+    switch (MessageBox(this, d.texte, d.titre, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES:
+        (this->*d.sauve)();
+        // Still changed: the save was refused or given up, and nothing may be dropped.
+        if ((this->*d.modifie)()) return false;
+        break;
+      case IDNO:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool TFenPrinc::ProgrammeModifie() { return pFenProg && pFenProg->EstModifie(); }
