@@ -48,7 +48,9 @@ void TAffTemps::WMTimer(int id) {
           tempsPause = -1;
         }
       }
-      AffTemps();
+      // A clock that runs on shows the full hour at once, below: the minute before it would
+      // only be overwritten before anything is painted.
+      if (!enMarche) AffTemps();
     }
     if (enMarche) {
       temps++;

@@ -170,9 +170,11 @@ const TTexteRendu& TFontInstance::Rendu(const QString& s) const {
     p.drawText(QPoint(marge, marge + ascent), s);
   }
   r->binaire = true;
-  for (int y = 0; y < m.height() && r->binaire; ++y) {
+  // The sizes in locals: asking the picture at every pixel costs more than the test itself.
+  const int largeurImage = m.width(), hauteurImage = m.height();
+  for (int y = 0; y < hauteurImage && r->binaire; ++y) {
     const QRgb* ligne = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-    for (int x = 0; x < m.width(); ++x) {
+    for (int x = 0; x < largeurImage; ++x) {
       const int a = qAlpha(ligne[x]);
       if (a != 0 && a != 255) {
         r->binaire = false;
@@ -180,7 +182,7 @@ const TTexteRendu& TFontInstance::Rendu(const QString& s) const {
       }
       if (!a) continue;
       int fin = x;
-      while (fin < m.width() && qAlpha(ligne[fin]) == 255) ++fin;
+      while (fin < largeurImage && qAlpha(ligne[fin]) == 255) ++fin;
       r->traits.push_back({(int16_t)(y - marge), (int16_t)(x - marge), (int16_t)(fin - marge)});
       x = fin - 1;
     }

@@ -31,9 +31,9 @@ enum : int { HAUTEUR_TITRE = 20, BORD_FIN = 1, BORD_EPAIS = 4, EPAISSEUR_BARRE =
 QStyle* StyleCadre(bool redimensionnable);
 // The font a frame's title is drawn in: the frame's own, narrowed and then made smaller (down
 // to these bounds) when the title would not fit the bar's `largeur` pixels; beyond them it is
-// cut short.
+// cut short. `avance`, when given, receives the title's advance in the font returned.
 enum : int { ETIREMENT_TITRE_MIN = 75, TAILLE_TITRE_MIN = 9 };
-QFont PoliceDuTitre(const QFont& police, const QString& titre, int largeur);
+QFont PoliceDuTitre(const QFont& police, const QString& titre, int largeur, int* avance = nullptr);
 
 // Delivers the toolkit's mouse and key events to a window's handlers.
 struct InputRouter {
@@ -125,6 +125,10 @@ class ClientBox : public QWidget {
 }  // namespace kavqt
 
 struct TWindow::Peer {
+  Peer() = default;
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+  ~Peer();  // leaves the due paint passes
   TWindow* owner = nullptr;
   QPointer<QWidget> frame;         // outermost widget
   QPointer<QWidget> client;        // widget whose area is the client area

@@ -293,10 +293,15 @@ void TDC::Impl::DevFill(QRect r, QRgb color, int rop2) {
   QImage& im = target->d->image;
   uchar* bits = target->d->Pixels();
   const qsizetype bpl = im.bytesPerLine();
+  // The bounds in locals: a pixel store could otherwise alias them, and the loops would reload
+  // them at every pixel instead of filling whole rows at once (erasing is most of a paint pass).
+  const int x0 = r.left(), w = r.width(), y0 = r.top(), y1 = r.bottom() + 1;
   WithRop2(rop2, [&](auto R) {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * bpl);
-      for (int x = r.left(); x <= r.right(); ++x) Rop2<R>(row[x], color);
+    for (int y = y0; y < y1; ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(bits + qsizetype(y) * bpl) + x0;
+      if constexpr (decltype(R)::value == R2_COPYPEN) std::fill_n(row, w, color);
+      else
+        for (int x = 0; x < w; ++x) Rop2<decltype(R)::value>(row[x], color);
     }
   });
 }

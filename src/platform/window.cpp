@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
@@ -16,6 +17,9 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <tuple>
 
 #include "platform/menu_bar.h"
 #include "platform/qt_bridge.h"
@@ -116,16 +120,78 @@ class CadreAncien : public QProxyStyle {
     if (cc != CC_TitleBar || !tb || !w) return QProxyStyle::drawComplexControl(cc, o, p, w);
     QStyleOptionTitleBar sans = *tb;
     sans.text.clear();
-    QProxyStyle::drawComplexControl(cc, &sans, p, w);
+    DessineBarre(sans, p, w);
     const QRect zone = ZoneTitre(tb, w);
     p->save();
-    const QFont police = PoliceDuTitre(w->font(), w->windowTitle(), zone.width());
+    const QString titre = w->windowTitle();
+    int avance = 0;
+    const QFont police = PoliceDuTitre(w->font(), titre, zone.width(), &avance);
     p->setFont(police);
     p->setPen(tb->palette.color((tb->titleBarState & Qt::WindowActive) ? QPalette::HighlightedText : QPalette::Text));
-    const QString t = QFontMetrics(police).elidedText(w->windowTitle(), Qt::ElideRight, zone.width());
+    // Eliding would lay the title out once more: one narrower than the bar (by a pixel, as the
+    // advance is rounded) is drawn whole, as eliding would leave it.
+    const QString t = avance < zone.width() ? titre : QFontMetrics(police).elidedText(titre, Qt::ElideRight, zone.width());
     p->drawText(zone, Qt::AlignCenter | Qt::TextSingleLine, t);
     p->restore();
   }
+  // The bar without its title, drawn once per look: the clock's caption changes every hour at
+  // full speed, the bar under it does not. The style draws on a picture in the screen's format,
+  // at the same place and over the same pixels (the frame under the bar is part of the look),
+  // so that what is put back is what drawing on the screen would have made.
+  void DessineBarre(const QStyleOptionTitleBar& tb, QPainter* p, const QWidget* w) const {
+    QPaintEngine* moteur = p->paintEngine();
+    QPaintDevice* ecran = moteur ? moteur->paintDevice() : nullptr;
+    const QTransform t = p->deviceTransform();
+    QRect place;
+    if (ecran && ecran->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate) place = t.mapRect(tb.rect);
+    const QImage* image = ecran && !place.isEmpty() ? static_cast<QImage*>(ecran) : nullptr;
+    // Bars far into the window would need large pictures: those are drawn as they come.
+    if (!image || image->devicePixelRatio() != 1.0 || !image->rect().contains(place) ||
+        qint64(place.right() + 1) * (place.bottom() + 1) > 512 * 512)
+      return QProxyStyle::drawComplexControl(CC_TitleBar, &tb, p, w);
+    const QImage fond = image->copy(place);
+    const Aspect aspect{place.x(),
+                        place.y(),
+                        place.width(),
+                        place.height(),
+                        (int)image->format(),
+                        (int)tb.state,
+                        (int)tb.titleBarState,
+                        (int)tb.titleBarFlags,
+                        (int)tb.subControls,
+                        (int)tb.activeSubControls,
+                        (int)tb.direction,
+                        (int)p->renderHints(),
+                        tb.palette.cacheKey(),
+                        tb.icon.cacheKey()};
+    // The pixels under the bar are part of its look: other pixels, and it is drawn again.
+    auto it = barres.find(aspect);
+    if (it == barres.end() || it->second.fond != fond || it->second.police != p->font()) {
+      if (barres.size() >= 16) barres.clear();
+      Barre barre{fond, QImage(place.right() + 1, place.bottom() + 1, image->format()), p->font()};
+      {
+        QPainter q(&barre.dessin);
+        q.drawImage(place.topLeft(), fond);
+        q.setClipRect(place);
+        q.setTransform(t);
+        q.setRenderHints(p->renderHints());
+        q.setFont(p->font());
+        QProxyStyle::drawComplexControl(CC_TitleBar, &tb, &q, w);
+      }
+      barre.dessin = barre.dessin.copy(place);
+      it = barres.insert_or_assign(aspect, std::move(barre)).first;
+    }
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->drawImage(tb.rect.topLeft(), it->second.dessin);
+    p->restore();
+  }
+  using Aspect = std::tuple<int, int, int, int, int, int, int, int, int, int, int, int, qint64, qint64>;
+  struct Barre {
+    QImage fond, dessin;
+    QFont police;
+  };
+  mutable std::map<Aspect, Barre> barres;
   QRect ZoneTitre(const QStyleOptionTitleBar* tb, const QWidget* w) const {
     int droite = tb->rect.right();
     const std::pair<SubControl, Qt::WindowType> boites[] = {
@@ -151,9 +217,14 @@ class CadreAncien : public QProxyStyle {
 
 }  // namespace
 
-QFont kavqt::PoliceDuTitre(const QFont& police, const QString& titre, int largeur) {
+QFont kavqt::PoliceDuTitre(const QFont& police, const QString& titre, int largeur, int* avance) {
   // Narrower letters first, then smaller ones, never below what still reads.
-  auto tient = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(titre) <= largeur; };
+  // Every font tried is measured: the last one measured is the one returned.
+  auto tient = [&](const QFont& f) {
+    const int mesure = QFontMetrics(f).horizontalAdvance(titre);
+    if (avance) *avance = mesure;
+    return mesure <= largeur;
+  };
   if (tient(police) || police.pixelSize() <= 0) return police;
   QFont f = police;
   for (int etirement = 95; etirement >= ETIREMENT_TITRE_MIN; etirement -= 5) {
@@ -274,11 +345,24 @@ SurfaceWidget::SurfaceWidget(TWindow* o, QWidget* parent) : QWidget(parent), own
   setFocusPolicy(Qt::ClickFocus);
 }
 
+namespace {
+// The surface goes to the screen one rectangle of the exposed region at a time, each as the
+// painter's clip: a clip of one rectangle lets the toolkit copy the rows straight, where the
+// region's own clip (a window partly covered by another) would send the pixels through span
+// blending, spread over worker threads that the copy then waits for.
+void MontreSurface(QPaintDevice* ecran, const QImage& surface, const QRegion& zone) {
+  QPainter p(ecran);
+  for (const QRect& r : zone) {
+    p.setClipRect(r);
+    p.drawImage(r, surface, r);
+  }
+}
+}  // namespace
+
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
   if (!owner->peer) return;
   owner->peer->RunPaintPass();
-  QPainter p(this);
-  p.drawImage(e->rect(), ImageOf(owner->peer->surface), e->rect());
+  MontreSurface(this, ImageOf(owner->peer->surface), e->region());
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
@@ -312,8 +396,7 @@ MdiClient::MdiClient(TWindow* o) : owner(o) {
 void MdiClient::paintEvent(QPaintEvent* e) {
   if (!owner->peer) return;
   owner->peer->RunPaintPass();
-  QPainter p(viewport());
-  p.drawImage(e->rect(), ImageOf(owner->peer->surface), e->rect());
+  MontreSurface(viewport(), ImageOf(owner->peer->surface), e->region());
 }
 
 void MdiClient::resizeEvent(QResizeEvent* e) {
@@ -437,13 +520,56 @@ void ClientBox::Relayout() {
 
 // ---------------------------------------------------------------- peer
 
+namespace {
+// The windows whose paint pass is due, in the order they asked. One posted call runs them all:
+// a minute that touches several windows costs the event loop one wake-up, not one per window.
+// The call goes to the first of them, as its own pass would have: the toolkit delivers what is
+// posted to a widget at the widget's own moments too (an activation after a modal dialog).
+std::deque<TWindow::Peer*> passesDues;
+QPointer<QWidget> rondePostee;  // the widget the pending call was posted to
+
+void LancePassesDues();
+
+void PosteRonde() {
+  if (rondePostee || passesDues.empty()) return;
+  for (TWindow::Peer* p : passesDues)
+    if (p->client) {
+      rondePostee = p->client;
+      QTimer::singleShot(0, rondePostee.data(), &LancePassesDues);
+      return;
+    }
+  // None of them has a widget left to paint on.
+  for (TWindow::Peer* p : passesDues) p->scheduled = false;
+  passesDues.clear();
+}
+
+void LancePassesDues() {
+  rondePostee = nullptr;
+  // A pass asked for meanwhile goes to the next round, behind what the toolkit has posted since.
+  for (size_t n = passesDues.size(); n > 0 && !passesDues.empty(); --n) {
+    TWindow::Peer* p = passesDues.front();
+    passesDues.pop_front();
+    p->scheduled = false;
+    if (p->client) p->RunPaintPass();
+  }
+  PosteRonde();
+}
+}  // namespace
+
+// A window that goes leaves the due passes; if the call was posted to it, the others get a new one.
+TWindow::Peer::~Peer() {
+  if (!scheduled) return;
+  passesDues.erase(std::remove(passesDues.begin(), passesDues.end(), this), passesDues.end());
+  PosteRonde();
+}
+
 void TWindow::Peer::Schedule() {
-  if (scheduled || !client) return;
-  scheduled = true;
-  QTimer::singleShot(0, client.data(), [this] {
-    scheduled = false;
-    RunPaintPass();
-  });
+  if (!client) return;
+  if (!scheduled) {
+    scheduled = true;
+    passesDues.push_back(this);
+  }
+  PosteRonde();
 }
 
 void TWindow::Peer::RunPaintPass() {

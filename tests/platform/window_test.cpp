@@ -1,10 +1,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <gtest/gtest.h>
 
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/qt_peer.h"
 #include "platform/window.h"
 #include "support/ui_script.h"
 
@@ -279,4 +284,54 @@ TEST(Dialogue, GroupesDeBoutonsRadioSelonLeModele) {
   // A checked button that cannot take the focus leaves the stop to the first that can.
   d.Item(21)->Enable(false);
   EXPECT_EQ(d.ArretDuGroupe(d.Item(20)), d.Item(20));
+}
+
+// The frames' style keeps the bar it drew under a title and puts it back under the next one:
+// what it puts back must be, to the pixel, what the toolkit's style draws at that place over
+// those pixels, in every look (active or not, a box under the pointer or pressed), whether the
+// bar is drawn for the first time or taken back.
+TEST(Fenetre, LaBarreDeTitreGardeeEstCelleQueLeStyleDessine) {
+  QStyle* cadre = kavqt::StyleCadre(false);
+  const QStyle* base = static_cast<QProxyStyle*>(cadre)->baseStyle();
+  QWidget sansTitre;  // an empty title: only the bar is drawn
+  auto fond = [] {
+    QImage im(320, 90, QImage::Format_RGB32);
+    for (int y = 0; y < im.height(); ++y)
+      for (int x = 0; x < im.width(); ++x) im.setPixel(x, y, qRgb((x * 7) & 255, (y * 11) & 255, (x + y) & 255));
+    return im;
+  };
+  struct Aspect {
+    QStyle::State etat;
+    Qt::WindowStates fenetre;
+    QStyle::SubControls actives;
+  };
+  const Aspect aspects[] = {
+      {QStyle::State_Active, Qt::WindowActive, QStyle::SC_None},
+      {QStyle::State_None, Qt::WindowNoState, QStyle::SC_None},
+      {QStyle::State_Active | QStyle::State_MouseOver, Qt::WindowActive, QStyle::SC_TitleBarMinButton},
+      {QStyle::State_Active | QStyle::State_Sunken, Qt::WindowActive, QStyle::SC_TitleBarMaxButton},
+  };
+  for (int tour = 0; tour < 2; ++tour)
+    for (const Aspect& a : aspects) {
+      QStyleOptionTitleBar opt;
+      opt.initFrom(&sansTitre);
+      opt.rect = QRect(0, 0, 200, 21);
+      opt.state = a.etat;
+      opt.titleBarState = int(a.fenetre);
+      opt.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+      opt.subControls = QStyle::SC_All;
+      opt.activeSubControls = a.actives;
+      QImage attendu = fond(), obtenu = fond();
+      {
+        QPainter p(&attendu);
+        p.translate(37, 29);
+        base->drawComplexControl(QStyle::CC_TitleBar, &opt, &p, &sansTitre);
+      }
+      {
+        QPainter p(&obtenu);
+        p.translate(37, 29);
+        cadre->drawComplexControl(QStyle::CC_TitleBar, &opt, &p, &sansTitre);
+      }
+      EXPECT_EQ(obtenu, attendu) << "tour " << tour << ", aspect " << (&a - aspects);
+    }
 }
