@@ -208,6 +208,10 @@ class SessionBatch {
     SetSansAffichage(true);
     fen = std::make_unique<TFenPrinc>("V.U.Z.");
     fen->Create();
+    // The plays a batch replays are its files': nothing of the user's to save, nothing asked.
+    RappelsTemps rappels = fen->pFenTemps->GetRappels();
+    rappels.gardePerroquet = nullptr;
+    fen->pFenTemps->SetRappels(rappels);
     MessageFichier m;
     if (ChargeSimulation(*fen, atelier, [] { return true; }, m) != 1) erreur = atelier + " : " + m.texte;
   }

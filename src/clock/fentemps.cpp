@@ -305,6 +305,10 @@ bool TFenTemps::Confirme(const char* texte, const char* titre) {
   return MessageBox(this, texte, titre, MB_ICONQUESTION | MB_OKCANCEL) == IDOK;
 }
 
+// The play's own question first, as before every command that drops a document; then the
+// button's.
+bool TFenTemps::PeutPerdrePerroquet(int t) { return !rappels.gardePerroquet || rappels.gardePerroquet(t); }
+
 void TFenTemps::RendFocus() {
   if (Parent) Parent->SetFocus();
 }
@@ -359,7 +363,7 @@ void TFenTemps::Trt_RAZ() {
 void TFenTemps::Trt_Man() {
   if (!pBoutMan->GetEtat()) {
     pBoutMan->SetEtat(1);  // already manual
-  } else if (Confirme("Repasser en mode Manuel ?", "MANUEL")) {
+  } else if (PeutPerdrePerroquet(pAffTemps->GetTemps()) && Confirme("Repasser en mode Manuel ?", "MANUEL")) {
     pBoutBis->SetEtat(0);
     pBoutProg->SetEtat(0);
     etatExec = MANUEL;
@@ -388,7 +392,7 @@ void TFenTemps::Trt_Bis() {
 void TFenTemps::Trt_Prog() {
   if (!pBoutProg->GetEtat()) {
     pBoutProg->SetEtat(1);
-  } else if (Confirme("Lancer la programmation à partir du début ?", "PROGRAMMATION")) {
+  } else if (PeutPerdrePerroquet(-1) && Confirme("Lancer la programmation à partir du début ?", "PROGRAMMATION")) {
     pBoutBis->SetEtat(0);
     pBoutMan->SetEtat(0);
     etatExec = PROG;

@@ -82,6 +82,9 @@ struct RappelsTemps {
   std::function<void(int t)> top;
   std::function<void()> razFenPrinc, razFen, lancePerroquet;
   std::function<void(int t)> supprimeEA;
+  // May the recorded actions after minute t (-1: all) be dropped? A changed play is offered to
+  // be saved first; false: the user gave up. Left empty (the batch): yes, without a word.
+  std::function<bool(int t)> gardePerroquet;
 };
 
 class TFenTemps : public TWindow {
@@ -122,5 +125,6 @@ class TFenTemps : public TWindow {
   RappelsTemps rappels;
   // Asks a question of the user: true on OK.
   bool Confirme(const char* texte, const char* titre);
+  bool PeutPerdrePerroquet(int t);
   void RendFocus();
 };

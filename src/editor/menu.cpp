@@ -93,7 +93,8 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   TFenHisto::SetPHisto(pFenTresor);
   TEInstant::SetPEInstant(pFenTemps);
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
-                         [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); }});
+                         [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
+                         [this](int t) { return GardePartieApres(t); }});
   TImage::SetPAtelier(this);
   TTransfert::SetPAtelier(this);
 

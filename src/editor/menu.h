@@ -157,6 +157,9 @@ class TFenPrinc : public TWindow, public TAtelier {
   // Annuler gives the command up. false when the command must not go on: given up, or a save
   // refused or cancelled.
   bool GardeModifications(unsigned documents);
+  // Before the clock drops the recorded actions after minute t (-1: all): the play question when
+  // some would go; false when the user gave up.
+  bool GardePartieApres(int t);
   std::vector<uint8_t> atelierEnregistre;
   std::vector<ActionJeu> partieEnregistree;
   // Printing (15 workshop, 16 programme, 17 history, 18 machines).

@@ -59,4 +59,12 @@ bool TFenPrinc::GardeModifications(unsigned documents) {
   return true;
 }
 
+bool TFenPrinc::GardePartieApres(int t) {
+  const bool perdus = Cherche(*pPerroquet, [t](TNoeud* n) {
+    const TEA* ea = static_cast<TEA*>(n);
+    return ea->GetE() && ea->GetE()->GetT() > t;
+  });
+  return !perdus || GardeModifications(DOC_PARTIE);
+}
+
 bool TFenPrinc::ProgrammeModifie() { return pFenProg && pFenProg->EstModifie(); }

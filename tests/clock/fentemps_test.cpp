@@ -17,6 +17,14 @@ class Horloge : public ::testing::Test {
   TAffTemps& aff = *ft.pAffTemps;
   TScriptedUi& ui = a.ui();
 
+  // The recorded pairs here are beeps, no play a file could hold: the question about saving the
+  // play is the main window's (tests/editor/modifications_test.cpp); only the clock's own here.
+  Horloge() {
+    RappelsTemps r = ft.GetRappels();
+    r.gardePerroquet = nullptr;
+    ft.SetRappels(r);
+  }
+
   // A click as the mouse makes it: press, then release inside the button.
   static void Clique(TBoutPers* b) {
     b->WMLButtonDown(2, 2, MK_LBUTTON);

@@ -290,6 +290,83 @@ TEST(Modifications, UneSauvegardeRefuseeOuAbandonneeNAbandonneRien) {
     }
 }
 
+// The clock's buttons that drop recorded actions without their question saying so (PROG: all,
+// MAN after a replay: those after the current minute) ask first about a play not saved, when
+// some of it would go; Annuler gives the button up as its own Cancel would.
+TEST(Modifications, LesBoutonsDeLHorlogeDemandentAvantDePerdreLaPartie) {
+  auto ouvreJeu = [](Banc& b) {  // autre.jeu: launches at minutes 0 and 7, as saved
+    b.ui().QueueFileName(Chemin("autre.jeu"));
+    b.ui().QueueAnswer(IDOK);
+    b.f().WMCommand(90, 0);
+  };
+  auto bis = [](Banc& b) {
+    b.ui().QueueAnswer(IDOK);
+    Clique(b.a.temps().pBoutBis);
+  };
+  const char* const kProg = "Lancer la programmation à partir du début ?";
+  const char* const kMan = "Repasser en mode Manuel ?";
+  const struct {
+    const char* nom;
+    std::function<void(Banc&)> prepare;
+    bool prog;      // else MAN
+    bool question;  // the play's
+    int etatAvant, pairesAvant, pairesApres;
+  } cas[] = {
+      {"PROG, partie jouée à la main", [](Banc& b) { b.Modifie(kDocuments[2]); }, true, true, MANUEL, 1, 0},
+      {"PROG, rien d'enregistré", [](Banc&) {}, true, false, MANUEL, 0, 0},
+      {"PROG, partie ouverte", ouvreJeu, true, false, MANUEL, 2, 0},
+      {"MAN, la fin d'une partie jouée à la main",
+       [&](Banc& b) {
+         b.Modifie(kDocuments[2]);
+         b.a.temps().SetTemps(10);
+         b.f().EnregistreLanceProd(b.p);
+         bis(b);
+       },
+       false, true, BIS, 2, 1},
+      {"MAN, rien après la minute",
+       [&](Banc& b) {
+         b.Modifie(kDocuments[2]);
+         bis(b);
+       },
+       false, false, BIS, 1, 1},
+      {"MAN, partie ouverte",
+       [&](Banc& b) {
+         ouvreJeu(b);
+         bis(b);
+       },
+       false, false, BIS, 2, 1},
+  };
+  for (const auto& c : cas)
+    for (const int reponse : {IDYES, IDNO, IDCANCEL}) {
+      if (!c.question && reponse != IDYES) continue;
+      SCOPED_TRACE(std::string(c.nom) + " / " + std::to_string(reponse));
+      Banc b;
+      c.prepare(b);
+      b.ui().Clear();
+      ASSERT_EQ(b.a.temps().GetEtatExec(), c.etatAvant);
+      ASSERT_EQ(b.f().GetPerroquet()->nbNoeud(), c.pairesAvant);
+      if (c.question) {
+        if (reponse == IDYES) b.RepondOui(kDocuments[2]);
+        else b.ui().QueueAnswer(reponse);
+      }
+      b.ui().QueueAnswer(IDOK);  // the button's own question
+      TBoutPers* bouton = c.prog ? b.a.temps().pBoutProg : b.a.temps().pBoutMan;
+      Clique(bouton);
+      const bool fait = !c.question || reponse != IDCANCEL;
+      ASSERT_EQ(b.ui().boxes.size(), fait ? (c.question ? 2u : 1u) : 1u);
+      EXPECT_EQ(b.ui().boxes.back().text, fait ? (c.prog ? kProg : kMan) : kQuestionPartie);
+      if (c.question) {
+        EXPECT_EQ(b.ui().boxes[0].text, kQuestionPartie);
+        EXPECT_EQ(b.ui().boxes[0].buttons, (unsigned)MB_YESNOCANCEL);
+      }
+      EXPECT_EQ(fs::exists(Chemin("sauve-partie.jeu")), c.question && reponse == IDYES);
+      EXPECT_EQ(b.a.temps().GetEtatExec(), fait ? (c.prog ? PROG : MANUEL) : c.etatAvant);
+      EXPECT_EQ(bouton->GetEtat(), fait ? 1 : 0);
+      EXPECT_EQ(b.f().GetPerroquet()->nbNoeud(), fait ? c.pairesApres : c.pairesAvant);
+      if (!fait) EXPECT_TRUE(b.f().PartieModifiee());
+    }
+}
+
 // Saving a document or opening one makes it unchanged; a change undone leaves it unchanged; a
 // programme cleared by a change of structure, and a play erased by the reset, are new ones.
 TEST(Modifications, OuvrirOuEnregistrerEfface) {
