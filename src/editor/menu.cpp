@@ -271,7 +271,7 @@ void TFenPrinc::Trt_Prof() {
   if (!prof) SauveFenetres();
 }
 
-// Initial treasury and weekly expenses: the numbers keep their low 16 bits, as typed numbers do.
+// Initial treasury and weekly expenses, read as the 32-bit amounts the record and the file hold.
 void TFenPrinc::Trt_Tresor_Init() {
   TresorStruct s{};
   pFenTresor->GetTresorStruct(s);

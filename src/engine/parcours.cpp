@@ -15,8 +15,6 @@ void TParcours::LitImages() {
     if (auto* p = dynamic_cast<TPoste*>(im)) postes.push_back(p);
     else if (auto* s = dynamic_cast<TSortie*>(im)) sorties.push_back(s);
   });
-  generationImages = images.GetGeneration();
-  imagesLues = true;
   LitVivants();
 }
 
@@ -30,8 +28,6 @@ void TParcours::LitVivants() {
 void TParcours::LitLiaisons() {
   transferts.clear();
   PourChaque<TTransfert>(liaisons, [this](TTransfert* l) { transferts.push_back(l); });
-  generationLiaisons = liaisons.GetGeneration();
-  liaisonsLues = true;
 }
 
 void TParcours::Top1() {

@@ -31,10 +31,10 @@ class TParcours {
  private:
   // The arrays, read again only when their list has changed since.
   void AJourImages() {
-    if (!imagesLues || generationImages != images.GetGeneration()) LitImages();
+    if (suiviImages.AChange(images)) LitImages();
   }
   void AJourLiaisons() {
-    if (!liaisonsLues || generationLiaisons != liaisons.GetGeneration()) LitLiaisons();
+    if (suiviLiaisons.AChange(liaisons)) LitLiaisons();
   }
   void LitImages();
   void LitLiaisons();
@@ -43,8 +43,8 @@ class TParcours {
 
   const TListeImage& images;
   const TListeLiaison& liaisons;
-  uint32_t generationImages = 0, generationLiaisons = 0, lancements = 0;
-  bool imagesLues = false, liaisonsLues = false;
+  TSuiviListe suiviImages, suiviLiaisons;
+  uint32_t lancements = 0;
   std::vector<TPoste*> postes;
   std::vector<TSortie*> sorties;
   std::vector<TTransfert*> transferts;

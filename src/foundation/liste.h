@@ -66,6 +66,22 @@ class TListe {
   void InsereAvant(TNoeud* n, TNoeud* pos);
 };
 
+// For whoever keeps a list's nodes in an array of its own: whether the list has changed since
+// the array was last read (always, the first time).
+class TSuiviListe {
+ public:
+  bool AChange(const TListe& liste) {
+    if (lu && generation == liste.GetGeneration()) return false;
+    generation = liste.GetGeneration();
+    lu = true;
+    return true;
+  }
+
+ private:
+  uint32_t generation = 0;
+  bool lu = false;
+};
+
 // Walks that leave the list's cursor alone, for code that may run in the middle of another walk
 // of the same list (paint passes, lots during the tick, the file writers).
 template <class F>

@@ -159,17 +159,17 @@ void TFenProg::LitLotsOuverts() {
   Ouverts<TLotMatiere>(listeMatiere, matieresOuvertes);
   Ouverts<TLotTransfert>(listeTransfert, transfertsOuverts);
   Ouverts<TLotProd>(listeProd, prodsOuverts);
-  generations[0] = listeMatiere.GetGeneration();
-  generations[1] = listeTransfert.GetGeneration();
-  generations[2] = listeProd.GetGeneration();
   lotsOuvertsAJour = true;
 }
 
 void TFenProg::Top(int t) {
   // A lot that is Clos stays so until RAZLot or a change of the programme.
-  if (!lotsOuvertsAJour || t != tProg + 1 || generations[0] != listeMatiere.GetGeneration() ||
-      generations[1] != listeTransfert.GetGeneration() || generations[2] != listeProd.GetGeneration())
-    LitLotsOuverts();
+  // Every list is asked, so that each follows its own changes.
+  bool relire = !lotsOuvertsAJour || t != tProg + 1;
+  relire |= suiviLots[0].AChange(listeMatiere);
+  relire |= suiviLots[1].AChange(listeTransfert);
+  relire |= suiviLots[2].AChange(listeProd);
+  if (relire) LitLotsOuverts();
   const int maintenant = TEInstant::TempsCourant();
   TopOuverts(matieresOuvertes, t, maintenant);
   TopOuverts(transfertsOuverts, t, maintenant);

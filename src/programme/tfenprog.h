@@ -181,7 +181,7 @@ class TFenProg : public TWindow {
   std::vector<LotOuvert<TLotMatiere>> matieresOuvertes;
   std::vector<LotOuvert<TLotTransfert>> transfertsOuverts;
   std::vector<LotOuvert<TLotProd>> prodsOuverts;
-  uint32_t generations[3] = {};
+  TSuiviListe suiviLots[3];  // raw material, transfer, production
   bool lotsOuvertsAJour = false;
   void LitLotsOuverts();
   // The lots as their file holds them (without its head), and as they were last loaded or saved.

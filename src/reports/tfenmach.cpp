@@ -58,11 +58,9 @@ void TFenMach::SetTabOccup(int t, int numero, char code) {
 void TFenMach::Top(int t) {
   // The last minute (4800) falls outside the table: it is not recorded.
   if (t < 0 || t >= TMachine::NB_MINUTES) return;
-  if (!machinesLues || generationMachines != listeMach.GetGeneration()) {
+  if (suiviMachines.AChange(listeMach)) {
     machines.clear();
     PourChaque<TMachine>(listeMach, [this](TMachine* m) { machines.push_back(m); });
-    generationMachines = listeMach.GetGeneration();
-    machinesLues = true;
   }
   // The last station setting up or producing, in the machine's order, names the minute.
   for (TMachine* m : machines) {

@@ -65,6 +65,5 @@ class TFenMach : public TWindow {
   // The machines of listeMach in its order, for the minute's record; read again when the list
   // changes.
   std::vector<TMachine*> machines;
-  uint32_t generationMachines = 0;
-  bool machinesLues = false;
+  TSuiviListe suiviMachines;
 };

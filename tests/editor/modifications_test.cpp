@@ -363,7 +363,9 @@ TEST(Modifications, LesBoutonsDeLHorlogeDemandentAvantDePerdreLaPartie) {
       EXPECT_EQ(b.a.temps().GetEtatExec(), fait ? (c.prog ? PROG : MANUEL) : c.etatAvant);
       EXPECT_EQ(bouton->GetEtat(), fait ? 1 : 0);
       EXPECT_EQ(b.f().GetPerroquet()->nbNoeud(), fait ? c.pairesApres : c.pairesAvant);
-      if (!fait) EXPECT_TRUE(b.f().PartieModifiee());
+      if (!fait) {
+        EXPECT_TRUE(b.f().PartieModifiee());
+      }
     }
 }
 
