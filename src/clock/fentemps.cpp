@@ -7,12 +7,6 @@
 #include "platform/tdc.h"
 #include "platform/ui.h"
 
-std::string TexteInstant(int t) {
-  char b[64];
-  std::snprintf(b, sizeof b, "Sem. %d - Jour %d - %d h %d mn", t / 2400 + 1, (t / 480) % 5 + 1, (t / 60) % 8, t % 60);
-  return b;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TAffTemps
 
@@ -31,7 +25,7 @@ void TAffTemps::WMDestroy() { KillTimer(ID_TIMER_TEMPS); }
 
 void TAffTemps::Tick() {
   auto* fen = static_cast<TFenTemps*>(Parent);
-  if (fen && fen->GetRappels().top) fen->GetRappels().top(temps);
+  if (fen && fen->GetRappels().top) fen->GetRappels().top(GetTemps());
 }
 
 void TAffTemps::WMTimer(int id) {
@@ -40,10 +34,10 @@ void TAffTemps::WMTimer(int id) {
     if (vitesseMax) {
       // Run to minute 59 of the hour; the full hour is the ordinary step below. The tick may
       // stop the clock (end of week, bankruptcy), and so may the stop instant.
-      while (temps % 60 != 59 && enMarche) {
-        temps++;
+      while (GetTemps() % 60 != 59 && enMarche) {
+        SetTemps(GetTemps() + 1);
         Tick();
-        if (enMarche && temps == tempsPause) {
+        if (enMarche && GetTemps() == tempsPause) {
           enMarche = 0;
           tempsPause = -1;
         }
@@ -53,12 +47,12 @@ void TAffTemps::WMTimer(int id) {
       if (!enMarche) AffTemps();
     }
     if (enMarche) {
-      temps++;
+      SetTemps(GetTemps() + 1);
       AffTemps();  // the new minute shows before its tick runs
       Tick();
     }
   }
-  if (enMarche && temps == tempsPause) {
+  if (enMarche && GetTemps() == tempsPause) {
     enMarche = 0;
     tempsPause = -1;
   }
@@ -81,7 +75,7 @@ void TAffTemps::Bloque() {
 
 // The stop instant, the speed and the maximum-speed flag survive a reset.
 void TAffTemps::RAZ() {
-  temps = 0;
+  SetTemps(0);
   AffTemps();
   bloque = 0;
   enMarche = 0;
@@ -103,7 +97,7 @@ void TAffTemps::SetMax(int v) {
 }
 
 void TAffTemps::SetTempsPause(int t) {
-  if (temps < t && t <= TEMPS_FIN) tempsPause = (int16_t)t;
+  if (GetTemps() < t && t <= TEMPS_FIN) tempsPause = (int16_t)t;
 }
 
 namespace {
@@ -130,7 +124,7 @@ char* Ecrit(char* p, const char* texte) {
 }  // namespace
 
 void TAffTemps::AffTemps() {
-  const int t = temps;
+  const int t = GetTemps();
   static std::string texte;
   char tampon[64];
   char* p = Ecrit(tampon, "Sem ");
@@ -252,7 +246,7 @@ TFenTemps::TFenTemps(TWindow* parent, const char* title) : TWindow(parent, title
   pBoutMax = new TBoutPers(this, ID_MAX, 100, 85, "BOUTONMAX", "BOUTONMAXA", 1);
   pBoutRAZ = new TBoutPers(this, ID_RAZ, 145, 85, "BOUTON1", "BOUTON1A", 0);
   pBoutMan->SetEtat(1);
-  etatExec = MANUEL;
+  SetEtatExec(MANUEL);
 }
 
 void TFenTemps::GetWindowClass(TWindowClass& wc) {
@@ -348,7 +342,7 @@ void TFenTemps::Trt_Max() {
 }
 
 void TFenTemps::Trt_RAZ() {
-  if (etatExec == MANUEL) {
+  if (GetEtatExec() == MANUEL) {
     if (Confirme("Redémarrer la simulation à ZERO ?\n (Effacer le perroquet)", " RAZ")) {
       RAZTemps();
       Appelle(rappels.razFenPrinc);
@@ -366,7 +360,7 @@ void TFenTemps::Trt_Man() {
   } else if (PeutPerdrePerroquet(pAffTemps->GetTemps()) && Confirme("Repasser en mode Manuel ?", "MANUEL")) {
     pBoutBis->SetEtat(0);
     pBoutProg->SetEtat(0);
-    etatExec = MANUEL;
+    SetEtatExec(MANUEL);
     // The user takes over from the current minute: the record after it is dropped.
     if (rappels.supprimeEA) rappels.supprimeEA(pAffTemps->GetTemps());
   } else {
@@ -382,7 +376,7 @@ void TFenTemps::Trt_Bis() {
     pBoutMan->SetEtat(0);
     pBoutProg->SetEtat(0);
     Appelle(rappels.lancePerroquet);
-    etatExec = BIS;
+    SetEtatExec(BIS);
   } else {
     pBoutBis->SetEtat(0);
   }
@@ -395,7 +389,7 @@ void TFenTemps::Trt_Prog() {
   } else if (PeutPerdrePerroquet(-1) && Confirme("Lancer la programmation à partir du début ?", "PROGRAMMATION")) {
     pBoutBis->SetEtat(0);
     pBoutMan->SetEtat(0);
-    etatExec = PROG;
+    SetEtatExec(PROG);
     Appelle(rappels.razFenPrinc);
   } else {
     pBoutProg->SetEtat(0);

@@ -3,22 +3,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "engine/temps.h"
 #include "platform/controls.h"
 #include "platform/window.h"
-
-enum EtatExecEnum : int { MANUEL = 0, BIS = 1, PROG = 2 };
 
 // Control ids of the clock window. The time text and the maximum-speed button share 305;
 // the text sends no notification.
 enum : int { ID_RAZ = 301, ID_PLAY = 302, ID_PAUSE = 303, ID_BARRE = 304, ID_AFFTEMPS = 305,
              ID_MAX = 305, ID_BIS = 306, ID_PROG = 308, ID_MAN = 310 };
 enum : int { ID_TIMER_TEMPS = 10 };
-
-// Last minute of the simulation, and the end of its first week.
-enum : int { TEMPS_FIN = 4800, TEMPS_SEMAINE = 2400 };
-
-// A minute as week, day, hour and minute: "Sem. 1 - Jour 2 - 3 h 15 mn".
-std::string TexteInstant(int t);
 
 // The time text: holds the minute counter and the timer whose events run the ticks.
 class TAffTemps : public TStatic {
@@ -35,10 +28,13 @@ class TAffTemps : public TStatic {
   void SetBaseTemps(int p);
   void SetMax(int v);
   void SetTempsPause(int t);
-  void SetTemps(int t) { temps = (int16_t)t; }
-  int GetTemps() const { return temps; }
+  void SetTemps(int t) { pTemps->SetTemps(t); }
+  int GetTemps() const { return pTemps->GetTemps(); }
+  // The minute counter shown and advanced: the clock's own until it is given another.
+  void SetPTemps(TTemps* p) { pTemps = p ? p : &tempsPropre; }
   void AffTemps();
-  int16_t temps = 0;
+  TTemps tempsPropre;
+  TTemps* pTemps = &tempsPropre;
   int16_t enMarche = 0;
   int16_t bloque = 0;
   int16_t vitesseMax = 0;
@@ -101,8 +97,9 @@ class TFenTemps : public TWindow {
   void RAZTemps();
   void SetTemps(int t);
   int GetTemps() const { return pAffTemps->GetTemps(); }
-  void SetEtatExec(int e) { etatExec = (int16_t)e; }
-  int GetEtatExec() const { return etatExec; }
+  void SetEtatExec(int e) { pAffTemps->pTemps->SetEtatExec(e); }
+  int GetEtatExec() const { return pAffTemps->pTemps->GetEtatExec(); }
+  const TTemps& GetTTemps() const { return *pAffTemps->pTemps; }
 
   // Button handlers.
   void Trt_Play();
@@ -119,7 +116,6 @@ class TFenTemps : public TWindow {
   TAffTemps* pAffTemps;
   TBoutPers *pBoutMan, *pBoutBis, *pBoutProg, *pBoutPlay, *pBoutPause, *pBoutMax, *pBoutRAZ;
   TBarre* pBarre;
-  int16_t etatExec = MANUEL;
 
  private:
   RappelsTemps rappels;
