@@ -39,7 +39,9 @@ configure: $(BUILD)/build.ninja
 build: bootstrap configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program it starts: the tests, fuzzers and tools wait for make build or make test.
+run: bootstrap configure
+	cmake --build $(BUILD) -j $(JOBS) --target kav
 	$(BUILD)/kav $(if $(wildcard examples/atelier.kav),examples/atelier.kav $(wildcard examples/atelier.prg))
 
 test: build
