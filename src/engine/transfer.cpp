@@ -26,6 +26,7 @@ void TTransfert::RAZLiaison() {
   nbEnCours = 0;
   tpsEnCours = 0;
   enCours = 0;
+  SignaleSource();
 }
 
 void TTransfert::InvalidateEnvoi() {
@@ -76,6 +77,7 @@ int TTransfert::Transfert(int n) {
   n = std::max(n, -dispo);
   enCours = 1;
   pCDebut->n = (int16_t)(pCDebut->n - n);
+  if (n < 0) SignaleSource();
   nbEnCours = (int16_t)(nbEnCours + n);
   InvalidateEnvoi();
   tpsEnCours = tpsTransfert;
@@ -106,7 +108,11 @@ void TTransfert::Top() {
   nbEnCours = 0;
   enCours = 0;
   tpsEnCours = 0;
-  if (pIFin) pIFin->InvalidateImage();
+  SignaleSource();
+  if (pIFin) {
+    pIFin->SignaleArrivee();
+    pIFin->InvalidateImage();
+  }
 }
 
 void TTransfert::InvalidateTemps() {

@@ -36,7 +36,10 @@ class TTransfert final : public TLiaison {
   int GetNbEnCours() const { return nbEnCours; }
   int GetTpsEnCours() const { return tpsEnCours; }
   int IsEnCours() const { return enCours; }
-  void SetEtatProg(int e) { etatProg = (int16_t)e; }
+  void SetEtatProg(int e) {
+    etatProg = (int16_t)e;
+    if (e == 0) SignaleSource();
+  }
   int GetEtatProg() const { return etatProg; }
 
   void InvalidateTemps();
@@ -55,4 +58,9 @@ class TTransfert final : public TLiaison {
   int16_t etatProg;
 
   void InvalidateEnvoi();
+  // The link may send again (it is free, no lot drives it, or pieces came back to its start):
+  // the minute's walks are told through its start station.
+  void SignaleSource() {
+    if (pIDebut) pIDebut->SignaleArrivee();
+  }
 };
