@@ -327,6 +327,7 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
       {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
       {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
+      {ID_AIDE, &TFenPrinc::Trt_Aide},     {ID_A_PROPOS, &TFenPrinc::Trt_A_Propos},
   };
   return map;
 }
