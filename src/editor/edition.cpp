@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "clock/fentemps.h"
+#include "editor/actions_manuelles.h"
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
 #include "editor/menu.h"
@@ -150,7 +151,7 @@ void TFenPrinc::Trt_Sortie_Max() {
   // The frame or the dotted link of the current selection would stay on the screen.
   EffaceSelection();
   etat = CHOIX_SORTIE;
-  if (TSortie::MBSetSortieMax(this) == IDOK) {
+  if (MBSetSortieMax(this) == IDOK) {
     modeCurseur = CURSEUR_CROIX;
     etat = CHOIX_SORTIE;
   } else {
@@ -469,7 +470,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (prof) return;
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
-    static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    MessageBoxTransfert(*static_cast<TTransfert*>(l));
     if (pFenJeu) pFenJeu->Suit();
   }
 }

@@ -67,6 +67,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   void LancePerroquet();
   // What the stations and links ask of their workshop besides RAZPoste.
   bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
+  // The purchase dialog of an entry clicked (editor/actions_manuelles).
+  void SaisieAchat(TEntree* entree) override;
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include "engine/atelier.h"
 #include "engine/poste.h"
-#include "platform/dialog.h"
-#include "platform/ui.h"
+#include "platform/bip.h"
 #include "platform/window.h"
 
 TAtelier* TTransfert::pAtelier = nullptr;
@@ -81,19 +80,6 @@ int TTransfert::Transfert(int n) {
   tpsEnCours = tpsTransfert;
   Top();
   return n;
-}
-
-void TTransfert::MessageBoxTransfert() {
-  if (!enCours) {
-    TInputDialog dlg(pFenetre, "Transfert pièces", "Saisissez un nombre : ", "0", 30);
-    if (dlg.Execute() == IDOK) {
-      // Out-of-range numbers are clamped, never wrapped into a transfer the other way.
-      const int n = TexteEnEntier16Borne(dlg.Buffer);
-      Transfert(n);
-      if (TAtelier* a = Atelier()) a->EnregistreTransfert(this, n);
-    }
-  }
-  MessageBeep(0);
 }
 
 void TTransfert::Top() {

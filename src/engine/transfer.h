@@ -16,8 +16,6 @@ class TTransfert final : public TLiaison {
 
   // The user's left click in a manual run: sends every waiting piece, recorded.
   void LanceTransfert();
-  // The user's right click in a manual run: asks how many pieces to send, recorded.
-  void MessageBoxTransfert();
   // Every waiting piece, no minimum batch, nothing recorded; returns the number sent.
   int Transfert();
   // Whether Transfert() would send anything: the link is free and pieces wait at its start.
