@@ -26,15 +26,6 @@ int16_t TirageIdAtelier(std::time_t graine) {
 
 int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
 
-TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
-  switch (s.type) {
-    case 1: return new TEntree(parent, s);
-    case 2: return new TPoste(parent, s);
-    case 3: return new TSortie(parent, s);
-    default: return nullptr;
-  }
-}
-
 namespace {
 
 const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours ";

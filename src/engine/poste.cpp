@@ -35,6 +35,15 @@ struct EtatDC {
 
 }  // namespace
 
+TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
+  switch (s.type) {
+    case 1: return new TEntree(parent, s);
+    case 2: return new TPoste(parent, s);
+    case 3: return new TSortie(parent, s);
+    default: return nullptr;
+  }
+}
+
 // ---------------------------------------------------------------- TPoste
 
 TPoste::TPoste(TWindow* parent, ImageStruct s)

@@ -117,3 +117,7 @@ class TSortie final : public TImage {
   static TFenTresor* pFenTresor;
   static TSortie* pSortieMax;
 };
+
+// A new station of the record's type (1 TEntree, 2 TPoste, 3 TSortie) on that window, at
+// (0, 0); null for any other type.
+TImage* CreeStation(TWindow* parent, const ImageStruct& s);
