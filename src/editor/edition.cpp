@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "clock/fentemps.h"
+#include "editor/actions_manuelles.h"
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
 #include "editor/menu.h"
@@ -24,15 +25,6 @@ int16_t TirageIdAtelier(std::time_t graine) {
 }
 
 int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
-
-TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
-  switch (s.type) {
-    case 1: return new TEntree(parent, s);
-    case 2: return new TPoste(parent, s);
-    case 3: return new TSortie(parent, s);
-    default: return nullptr;
-  }
-}
 
 namespace {
 
@@ -150,7 +142,7 @@ void TFenPrinc::Trt_Sortie_Max() {
   // The frame or the dotted link of the current selection would stay on the screen.
   EffaceSelection();
   etat = CHOIX_SORTIE;
-  if (TSortie::MBSetSortieMax(this) == IDOK) {
+  if (MBSetSortieMax(this) == IDOK) {
     modeCurseur = CURSEUR_CROIX;
     etat = CHOIX_SORTIE;
   } else {
@@ -469,7 +461,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (prof) return;
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
-    static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    MessageBoxTransfert(*static_cast<TTransfert*>(l));
     if (pFenJeu) pFenJeu->Suit();
   }
 }

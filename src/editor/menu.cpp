@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "clock/fentemps.h"
+#include "engine/fichier_atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
@@ -44,7 +45,7 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   Attr.Y = 20;
   Attr.W = 1024;
   Attr.H = 720;
-  std::memcpy(signature, "KAV 2.0", 8);
+  std::memcpy(signature, SIGNATURE_KAV, TAILLE_SIGNATURE);
   nomFichier[0] = 0;
   idAtelier = 0;
   menu = TMenu::Load(GetSimulMode() == 1 ? "MenuProf" : "MenuEtudiant");
@@ -327,6 +328,7 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
       {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
       {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
+      {ID_AIDE, &TFenPrinc::Trt_Aide},     {ID_A_PROPOS, &TFenPrinc::Trt_A_Propos},
   };
   return map;
 }

@@ -32,6 +32,8 @@ class TPoint;
 enum : int {
   ID_EXPORTER = 93,  // "Fichier" > "Exporter..."
   ID_VERIFIER = 94,  // "Configuration" > "Vérifier l'atelier"
+  ID_AIDE = 95,      // "?" > "Aide de KAV" (F1)
+  ID_A_PROPOS = 96,  // "?" > "À propos de KAV..."
 };
 
 // The documents a command may drop, as bits.
@@ -67,6 +69,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   void LancePerroquet();
   // What the stations and links ask of their workshop besides RAZPoste.
   bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
+  // The purchase dialog of an entry clicked (editor/actions_manuelles).
+  void SaisieAchat(TEntree* entree) override;
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;
@@ -170,6 +174,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   // Ours: the active window as a picture, a page or its data; the check of the workshop.
   void Trt_Exporter();
   void Trt_Verifier();
+  void Trt_Aide();
+  void Trt_A_Propos();
   void Trt_Lot_Prod();
   void Trt_Lot_Transfert();
   void Trt_Lot_Matiere();
