@@ -88,7 +88,7 @@ QJsonValue JsonBilan(TBilan* b) {
 
 QJsonArray JsonLots(TFenProg& prog) {
   QJsonArray r;
-  for (TListe* l : {&prog.listeProd, &prog.listeMatiere, &prog.listeTransfert}) {
+  for (TListe* l : {&prog.GetProgramme()->listeProd, &prog.GetProgramme()->listeMatiere, &prog.GetProgramme()->listeTransfert}) {
     for (int i = 0; i < l->nbNoeud(); ++i) {
       auto* lot = static_cast<TLot*>(l->GetPt(i));
       r.append(QJsonObject{{"typeLot", lot->GetTypeLot()},
@@ -245,7 +245,7 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
     r.erreur = erreur;
     return -1;
   }
-  fen->pFenProg->InitProg();
+  fen->pProgramme->InitProg();
   if (programme) {
     std::string message;
     if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
@@ -254,7 +254,7 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
       return -1;
     }
   }
-  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pFenProg->listeProd);
+  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pProgramme->listeProd);
   return (int)anomalies.size();
 }
 
