@@ -26,6 +26,7 @@
 #include "engine/tresor.h"
 #include "platform/scripted_ui.h"
 #include "platform/window.h"
+#include "programme/programme.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
 #include "programme/verification.h"
@@ -123,7 +124,7 @@ void JsonBilan(EcritureJson& j, TBilan* b) {
   j.FinObjet();
 }
 
-void JsonLots(EcritureJson& j, TFenProg& prog) {
+void JsonLots(EcritureJson& j, TProgramme& prog) {
   j.Cle("lots");
   j.DebutTableau();
   for (TListe* l : {&prog.listeProd, &prog.listeMatiere, &prog.listeTransfert}) {
@@ -153,9 +154,9 @@ std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite
   fin.MisAJour();
   TBilan* semaines[2] = {fen.pFenMereBilan->GetBilan(1), fen.pFenMereBilan->GetBilan(2)};
   // About a hundred bytes a station and forty a machine in each snapshot, sixty a lot.
-  size_t taille = 512 + (size_t)fen.pFenProg->listeProd.nbNoeud() * 64 +
-                  (size_t)fen.pFenProg->listeMatiere.nbNoeud() * 64 +
-                  (size_t)fen.pFenProg->listeTransfert.nbNoeud() * 64;
+  size_t taille = 512 + (size_t)fen.pProgramme->listeProd.nbNoeud() * 64 +
+                  (size_t)fen.pProgramme->listeMatiere.nbNoeud() * 64 +
+                  (size_t)fen.pProgramme->listeTransfert.nbNoeud() * 64;
   for (TBilan* b : {&fin, semaines[0], semaines[1]})
     if (b) taille += (size_t)b->listeEtatImage.nbNoeud() * 112 + (size_t)b->listeEtatMachine.nbNoeud() * 48;
   EcritureJson j(taille);
@@ -179,7 +180,7 @@ std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite
     j.Cle("jeu");
     nomDuFichier();
   }
-  JsonLots(j, *fen.pFenProg);
+  JsonLots(j, *fen.pProgramme);
   JsonMachines(j, fin);
   j.Cle("minute");
   j.Entier(fen.pFenTemps->GetTemps());
@@ -316,7 +317,7 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
     r.erreur = erreur;
     return -1;
   }
-  fen->pFenProg->InitProg();
+  fen->pProgramme->InitProg();
   if (programme) {
     std::string message;
     if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
@@ -325,7 +326,7 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
       return -1;
     }
   }
-  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pFenProg->listeProd);
+  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pProgramme->listeProd);
   return (int)anomalies.size();
 }
 

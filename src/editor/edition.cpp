@@ -37,7 +37,7 @@ const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours
 
 void TFenPrinc::NouvelleStructure() {
   infoBulle.Cache();
-  if (pFenProg) pFenProg->InitProg();
+  if (pProgramme) pProgramme->InitProg();
   idAtelier = NouvelIdAtelier();
 }
 
@@ -385,7 +385,7 @@ void TFenPrinc::EditePoste(TImage* im) {
   if (SaisieOperation() == IDOK) {
     if (imageCourante.type != type || imageCourante.modele != modele || imageCourante.numMachine != machine)
       NouvelleStructure();
-    pFenProg->MisAJourTDebut();
+    pProgramme->MisAJourTDebut();
     // The chart names the entries and draws the plans just recomputed.
     pFenProg->Invalidate(true);
     im->InvalidateImage();
@@ -424,7 +424,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
   TBDLiaison dlg(this, "SAISIE_LIAISON", l);
   if (dlg.Execute() == IDOK) {
     l->InvalidateLiaison();
-    pFenProg->MisAJourTDebut();
+    pProgramme->MisAJourTDebut();
     pFenProg->Invalidate(true);  // the plans drawn follow the new transfer time
   }
 }
@@ -520,7 +520,7 @@ void TFenPrinc::WMKeyUp(int vk) {
   const bool poste = etat == POSTE_SELECT && pImageSel, liaison = etat == LIAISON_SELECT && pLiaisonSel;
   if (!poste && !liaison) return;
   // The lots name the stations and links about to go: the programme goes first.
-  pFenProg->InitProg();
+  pProgramme->InitProg();
   if (poste) {
     MessageBeep(0);
     pImageSel->InvalidateImage();

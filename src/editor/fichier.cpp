@@ -47,7 +47,7 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& d, const st
   fen.pPointSel = nullptr;
   // Lots refer to stations and links (a transfer lot gives its link back when it goes), so the
   // programme is cleared before them.
-  if (fen.pFenProg) fen.pFenProg->InitProg();
+  if (fen.pProgramme) fen.pProgramme->InitProg();
   fen.listeImage.Vide();
   fen.listeLiaison.Vide();
   if (fen.pFenMereBilan) fen.pFenMereBilan->VideListe();

@@ -24,6 +24,7 @@ class TFenBilan;
 class TFenHisto;
 class TFenMereProg;
 class TFenProg;
+class TProgramme;
 class TFenJeu;
 class TPerroquet;
 class TPoint;
@@ -150,7 +151,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
   // Unsaved work (editor/modifications.cpp): whether the workshop and the recorded play differ
   // from what was last opened or saved, and what they held then. The programme keeps its own
-  // (TFenProg::EstModifie).
+  // (TProgramme::EstModifie).
   bool AtelierModifie();
   bool ProgrammeModifie();
   bool PartieModifiee();
@@ -191,6 +192,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenMereBilan* GetFenMereBilan() const { return pFenMereBilan; }
   TFenHisto* GetFenHisto() const { return pFenHisto; }
   TFenProg* GetFenProg() const { return pFenProg; }
+  TProgramme* GetProgramme() const { return pProgramme; }
   TFenJeu* GetFenJeu() const { return pFenJeu; }
 
   char signature[8];
@@ -216,6 +218,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenHisto* pFenHisto = nullptr;
   TFenMereProg* pFenMereProg = nullptr;
   TFenProg* pFenProg = nullptr;
+  // The lots and their scheduling, which the programme chart shows.
+  TProgramme* pProgramme = nullptr;
   TFenJeu* pFenJeu = nullptr;  // the play window, hidden at start
   WINDOWPLACEMENT placement[6];
   WINDOWPLACEMENT placementDepart[6];  // the child windows' start-up places, same slots

@@ -235,7 +235,7 @@ void ConstruitProgramme(const Parametres& p, Hasard& h, const Atelier& a) {
       // Week 2 starts when play is pressed again after the pause of minute 2400.
       s.typeEvent = EVENT_INSTANT;
       s.instant = (int16_t)(h.Entre(0, 4) ? h.Entre(0, 900) : h.Entre(2401, 3600));
-      ev = new TEInstant(s.instant);
+      ev = new TEInstant(fen->pProgramme->GetPTemps(), s.instant);
     } else if (lancement <= 3) {
       s.typeEvent = EVENT_LOT_FINI;
       ev = new TELotFini(precedent);
@@ -244,9 +244,9 @@ void ConstruitProgramme(const Parametres& p, Hasard& h, const Atelier& a) {
       s.nbPieces = (int16_t)h.Entre(1, 30);
       ev = new TELotNFinies(precedent, s.nbPieces);
     }
-    if (TLot* lot = fen->pFenProg->ConstruitLot(&s, ev)) precedent = lot;
+    if (TLot* lot = fen->pProgramme->ConstruitLot(&s, ev)) precedent = lot;
   }
-  fen->pFenProg->MisAJourTDebut();
+  fen->pProgramme->MisAJourTDebut();
 }
 
 bool Entier(const char* texte, int& v) {
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int k = 1; k <= p.programmes; ++k) {
-    principale.pFenProg->InitProg();
+    principale.pProgramme->InitProg();
     ConstruitProgramme(p, h, atelier);
     const std::string chemin = dossier + "/programme-" + std::to_string(k) + ".prg";
     std::string message;
