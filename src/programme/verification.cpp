@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include "engine/liaison.h"
 #include "engine/image.h"
 #include "engine/poste.h"
@@ -22,14 +24,20 @@ std::vector<ConflitMachine> ConflitsMachine(const TListe& listeProd) {
     if (!l->GetPoste() || debut < 0 || duree <= 0) return;
     plans.push_back({l, l->GetPoste()->GetImageStruct().numMachine, debut, debut + duree});
   });
+  // Only lots of the same machine can meet: each lot against the later ones of its machine, the
+  // pairs in the order of the lots.
+  std::unordered_map<int, std::vector<size_t>> parMachine;
+  for (size_t i = 0; i < plans.size(); ++i) parMachine[plans[i].machine].push_back(i);
   std::vector<ConflitMachine> r;
-  for (size_t i = 0; i < plans.size(); ++i)
-    for (size_t j = i + 1; j < plans.size(); ++j) {
-      const Plan& a = plans[i];
-      const Plan& b = plans[j];
-      if (a.machine != b.machine || a.debut >= b.fin || b.debut >= a.fin) continue;
+  for (size_t i = 0; i < plans.size(); ++i) {
+    const Plan& a = plans[i];
+    const std::vector<size_t>& memes = parMachine[a.machine];
+    for (auto k = std::upper_bound(memes.begin(), memes.end(), i); k != memes.end(); ++k) {
+      const Plan& b = plans[*k];
+      if (a.debut >= b.fin || b.debut >= a.fin) continue;
       r.push_back({a.machine, a.lot, b.lot, std::max(a.debut, b.debut), std::min(a.fin, b.fin)});
     }
+  }
   return r;
 }
 
@@ -61,12 +69,13 @@ std::string Liste(const std::vector<std::string>& noms) {
 std::vector<Anomalie> VerifieAtelier(const TListeImage& images, const TListeLiaison& liaisons,
                                      const TListe* listeProd) {
   std::vector<Anomalie> r;
-  auto relie = [&](const ConnexionStruct* c) {
-    return Cherche(liaisons, [c](TNoeud* n) {
-             auto* l = static_cast<TLiaison*>(n);
-             return l->GetCDebut() == c || l->GetCFin() == c;
-           }) != nullptr;
-  };
+  // The points some link reaches, gathered once.
+  std::unordered_set<const ConnexionStruct*> relies;
+  PourChaque<TLiaison>(liaisons, [&](TLiaison* l) {
+    relies.insert(l->GetCDebut());
+    relies.insert(l->GetCFin());
+  });
+  auto relie = [&](const ConnexionStruct* c) { return relies.count(c) != 0; };
   std::map<int, std::vector<std::string>> machines;  // in order of machine number
   std::vector<std::string> sorties;
   PourChaque<TImage>(images, [&](TImage* im) {
