@@ -119,3 +119,10 @@ void PourChaque(const TListe& liste, F f) {
     return false;
   });
 }
+
+// The same from the last node to the first.
+template <class T, class F>
+void PourChaqueALEnvers(const TListe& liste, F f) {
+  TNoeud* n = liste.Dernier();
+  for (int i = 0; i < liste.nbNoeud(); ++i, n = n->pPrecedent) f(static_cast<T*>(n));
+}
