@@ -35,7 +35,7 @@ MONKEY_SEED ?= 1
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 
-.PHONY: all bootstrap configure build run test bench asan tsan monkey fuzz install package clean
+.PHONY: all bootstrap configure build run test bench asan tsan monkey fuzz format install package clean
 
 all: build
 
@@ -108,6 +108,13 @@ fuzz:
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/trouve-$$lecteur- \
 	    $(FUZZ_BUILD)/corpus-$$lecteur tests/fuzz/corpus/$$lecteur || exit 1; \
 	done
+
+# The layout of .clang-format applied to every source (FORMAT=--dry-run lists what would change).
+FORMAT ?= -i
+format:
+	@tools/bootstrap format
+	find src tests bench tools -path tests/fuzz/corpus -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | \
+	  xargs clang-format $(FORMAT)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-release $(FUZZ_BUILD)
