@@ -188,7 +188,8 @@ bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) c
   if (existe) {
     const int fd = f.handle();
     // Only the administrator may give a file away; anyone may keep one of their groups.
-    if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0) (void)::fchown(fd, (uid_t)-1, ancien.st_gid);
+    // When neither is allowed the file stays the writer's, as a new file would.
+    if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0 && ::fchown(fd, (uid_t)-1, ancien.st_gid) != 0) errno = 0;
     // After the owner, which clears the set-id bits.
     if (::fchmod(fd, ancien.st_mode & 07777) != 0) {
       const int e = errno;

@@ -138,6 +138,11 @@ TexteEA DecritTexteEA(TEA* ea) {
   return r;
 }
 
+bool IdAtelierDuJeu(const std::string& chemin, const char* signature, int16_t& idAtelier) {
+  TFicLecture f;
+  return f.Ouvre(chemin) && LitEntete(f, kMagic, sizeof kMagic, signature, idAtelier) == EnteteLu::Bon;
+}
+
 std::vector<uint8_t> EcritJeu(const std::vector<ActionJeu>& actions, int idAtelier, const char* signature) {
   TFicEcriture f;
   EcritEntete(f, kMagic, sizeof kMagic, idAtelier, signature);
