@@ -66,7 +66,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   void RAZFen();
   void LancePerroquet();
   // What the stations and links ask of their workshop besides RAZPoste.
-  bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
+  bool Contient(const TVue* fenetre) const override { return fenetre == this; }
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;

@@ -38,10 +38,10 @@ struct EtatDC {
 
 // ---------------------------------------------------------------- TPoste
 
-TPoste::TPoste(TWindow* parent, ImageStruct s)
+TPoste::TPoste(TVue* parent, ImageStruct s)
     : TImage(parent, s), numMachine(s.numMachine), tpsReglage(s.tpsReglage), tpsProduction(s.tpsProduction) {}
 
-void TPoste::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TPoste::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   numMachine = s.numMachine;
   tpsReglage = s.tpsReglage;
@@ -221,9 +221,9 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 TFenTresor* TEntree::pFenTresor = nullptr;
 
-TEntree::TEntree(TWindow* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
+TEntree::TEntree(TVue* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
 
-void TEntree::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TEntree::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
 }
@@ -261,7 +261,7 @@ int TEntree::Achete(int n) {
 
 void TEntree::Action() {
   std::string titre = std::string(" ") + nom + " : achat matière première";
-  TInputDialog dlg(pFenetre, titre, "Saisissez un nombre : ", "0", 10);
+  TInputDialog dlg(dynamic_cast<TWindow*>(pFenetre), titre, "Saisissez un nombre : ", "0", 10);
   if (dlg.Execute() != IDOK) return;
   // Numbers beyond the 16-bit range are held at its bounds rather than wrapped.
   int n = TexteEnEntier16Borne(dlg.Buffer);
@@ -298,14 +298,14 @@ void TEntree::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 TFenTresor* TSortie::pFenTresor = nullptr;
 TSortie* TSortie::pSortieMax = nullptr;
 
-TSortie::TSortie(TWindow* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
+TSortie::TSortie(TVue* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
 
 // A deleted reference exit must not stay the reference.
 TSortie::~TSortie() {
   if (pSortieMax == this) pSortieMax = nullptr;
 }
 
-void TSortie::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TSortie::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
   nbVendues = 0;
