@@ -705,6 +705,43 @@ TEST(TdcBitmap, LoadFromResourceCopyAndSave) {
   std::remove(path.c_str());
 }
 
+// Transparent pixels, two characters a pixel, short colours: cases the program's pictures could take.
+const char* const kTestXpmTransparent[] = {"4 2 3 2", "   c None", "aa c #0F8", "bb c #102030",
+                                           "  aabb  ", "bbbb  aa", nullptr};
+TResourceRegistrar registerTestXpmTransparent("TDC_TEST_TRANSPARENT", kTestXpmTransparent);
+
+// Our reader gives, for every picture of the program, the pixels that the toolkit's reader gives
+// drawn on white (as the pictures were shown before it).
+TEST(TdcBitmap, EveryPictureReadAsTheToolkitReadsIt) {
+  int lues = 0;
+  for (const std::string& nom : NomsXpm()) {
+    SCOPED_TRACE(nom);
+    const QImage picture(FindXpm(nom));
+    ASSERT_FALSE(picture.isNull());
+    QImage attendu(picture.size(), QImage::Format_RGB32);
+    attendu.fill(Qt::white);
+    {
+      QPainter p(&attendu);
+      p.drawImage(0, 0, picture);
+    }
+    std::unique_ptr<TBitmap> bmp = LoadBitmap(nom.c_str());
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(bmp->Width(), attendu.width());
+    ASSERT_EQ(bmp->Height(), attendu.height());
+    int faux = 0;
+    for (int y = 0; y < attendu.height(); ++y)
+      for (int x = 0; x < attendu.width(); ++x) faux += bmp->Pixels()[y * bmp->Width() + x] != attendu.pixel(x, y);
+    EXPECT_EQ(faux, 0);
+    ++lues;
+  }
+  EXPECT_GT(lues, 10);
+  auto t = LoadBitmap("TDC_TEST_TRANSPARENT");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetPixel(0, 0), kWhite);
+  EXPECT_EQ(t->GetPixel(1, 0), RGB(0, 0xFF, 0x88));
+  EXPECT_EQ(t->GetPixel(2, 0), RGB(0x10, 0x20, 0x30));
+}
+
 }  // namespace
 
 // Text on a bitmap is laid down from a rendering kept per font and text; on any other device
