@@ -69,7 +69,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   void RAZFen();
   void LancePerroquet();
   // What the stations and links ask of their workshop besides RAZPoste.
-  bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
+  bool Contient(const TVue* fenetre) const override { return fenetre == this; }
   // The purchase dialog of an entry clicked (editor/actions_manuelles).
   void SaisieAchat(TEntree* entree) override;
   void EnregistreLanceProd(TPoste* poste) override;

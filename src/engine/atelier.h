@@ -7,14 +7,14 @@
 class TEntree;
 class TPoste;
 class TTransfert;
-class TWindow;
+class TVue;
 
 class TAtelier {
  public:
   virtual ~TAtelier() = default;
   // Whether the stations and links drawn on that window are this workshop's (a station drawn
   // elsewhere, such as the operation dialog's preview, asks nothing of it).
-  virtual bool Contient(const TWindow* fenetre) const;
+  virtual bool Contient(const TVue* fenetre) const;
   // Resets every operation station bound to machine numMachine, except sauf.
   virtual void RAZPoste(int numMachine, TPoste* sauf);
   // The user's click on an entry in a manual run (TEntree::Action): the purchase dialog is the

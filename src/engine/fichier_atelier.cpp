@@ -232,7 +232,7 @@ bool LitSimulation(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) 
 
 // ---------------------------------------------------------------- building
 
-std::vector<TImage*> ConstruitStations(const DescriptionSimulation& d, TWindow* parent, TListeImage& images) {
+std::vector<TImage*> ConstruitStations(const DescriptionSimulation& d, TVue* parent, TListeImage& images) {
   std::vector<TImage*> parRang;
   parRang.reserve(d.stations.size());
   for (const StationFichier& st : d.stations) {
@@ -247,7 +247,7 @@ std::vector<TImage*> ConstruitStations(const DescriptionSimulation& d, TWindow* 
   return parRang;
 }
 
-void ConstruitLiaisons(const DescriptionSimulation& d, TWindow* parent, const std::vector<TImage*>& parRang,
+void ConstruitLiaisons(const DescriptionSimulation& d, TVue* parent, const std::vector<TImage*>& parRang,
                        TListeLiaison& liaisons) {
   for (const LiaisonFichier& l : d.liaisons) {
     TImage* debut = parRang[(size_t)l.fiche.rangDebut];

@@ -35,7 +35,7 @@ struct EtatDC {
 
 }  // namespace
 
-TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
+TImage* CreeStation(TVue* parent, const ImageStruct& s) {
   switch (s.type) {
     case 1: return new TEntree(parent, s);
     case 2: return new TPoste(parent, s);
@@ -46,10 +46,10 @@ TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
 
 // ---------------------------------------------------------------- TPoste
 
-TPoste::TPoste(TWindow* parent, ImageStruct s)
+TPoste::TPoste(TVue* parent, ImageStruct s)
     : TImage(parent, s), numMachine(s.numMachine), tpsReglage(s.tpsReglage), tpsProduction(s.tpsProduction) {}
 
-void TPoste::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TPoste::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   numMachine = s.numMachine;
   tpsReglage = s.tpsReglage;
@@ -229,9 +229,9 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 TFenTresor* TEntree::pFenTresor = nullptr;
 
-TEntree::TEntree(TWindow* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
+TEntree::TEntree(TVue* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
 
-void TEntree::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TEntree::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
 }
@@ -299,14 +299,14 @@ void TEntree::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 TFenTresor* TSortie::pFenTresor = nullptr;
 TSortie* TSortie::pSortieMax = nullptr;
 
-TSortie::TSortie(TWindow* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
+TSortie::TSortie(TVue* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
 
 // A deleted reference exit must not stay the reference.
 TSortie::~TSortie() {
   if (pSortieMax == this) pSortieMax = nullptr;
 }
 
-void TSortie::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TSortie::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
   nbVendues = 0;

@@ -23,7 +23,7 @@ int Sortie(TImage& im) { return im.GetN(im.GetPConnexion(3)); }
 class AtelierTemoin : public TAtelier {
  public:
   explicit AtelierTemoin(const TWindow* f) : fenetre(f) {}
-  bool Contient(const TWindow* f) const override { return f == fenetre; }
+  bool Contient(const TVue* f) const override { return f == fenetre; }
   void SaisieAchat(TEntree* entree) override { ::SaisieAchat(*entree); }
   void EnregistreMatiere(TEntree* entree, int n) override {
     demandes.push_back(std::string("Matiere ") + entree->GetNom() + " " + std::to_string(n));

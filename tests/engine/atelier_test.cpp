@@ -17,7 +17,7 @@ namespace {
 class AtelierTemoin : public TAtelier {
  public:
   explicit AtelierTemoin(const TWindow* f) : fenetre(f) {}
-  bool Contient(const TWindow* f) const override { return f == fenetre; }
+  bool Contient(const TVue* f) const override { return f == fenetre; }
   void RAZPoste(int numMachine, TPoste* sauf) override {
     demandes.push_back("RAZPoste " + std::to_string(numMachine) + " " + sauf->GetNom());
   }

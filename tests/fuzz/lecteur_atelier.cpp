@@ -21,7 +21,7 @@ constexpr int MINUTES = 45;
 class TAtelierDeFuzz : public TAtelier {
  public:
   explicit TAtelierDeFuzz(TParcours& p) : parcours(p) {}
-  bool Contient(const TWindow* fenetre) const override { return fenetre == nullptr; }
+  bool Contient(const TVue* fenetre) const override { return fenetre == nullptr; }
   void RAZPoste(int numMachine, TPoste* sauf) override { parcours.RAZPoste(numMachine, sauf); }
 
  private:
