@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include "engine/liaison.h"
 #include "engine/image.h"
 #include "engine/poste.h"
@@ -73,12 +74,13 @@ std::string Liste(const std::vector<std::string>& noms) {
 std::vector<Anomalie> VerifieAtelier(const TListeImage& images, const TListeLiaison& liaisons,
                                      const TListe* listeProd) {
   std::vector<Anomalie> r;
-  auto relie = [&](const ConnexionStruct* c) {
-    return Cherche(liaisons, [c](TNoeud* n) {
-             auto* l = static_cast<TLiaison*>(n);
-             return l->GetCDebut() == c || l->GetCFin() == c;
-           }) != nullptr;
-  };
+  // The connection points that a link ends on, gathered once: every station asks for four.
+  std::unordered_set<const ConnexionStruct*> relies;
+  PourChaque<TLiaison>(liaisons, [&](TLiaison* l) {
+    relies.insert(l->GetCDebut());
+    relies.insert(l->GetCFin());
+  });
+  auto relie = [&](const ConnexionStruct* c) { return relies.count(c) != 0; };
   std::map<int, std::vector<std::string>> machines;  // in order of machine number
   std::vector<std::string> sorties;
   PourChaque<TImage>(images, [&](TImage* im) {
