@@ -184,7 +184,7 @@ int VerifieJeu(const std::vector<uint8_t>& octets, const TListe& images, const T
     f.Lit16(a.quantite);
     bool bon = a.minute >= 0 && a.minute <= 4800 && (AvecQuantite(a.type) || a.quantite == 0);
     if (bon) {
-      TEA* ea = Construit(a, objets, nullptr);
+      TEA* ea = Construit(a, objets, nullptr);  // built to be checked only, never tested
       bon = ea != nullptr;
       delete ea;
     }
