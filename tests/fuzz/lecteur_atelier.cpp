@@ -74,7 +74,8 @@ bool MemeStation(const StationFichier& a, const StationFichier& b) {
   if (s.couleur != t.couleur || std::strcmp(s.nom, t.nom) != 0 || s.modele != t.modele || s.type != t.type ||
       a.x != b.x || a.y != b.y)
     return false;
-  if (s.type == 2) return s.numMachine == t.numMachine && s.tpsReglage == t.tpsReglage && s.tpsProduction == t.tpsProduction;
+  if (s.type == 2)
+    return s.numMachine == t.numMachine && s.tpsReglage == t.tpsReglage && s.tpsProduction == t.tpsProduction;
   return s.prix == t.prix;
 }
 
