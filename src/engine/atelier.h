@@ -1,7 +1,8 @@
 // What the stations and links ask of the workshop that holds them: machine exclusivity, the
-// user's number for a purchase, and the recording of the manual actions taken on them. The main window implements it and hands itself
-// to TImage::SetPAtelier and TTransfert::SetPAtelier, as it hands over the treasury. The base
-// class is a workshop that holds no station: it resets nothing and records nothing.
+// user's number for a purchase, and the recording of the manual actions taken on them. The main
+// window implements it and hands itself to TImage::SetPAtelier and TTransfert::SetPAtelier, as
+// it hands over the treasury. The base class is a workshop that holds no station: it resets
+// nothing, asks nothing and records nothing.
 #pragma once
 
 class TEntree;

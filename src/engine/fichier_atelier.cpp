@@ -189,7 +189,9 @@ bool LitLiaisons(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) {
   // The stations read have their template: every one is among these.
   const TInfosModeles modeles;
   const int nbStations = (int)d.stations.size();
-  auto connexion = [&](int rang, int numC) { return modeles.Get(d.stations[(size_t)rang].image.modele)->present[numC]; };
+  auto connexion = [&](int rang, int numC) {
+    return modeles.Get(d.stations[(size_t)rang].image.modele)->present[numC];
+  };
   d.liaisons.resize((size_t)nbLiaisons);
   for (int i = 0; i < nbLiaisons; ++i) {
     LiaisonFichier& l = d.liaisons[(size_t)i];

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/poste.h"
@@ -115,6 +116,47 @@ TEST(FichierAtelier, LesRangsSontCeuxDeLaListeEcrite) {
   EXPECT_EQ(g.data.size(), l2 + TAILLE_FICHE_LIAISON);
   liaisons.Vide();
   TSortie::SetSortieMax(nullptr);
+}
+
+void Ecrit16(std::vector<uint8_t>& b, size_t o, int v) {
+  b[o] = (uint8_t)(v & 0xFF);
+  b[o + 1] = (uint8_t)((v >> 8) & 0xFF);
+}
+
+// The records are read one after the other, but the refusals keep their order: a file cut
+// before its stations is incomplete whatever it holds, and the placements number their windows
+// as the main window keeps them (the file's first, the treasury's, is window 3).
+TEST(FichierAtelier, LesRefusGardentLeurOrdreEtLeursNumeros) {
+  const std::vector<uint8_t> bon = Octets(fs::path(KAV_SOURCE_DIR) / "examples/atelier.kav");
+  const size_t tresor = 10, temps = 10 + TAILLE_PLACEMENT, postes = 150;
+  struct {
+    const char* nom;
+    std::vector<std::pair<size_t, int>> valeurs;
+    size_t longueur;  // 0: whole
+    const char* texte;
+  } cas[] = {
+      {"placement du trésor", {{tresor + 18, -5}}, 0, "Fichier KAV endommagé : placement de fenêtre 3 impossible"},
+      {"placement de l'horloge", {{temps + 20, -5}}, 0, "Fichier KAV endommagé : placement de fenêtre 1 impossible"},
+      {"les deux", {{tresor + 18, -5}, {temps + 20, -5}}, 0,
+       "Fichier KAV endommagé : placement de fenêtre 1 impossible"},
+      {"placement et coupe avant les postes", {{tresor + 18, -5}}, postes + 1, "Fichier KAV incomplet"},
+      {"placement et nombre de postes", {{tresor + 18, -5}, {postes, -1}}, 0,
+       "Fichier KAV endommagé : placement de fenêtre 3 impossible"},
+      {"nombre de postes", {{postes, -1}}, 0, "Fichier KAV endommagé : nombre de postes -1"},
+      {"coupe avant l'identifiant", {}, 9, "Fichier KAV incomplet"},
+  };
+  for (const auto& c : cas) {
+    std::vector<uint8_t> b = bon;
+    for (const auto& [o, v] : c.valeurs) Ecrit16(b, o, v);
+    if (c.longueur) b.resize(c.longueur);
+    TFicLecture f(b);
+    DescriptionSimulation d;
+    MessageFichier m;
+    EXPECT_FALSE(LitSimulation(f, d, m)) << c.nom;
+    EXPECT_EQ(m.texte, c.texte) << c.nom;
+    EXPECT_EQ(m.titre, TITRE_OUVRIR) << c.nom;
+    EXPECT_EQ(m.style, (unsigned)(MB_OK | MB_ICONEXCLAMATION)) << c.nom;
+  }
 }
 
 TEST(CorpusDeFuzz, AteliersLusSansEditeur) {

@@ -28,7 +28,8 @@ class TAtelierDeFuzz : public TAtelier {
   TParcours& parcours;
 };
 
-// The stations' static links for the time of one input.
+// The stations' static links while the workshop runs (the reference exit is the workshop's own:
+// its exit clears it when it goes).
 struct Branchement {
   Branchement(TAtelier& atelier, TFenTresor& tresor) {
     TImage::SetPAtelier(&atelier);
@@ -41,7 +42,6 @@ struct Branchement {
     TTransfert::SetPAtelier(nullptr);
     TEntree::SetPTresor(nullptr);
     TSortie::SetPTresor(nullptr);
-    TSortie::SetSortieMax(nullptr);
   }
 };
 
@@ -67,11 +67,16 @@ bool MemePlacement(const WINDOWPLACEMENT& a, const WINDOWPLACEMENT& b) {
          std::memcmp(a.rcNormalPosition, b.rcNormalPosition, sizeof a.rcNormalPosition) == 0;
 }
 
+// What a station keeps of its record: an operation station has no price, the others no machine
+// and no times (GetImageStruct gives 0 for them).
 bool MemeStation(const StationFichier& a, const StationFichier& b) {
   const ImageStruct &s = a.image, &t = b.image;
-  return s.couleur == t.couleur && std::strcmp(s.nom, t.nom) == 0 && s.modele == t.modele && s.type == t.type &&
-         s.numMachine == t.numMachine && s.tpsReglage == t.tpsReglage && s.tpsProduction == t.tpsProduction &&
-         s.prix == t.prix && a.x == b.x && a.y == b.y;
+  if (s.couleur != t.couleur || std::strcmp(s.nom, t.nom) != 0 || s.modele != t.modele || s.type != t.type ||
+      a.x != b.x || a.y != b.y)
+    return false;
+  if (s.type == 2)
+    return s.numMachine == t.numMachine && s.tpsReglage == t.tpsReglage && s.tpsProduction == t.tpsProduction;
+  return s.prix == t.prix;
 }
 
 // Only x and y of a point record are the point's: the first bytes are not information.
@@ -100,6 +105,33 @@ bool MemeAtelier(const DescriptionSimulation& a, const DescriptionSimulation& b)
   return true;
 }
 
+// A workshop built from a checked description, without a window, and run.
+class TAtelierLu {
+ public:
+  explicit TAtelierLu(const DescriptionSimulation& d) : parcours(images, liaisons), atelier(parcours) {
+    tresor.tresorInit = d.tresorInit;
+    tresor.depenses = d.depenses;
+    fenTresor.SetTresorStruct(tresor);
+    fenTresor.RAZTresor();
+    const Branchement branchement(atelier, fenTresor);
+    ConstruitLiaisons(d, nullptr, ConstruitStations(d, nullptr, images), liaisons);
+    Tourne(images, parcours);
+  }
+  // The file of the workshop; false as EcritFichierAtelier.
+  bool Ecrit(const DescriptionSimulation& d, TFicEcriture& e) {
+    return EcritFichierAtelier(e, d.idAtelier, d.placement, tresor, images, liaisons);
+  }
+
+ private:
+  TFenTresor fenTresor{nullptr, "Trésorerie"};
+  TresorStruct tresor{};
+  // The links go before the stations they join.
+  TListeImage images;
+  TListeLiaison liaisons;
+  TParcours parcours;
+  TAtelierDeFuzz atelier;
+};
+
 }  // namespace
 
 std::string EssaieAtelier(const uint8_t* data, size_t n) {
@@ -109,29 +141,14 @@ std::string EssaieAtelier(const uint8_t* data, size_t n) {
   DescriptionSimulation d;
   MessageFichier m;
   if (!LitSimulation(f, d, m)) return m.texte.empty() ? "atelier refusé sans message" : "";
-
-  TFenTresor fenTresor(nullptr, "Trésorerie");
-  TresorStruct tresor{};
-  tresor.tresorInit = d.tresorInit;
-  tresor.depenses = d.depenses;
-  fenTresor.SetTresorStruct(tresor);
-  fenTresor.RAZTresor();
-  // The links go before the stations they join.
-  TListeImage images;
-  TListeLiaison liaisons;
-  TParcours parcours(images, liaisons);
-  TAtelierDeFuzz atelier(parcours);
-  const Branchement branchement(atelier, fenTresor);
-  const std::vector<TImage*> parRang = ConstruitStations(d, nullptr, images);
-  ConstruitLiaisons(d, nullptr, parRang, liaisons);
-  Tourne(images, parcours);
-
   TFicEcriture e;
-  if (!EcritFichierAtelier(e, d.idAtelier, d.placement, tresor, images, liaisons))
-    return "un atelier lu ne s'enregistre pas";
+  if (!TAtelierLu(d).Ecrit(d, e)) return "un atelier lu ne s'enregistre pas";
   TFicLecture relu(e.data);
   DescriptionSimulation d2;
   if (!LitSimulation(relu, d2, m)) return "l'atelier enregistré est refusé : " + m.texte;
   if (!MemeAtelier(d, d2)) return "l'atelier enregistré n'est plus le même";
+  // What was saved once is saved again byte for byte.
+  TFicEcriture e2;
+  if (!TAtelierLu(d2).Ecrit(d2, e2) || e2.data != e.data) return "l'atelier enregistré ne s'enregistre plus pareil";
   return "";
 }
