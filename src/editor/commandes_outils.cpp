@@ -59,7 +59,7 @@ void TFenPrinc::Trt_Exporter() {
 }
 
 void TFenPrinc::Trt_Verifier() {
-  const std::vector<Anomalie> anomalies = VerifieAtelier(listeImage, listeLiaison, &pFenProg->listeProd);
+  const std::vector<Anomalie> anomalies = VerifieAtelier(listeImage, listeLiaison, &pProgramme->listeProd);
   MessageBox(this, TexteVerification(anomalies), "Vérifier l'atelier",
              MB_OK | (anomalies.empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }

@@ -24,6 +24,7 @@ class TFenBilan;
 class TFenHisto;
 class TFenMereProg;
 class TFenProg;
+class TProgramme;
 class TFenJeu;
 class TPerroquet;
 class TPoint;
@@ -69,6 +70,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   void LancePerroquet();
   // What the stations and links ask of their workshop besides RAZPoste.
   bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
+  // The purchase dialog of an entry clicked (editor/actions_manuelles).
+  void SaisieAchat(TEntree* entree) override;
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;
@@ -148,7 +151,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
   // Unsaved work (editor/modifications.cpp): whether the workshop and the recorded play differ
   // from what was last opened or saved, and what they held then. The programme keeps its own
-  // (TFenProg::EstModifie).
+  // (TProgramme::EstModifie).
   bool AtelierModifie();
   bool ProgrammeModifie();
   bool PartieModifiee();
@@ -189,6 +192,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenMereBilan* GetFenMereBilan() const { return pFenMereBilan; }
   TFenHisto* GetFenHisto() const { return pFenHisto; }
   TFenProg* GetFenProg() const { return pFenProg; }
+  TProgramme* GetProgramme() const { return pProgramme; }
   TFenJeu* GetFenJeu() const { return pFenJeu; }
 
   char signature[8];
@@ -214,6 +218,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenHisto* pFenHisto = nullptr;
   TFenMereProg* pFenMereProg = nullptr;
   TFenProg* pFenProg = nullptr;
+  // The lots and their scheduling, which the programme chart shows.
+  TProgramme* pProgramme = nullptr;
   TFenJeu* pFenJeu = nullptr;  // the play window, hidden at start
   WINDOWPLACEMENT placement[6];
   WINDOWPLACEMENT placementDepart[6];  // the child windows' start-up places, same slots

@@ -111,11 +111,10 @@ int32_t TFenBilan::CalculEtendue() {
   if (pBilan->nbEnTransfert != 0) y += 15;
   y += 30 + 15 + 30;
   int32_t ySorties = y, yEntrees = y;
-  for (int i = 0; i < pBilan->listeEtatImage.nbNoeud(); ++i) {
-    const int type = static_cast<TEtatImage*>(pBilan->listeEtatImage.GetPt(i))->type;
-    if (type == 3) ySorties += 15;
-    if (type == 1) yEntrees += 15;
-  }
+  PourChaque<TEtatImage>(pBilan->listeEtatImage, [&](const TEtatImage* e) {
+    if (e->type == 3) ySorties += 15;
+    if (e->type == 1) yEntrees += 15;
+  });
   y = std::max(ySorties, yEntrees);
   y += 15 + 15 + 30;
   y += 15 * pBilan->listeEtatMachine.nbNoeud();
@@ -174,7 +173,6 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   const TresorStruct& t = pBilan->etatTresor;
   TListe& images = pBilan->listeEtatImage;
   TListe& machines = pBilan->listeEtatMachine;
-  auto image = [&](int i) { return static_cast<TEtatImage*>(images.GetPt(i)); };
 
   Titre(dc, " Bilan Financier ", 20);
   Font.Select(dc, NORMAL);
@@ -201,14 +199,14 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   Texte(dc, 190, 185, "Sortie");
   Texte(dc, 250, 185, "Total");
   int y = 215;
-  for (int i = 0; i < images.nbNoeud(); ++i, y += 15) {
-    TEtatImage* e = image(i);
+  PourChaque<TEtatImage>(images, [&](TEtatImage* e) {
     CouleurNomEtatImage(dc, e, 5, y);
     for (int k = 0; k < 3; ++k)
       if (Existe(e->tabConnexion[k])) Texte(dc, 110 + 20 * k, y, Formate(" %d ", e->tabConnexion[k].n));
     if (Existe(e->tabConnexion[3])) Texte(dc, 190, y, Formate(" %d ", e->tabConnexion[3].n));
     Texte(dc, 250, y, Formate("%d", e->compteur));
-  }
+    y += 15;
+  });
   if (pBilan->nbEnTransfert != 0) {
     y += 15;
     Texte(dc, 5, y, Formate("Pièces en cours de transfert : %d ", pBilan->nbEnTransfert));
@@ -222,8 +220,7 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   Texte(dc, 190, y, "Achat Matière 1ère");
   y += 30;
   int ySortie = y, yEntree = y;
-  for (int i = 0; i < images.nbNoeud(); ++i) {
-    TEtatImage* e = image(i);
+  PourChaque<TEtatImage>(images, [&](TEtatImage* e) {
     if (e->type == 3) {
       CouleurNomEtatImage(dc, e, 5, ySortie);
       Texte(dc, 110, ySortie, Formate("%d", e->compteur));
@@ -233,7 +230,7 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
       Texte(dc, 280, yEntree, Formate("%d", e->compteur));
       yEntree += 15;
     }
-  }
+  });
 
   y = std::max(ySortie, yEntree) + 15;
   Titre(dc, "Taux de charge des machines", y);
@@ -243,12 +240,12 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   Texte(dc, 110, y, std::string("% Production"));
   Texte(dc, 190, y, std::string("% Réglage"));
   y += 30;
-  for (int i = 0; i < machines.nbNoeud(); ++i, y += 15) {
-    auto* m = static_cast<TEtatMachine*>(machines.GetPt(i));
+  PourChaque<TEtatMachine>(machines, [&](TEtatMachine* m) {
     CouleurNomEtatMachine(dc, m, 5, y);
     Texte(dc, 110, y, Formate("%d%%", m->pctProduction));
     Texte(dc, 190, y, Formate("%d%%", m->pctReglage));
-  }
+    y += 15;
+  });
 }
 
 TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)

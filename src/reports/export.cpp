@@ -8,7 +8,7 @@
 #include "engine/transfer.h"
 #include "platform/fichier.h"
 #include "programme/event.h"
-#include "programme/tfenprog.h"
+#include "programme/programme.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -52,15 +52,14 @@ std::string CsvMachines(TFenMach& mach, int duree) {
   std::string s = Ligne({"machine", "minute", "état", "poste"});
   duree = std::clamp(duree, 0, (int)TMachine::NB_MINUTES);
   // The balance's order: machines as they first occur in the workshop.
-  for (int i = mach.GetNbMachine() - 1; i >= 0; --i) {
-    TMachine* m = mach.GetMachine(i);
+  PourChaqueALEnvers<TMachine>(mach.listeMach, [&](TMachine* m) {
     for (int t = 0; t < duree; ++t) {
       const int code = m->GetOccup(t);
       TPoste* p = m->GetPoste(std::abs(code) - 1);
       s += Ligne({N(m->numero), N(t), code > 0 ? "production" : code < 0 ? "réglage" : "inactif",
                   code && p ? p->GetNom() : ""});
     }
-  }
+  });
   return s;
 }
 
@@ -93,7 +92,7 @@ std::string CsvBilan(TBilan& b) {
   return s;
 }
 
-std::string CsvProgramme(TFenProg& prog) {
+std::string CsvProgramme(TProgramme& prog) {
   std::string s = Ligne({"type", "numéro", "objet", "taille", "lancement", "début prévu", "fin prévue",
                          "début réel", "fin réglage", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
   const int tCourant = prog.GetTProg();
