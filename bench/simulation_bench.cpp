@@ -50,7 +50,7 @@ void BM_Simulation(benchmark::State& state) {
         temps.SetEtatExec(PROG);
         fen.RAZFenPrinc();
         JoueJusqua(aff, TEMPS_FIN);
-        benchmark::DoNotOptimize(fen.pFenTresor->tresor);
+        benchmark::DoNotOptimize(fen.tresor.tresor);
       }
       state.SetItemsProcessed(state.iterations() * 4800);  // minutes
     }

@@ -105,7 +105,7 @@ QJsonArray JsonLots(TFenProg& prog) {
 
 std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu) {
   TBilan fin;
-  fin.MisAJour();
+  fin.MisAJour(fen.GetSourceBilan());
   const QJsonObject etat{
       {jeu ? "jeu" : "programme", programme ? QJsonValue(QString::fromStdString(*programme)) : QJsonValue()},
       {"minute", fen.pFenTemps->GetTemps()},
@@ -311,7 +311,7 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   const bool faillite = Faillite(ui);
   r.resume = ResumeDuRun(*fen, r.resume.fichier, faillite);
   TBilan fin;
-  fin.MisAJour();
+  fin.MisAJour(fen->GetSourceBilan());
   if (json) {
     r.sortie = EtatJson(*fen, programme, faillite, jeu) + "\n";
   } else {

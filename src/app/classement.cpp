@@ -18,13 +18,13 @@ ResumeRun ResumeDuRun(TFenPrinc& fen, const std::string& fichier, bool faillite)
   r.fichier = fichier;
   r.faillite = faillite;
   TresorStruct t{};
-  fen.pFenTresor->GetTresorStruct(t);
+  fen.tresor.GetTresorStruct(t);
   r.tresor = t.tresor;
   PourChaque<TImage>(fen.listeImage, [&](TImage* im) {
     if (auto* s = dynamic_cast<TSortie*>(im)) r.piecesVendues += s->GetNbVendues();
   });
-  for (int i = 0; i < fen.pFenMach->GetNbMachine(); ++i) {
-    const TMachine* m = fen.pFenMach->GetMachine(i);
+  for (int i = 0; i < fen.listeMachine.GetNbMachine(); ++i) {
+    const TMachine* m = fen.listeMachine.GetMachine(i);
     for (int minute = 0; minute < TMachine::NB_MINUTES; ++minute) r.chargeMachines += m->GetOccup(minute) != 0;
   }
   return r;

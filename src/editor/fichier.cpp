@@ -274,10 +274,10 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& d, const st
   TresorStruct tresor{};
   tresor.tresorInit = d.tresorInit;
   tresor.depenses = d.depenses;
-  fen.pFenTresor->SetTresorStruct(tresor);
-  fen.pFenTresor->RAZTresor();
+  fen.tresor.SetTresorStruct(tresor);
+  fen.tresor.RAZTresor();
   // The history starts again from the new initial treasury.
-  if (fen.pFenHisto) fen.pFenHisto->RAZHisto();
+  fen.histo.RAZHisto();
 
   int rang = 0;
   for (const StationFichier& st : d.stations) {
@@ -326,7 +326,7 @@ namespace {
 // the links. false when a link names something outside the workshop.
 bool EcritAtelier(TFenPrinc& fen, TFicEcriture& f) {
   TresorStruct tresor{};
-  fen.pFenTresor->GetTresorStruct(tresor);
+  fen.tresor.GetTresorStruct(tresor);
   f.Ecrit32(tresor.tresorInit);
   f.Ecrit32(tresor.depenses);
 

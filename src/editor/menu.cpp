@@ -16,6 +16,7 @@
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
+#include "reports/tfentresor.h"
 #include "reports/tfenmach.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
@@ -67,12 +68,12 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   imageCourante.couleur = -1;
 
   pFenTemps = new TFenTemps(this);
-  pFenMach = new TFenMach(this, "Occupation Machines");
-  pFenTresor = new TFenTresor(this, "Trésorerie");
+  pFenMach = new TFenMach(this, "Occupation Machines", &listeMachine);
+  pFenTresor = new TFenTresor(this, "Trésorerie", &tresor);
   pFenMereBilan = new TFenMereBilan(this, "Bilan");
   pFenBilan = pFenMereBilan->GetPFenBilan();
-  pFenHisto = new TFenHisto(this, "Historique");
-  pFenMereProg = new TFenMereProg(this, "Programmation", &pFenMach->listeMach, &listeImage, &listeLiaison);
+  pFenHisto = new TFenHisto(this, "Historique", &histo);
+  pFenMereProg = new TFenMereProg(this, "Programmation", &listeMachine, &listeImage, &listeLiaison);
   pFenProg = pFenMereProg->GetPFenProg();
   pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
   // The start-up places, which "Défaut" restores while no layout is stored.
@@ -87,10 +88,9 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
     }
   }
 
-  TSortie::SetPTresor(pFenTresor);
-  TEntree::SetPTresor(pFenTresor);
-  TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
-  TFenHisto::SetPHisto(pFenTresor);
+  TSortie::SetPTresor(&tresor);
+  TEntree::SetPTresor(&tresor);
+  pFenMereBilan->SetSource(GetSourceBilan());
   TEInstant::SetPEInstant(pFenTemps);
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
@@ -126,8 +126,10 @@ TFenPrinc::~TFenPrinc() {
   TEInstant::SetPEInstant(nullptr);
   TSortie::SetPTresor(nullptr);
   TEntree::SetPTresor(nullptr);
-  TFenHisto::SetPHisto(nullptr);
-  TBilan::SetPBilan(nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+SourceBilan TFenPrinc::GetSourceBilan() {
+  return {&tresor, &listeMachine, &pFenTemps->GetTTemps(), &listeImage, &listeLiaison};
 }
 
 void TFenPrinc::SetupWindow() {
@@ -147,7 +149,7 @@ bool TFenPrinc::CanClose() {
 }
 
 void TFenPrinc::DimensionneFenMach() {
-  pFenMach->Reconstruit(listeImage, imageCourante);
+  listeMachine.Reconstruit(listeImage, imageCourante);
   MisAJourDefilement();
   // The machine and entry rows of the programme chart follow the stations.
   if (pFenProg) pFenProg->MisAJourDefilement();
@@ -274,7 +276,7 @@ void TFenPrinc::Trt_Prof() {
 // Initial treasury and weekly expenses, read as the 32-bit amounts the record and the file hold.
 void TFenPrinc::Trt_Tresor_Init() {
   TresorStruct s{};
-  pFenTresor->GetTresorStruct(s);
+  tresor.GetTresorStruct(s);
   char texte[16];
   std::snprintf(texte, sizeof texte, "%d", (int)s.tresorInit);
   TInputDialog init(this, "Trésorerie Initiale", "Entrez un nombre : ", texte, 10);
@@ -283,7 +285,7 @@ void TFenPrinc::Trt_Tresor_Init() {
   std::snprintf(texte, sizeof texte, "%d", (int)s.depenses);
   TInputDialog depenses(this, "Depense Opérationnelles", "Entrez un nombre : ", texte, 10);
   if (depenses.Execute() == IDOK) s.depenses = TexteEnEntier32(depenses.Buffer);
-  pFenTresor->SetTresorStruct(s);
+  tresor.SetTresorStruct(s);
 }
 
 // ------------------------------------------------------------------ lots

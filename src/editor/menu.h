@@ -5,17 +5,21 @@
 #include <memory>
 #include <string>
 #include "engine/atelier.h"
+#include "engine/historique.h"
 #include "engine/image.h"
 #include "editor/edition.h"
 #include "editor/infobulle.h"
 #include "engine/liaison.h"
+#include "engine/machine.h"
 #include "engine/parcours.h"
+#include "engine/tresor.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
 #include "platform/window.h"
 #include "programme/jeu.h"
 #include "programme/tlot.h"
 
+struct SourceBilan;
 class TFenTemps;
 class TFenMach;
 class TFenTresor;
@@ -194,6 +198,12 @@ class TFenPrinc : public TWindow, public TAtelier {
   TListeLiaison listeLiaison;
   // The minute's walks over both lists.
   TParcours parcours{listeImage, listeLiaison};
+  // The treasury, the machines' record and the treasury's history, which the windows show.
+  TTresor tresor;
+  TListeMachine listeMachine;
+  THistorique histo{tresor};
+  // What the balance's snapshots are taken from.
+  SourceBilan GetSourceBilan();
   int16_t etat, modeCurseur, grille, coVisible, voirParam, prof;
   static inline int edition = 1;
   TImage* pImageSel = nullptr;

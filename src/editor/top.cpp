@@ -5,13 +5,10 @@
 #include "engine/parcours.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
-#include "engine/tresor.h"
 #include "programme/event.h"
 #include "programme/tfenjeu.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
-#include "reports/tfenhist.h"
-#include "reports/tfenmach.h"
 #include "platform/ui.h"
 
 void TFenPrinc::Top(int t) {
@@ -40,7 +37,7 @@ void TFenPrinc::Top(int t) {
   parcours.Top2();
   if (t == 2400 || t == 4800) {
     pFenTemps->Pause();
-    int ok = pFenTresor->RetrancheDepense();
+    int ok = tresor.RetrancheDepense();
     if (t == 2400) pFenMereBilan->MisAJour(1);
     if (t == 4800) {
       pFenMereBilan->MisAJour(2);
@@ -51,8 +48,8 @@ void TFenPrinc::Top(int t) {
       MessageBox(this, "La trésorerie ne peut absorber les dépenses fixes ==> RAZ ", "FAILLITE", MB_OK | MB_ICONSTOP);
     }
   }
-  pFenMach->Top(t);
-  pFenHisto->Top(t);
+  listeMachine.Top(t, parcours.Vivants());
+  histo.Top(t);
   // A click made while the clock showed t took effect after all of tick t: after the week's
   // expenses, the snapshot and the pause, and after the minute's machine record.
   if (mode == BIS) pPerroquet->Top(t);
@@ -76,9 +73,9 @@ void TFenPrinc::EnregistreTransfert(TTransfert* transfert, int n) {
 }
 
 static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
-  f->pFenMach->RAZMachine();
-  f->pFenTresor->RAZTresor();
-  f->pFenHisto->RAZHisto();
+  f->listeMachine.RAZMachine();
+  f->tresor.RAZTresor();
+  f->histo.RAZHisto();
   f->pFenTemps->RAZTemps();
   if (programme) f->pFenProg->RAZProg();
   f->listeImage.RAZImage();

@@ -25,6 +25,9 @@ class TParcours {
   void TopLiaisons();
   // Every station's Top2.
   void Top2();
+  // The operation stations that may be setting up or producing, in the list's order: after
+  // Top2, at least every station that is not Immobile.
+  const std::vector<TPoste*>& Vivants() const { return vivants; }
   // TPoste::RAZPoste(numMachine) of every operation station but sauf.
   void RAZPoste(int numMachine, TPoste* sauf);
 

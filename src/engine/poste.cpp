@@ -219,7 +219,7 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TEntree
 
-TFenTresor* TEntree::pFenTresor = nullptr;
+TTresor* TEntree::pFenTresor = nullptr;
 
 TEntree::TEntree(TWindow* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
 
@@ -295,7 +295,7 @@ void TEntree::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TSortie
 
-TFenTresor* TSortie::pFenTresor = nullptr;
+TTresor* TSortie::pFenTresor = nullptr;
 TSortie* TSortie::pSortieMax = nullptr;
 
 TSortie::TSortie(TWindow* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}

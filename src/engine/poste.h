@@ -3,7 +3,7 @@
 #include <cstdint>
 #include "engine/image.h"
 
-class TFenTresor;
+class TTresor;
 
 // States of an operation station.
 enum EtatPosteEnum : int { INACTIF = 0, ATTENTE = 1, REGLAGE = 2, PRODUCTION = 3, ARRETE = 4 };
@@ -82,11 +82,11 @@ class TEntree final : public TImage {
   // Buys up to n pieces, as many as the treasury pays; the number bought (0 when refused).
   int Achete(int n);
   int GetNbAchetes() const { return nbAchetes; }
-  static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
+  static void SetPTresor(TTresor* p) { pFenTresor = p; }
 
   int16_t prix = 0;
   int16_t nbAchetes = 0;
-  static TFenTresor* pFenTresor;
+  static TTresor* pFenTresor;
 };
 
 // Exit: sells at once every piece reaching its input, within the reference exit's ceiling.
@@ -110,10 +110,10 @@ class TSortie final : public TImage {
   static void SetSortieMax(TSortie* s) { pSortieMax = s; }
   static TSortie* GetSortieMax() { return pSortieMax; }
   static int MBSetSortieMax(HWND fenetre);
-  static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
+  static void SetPTresor(TTresor* p) { pFenTresor = p; }
 
   int16_t nbVendues = 0;
   int16_t prix = 0;
-  static TFenTresor* pFenTresor;
+  static TTresor* pFenTresor;
   static TSortie* pSortieMax;
 };

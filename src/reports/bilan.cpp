@@ -6,42 +6,28 @@
 
 #include "platform/ui.h"
 
-#include "clock/fentemps.h"
 #include "engine/liaison.h"
+#include "engine/machine.h"
+#include "engine/temps.h"
 #include "engine/transfer.h"
-#include "reports/tfenmach.h"
-
-TFenTresor* TBilan::pFenTresor = nullptr;
-TFenMach* TBilan::pFenMach = nullptr;
-TFenTemps* TBilan::pFenTemps = nullptr;
-TListeImage* TBilan::pLImage = nullptr;
-TListeLiaison* TBilan::pLLiaison = nullptr;
 
 TBilan::~TBilan() { VideListe(); }
-
-void TBilan::SetPBilan(TFenTresor* tresor, TFenMach* mach, TFenTemps* horloge, TListeImage* images,
-                       TListeLiaison* liaisons) {
-  pFenTresor = tresor;
-  pFenMach = mach;
-  pFenTemps = horloge;
-  pLImage = images;
-  pLLiaison = liaisons;
-}
 
 void TBilan::VideListe() {
   listeEtatImage.Vide();
   listeEtatMachine.Vide();
 }
 
-void TBilan::MisAJour() {
-  if (pFenTresor) pFenTresor->GetTresorStruct(etatTresor);
-  temps = (int16_t)(pFenTemps ? pFenTemps->GetTemps() : 0);
+void TBilan::MisAJour(const SourceBilan& source) {
+  if (source.tresor) source.tresor->GetTresorStruct(etatTresor);
+  const int t = source.temps ? source.temps->GetTemps() : 0;
+  temps = (int16_t)t;
 
   // Walks that leave the cursors alone: the snapshot may be taken inside a traversal of the
   // workshop (the tick).
   listeEtatImage.Vide();
-  if (pLImage) {
-    PourChaque<TImage>(*pLImage, [&](TImage* im) {
+  if (source.images) {
+    PourChaque<TImage>(*source.images, [&](TImage* im) {
       auto* e = new TEtatImage;
       int type = 0, compteur = 0, etat = 0;
       CouleurEnum couleur = BLANC;
@@ -55,24 +41,23 @@ void TBilan::MisAJour() {
   }
 
   nbEnTransfert = 0;
-  if (pLLiaison)
-    PourChaque<TTransfert>(*pLLiaison, [&](TTransfert* l) { nbEnTransfert = (int16_t)(nbEnTransfert + l->GetNbEnCours()); });
+  if (source.liaisons)
+    PourChaque<TTransfert>(*source.liaisons,
+                           [&](TTransfert* l) { nbEnTransfert = (int16_t)(nbEnTransfert + l->GetNbEnCours()); });
 
   listeEtatMachine.Vide();
-  if (pFenMach) {
-    const int nb = pFenMach->GetNbMachine();
-    const int t = pFenTemps ? pFenTemps->GetTemps() : 0;
-    for (int i = 0; i < nb; ++i) {
+  if (source.machines) {
+    PourChaque<TMachine>(*source.machines, [&](TMachine* m) {
       auto* e = new TEtatMachine;
       int numero = 0, production = 0, reglage = 0;
       CouleurEnum couleur = BLANC;
-      pFenMach->GetEtatMachine(i, t, &numero, &couleur, &production, &reglage);
+      TListeMachine::GetEtatMachine(*m, t, &numero, &couleur, &production, &reglage);
       e->numero = (int16_t)numero;
       e->couleur = couleur;
       e->pctProduction = (int16_t)production;
       e->pctReglage = (int16_t)reglage;
       listeEtatMachine.Ajoute(e);
-    }
+    });
   }
 }
 
@@ -111,11 +96,10 @@ int32_t TFenBilan::CalculEtendue() {
   if (pBilan->nbEnTransfert != 0) y += 15;
   y += 30 + 15 + 30;
   int32_t ySorties = y, yEntrees = y;
-  for (int i = 0; i < pBilan->listeEtatImage.nbNoeud(); ++i) {
-    const int type = static_cast<TEtatImage*>(pBilan->listeEtatImage.GetPt(i))->type;
-    if (type == 3) ySorties += 15;
-    if (type == 1) yEntrees += 15;
-  }
+  PourChaque<TEtatImage>(pBilan->listeEtatImage, [&](TEtatImage* e) {
+    if (e->type == 3) ySorties += 15;
+    if (e->type == 1) yEntrees += 15;
+  });
   y = std::max(ySorties, yEntrees);
   y += 15 + 15 + 30;
   y += 15 * pBilan->listeEtatMachine.nbNoeud();
@@ -174,7 +158,6 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   const TresorStruct& t = pBilan->etatTresor;
   TListe& images = pBilan->listeEtatImage;
   TListe& machines = pBilan->listeEtatMachine;
-  auto image = [&](int i) { return static_cast<TEtatImage*>(images.GetPt(i)); };
 
   Titre(dc, " Bilan Financier ", 20);
   Font.Select(dc, NORMAL);
@@ -201,14 +184,14 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   Texte(dc, 190, 185, "Sortie");
   Texte(dc, 250, 185, "Total");
   int y = 215;
-  for (int i = 0; i < images.nbNoeud(); ++i, y += 15) {
-    TEtatImage* e = image(i);
+  PourChaque<TEtatImage>(images, [&](TEtatImage* e) {
     CouleurNomEtatImage(dc, e, 5, y);
     for (int k = 0; k < 3; ++k)
       if (Existe(e->tabConnexion[k])) Texte(dc, 110 + 20 * k, y, Formate(" %d ", e->tabConnexion[k].n));
     if (Existe(e->tabConnexion[3])) Texte(dc, 190, y, Formate(" %d ", e->tabConnexion[3].n));
     Texte(dc, 250, y, Formate("%d", e->compteur));
-  }
+    y += 15;
+  });
   if (pBilan->nbEnTransfert != 0) {
     y += 15;
     Texte(dc, 5, y, Formate("Pièces en cours de transfert : %d ", pBilan->nbEnTransfert));
@@ -222,8 +205,7 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   Texte(dc, 190, y, "Achat Matière 1ère");
   y += 30;
   int ySortie = y, yEntree = y;
-  for (int i = 0; i < images.nbNoeud(); ++i) {
-    TEtatImage* e = image(i);
+  PourChaque<TEtatImage>(images, [&](TEtatImage* e) {
     if (e->type == 3) {
       CouleurNomEtatImage(dc, e, 5, ySortie);
       Texte(dc, 110, ySortie, Formate("%d", e->compteur));
@@ -233,7 +215,7 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
       Texte(dc, 280, yEntree, Formate("%d", e->compteur));
       yEntree += 15;
     }
-  }
+  });
 
   y = std::max(ySortie, yEntree) + 15;
   Titre(dc, "Taux de charge des machines", y);
@@ -243,12 +225,12 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   Texte(dc, 110, y, std::string("% Production"));
   Texte(dc, 190, y, std::string("% Réglage"));
   y += 30;
-  for (int i = 0; i < machines.nbNoeud(); ++i, y += 15) {
-    auto* m = static_cast<TEtatMachine*>(machines.GetPt(i));
+  PourChaque<TEtatMachine>(machines, [&](TEtatMachine* m) {
     CouleurNomEtatMachine(dc, m, 5, y);
     Texte(dc, 110, y, Formate("%d%%", m->pctProduction));
     Texte(dc, 190, y, Formate("%d%%", m->pctReglage));
-  }
+    y += 15;
+  });
 }
 
 TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)
@@ -289,7 +271,7 @@ void TFenMereBilan::WMCommand(int id, int notifyCode) {
 }
 
 void TFenMereBilan::Trt_BoutMisAJour() {
-  pBilanCourant->MisAJour();
+  pBilanCourant->MisAJour(source);
   pFenBilan->SetBilan(pBilanCourant.get());
   if (Parent) Parent->SetFocus();
 }
@@ -343,7 +325,7 @@ TBilan* TFenMereBilan::GetBilan(int quel) const {
 void TFenMereBilan::MisAJour(int quel) {
   TBilan* b = GetBilan(quel);
   if (!b) return;
-  b->MisAJour();
+  b->MisAJour(source);
   // The pane keeps the snapshot it shows, but must not go on drawing its old figures.
   if (pFenBilan->GetBilan() == b) pFenBilan->SetBilan(b);
 }

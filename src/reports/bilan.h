@@ -12,9 +12,19 @@
 #include "platform/bande.h"
 #include "platform/window.h"
 
-class TFenMach;
-class TFenTemps;
 class TListeLiaison;
+class TListeMachine;
+class TTemps;
+
+// What a snapshot is taken from: the workshop's stations and links, its treasury, its machines'
+// record and its minute. One missing leaves its part of the snapshot empty (0 for the minute).
+struct SourceBilan {
+  const TTresor* tresor = nullptr;
+  const TListeMachine* machines = nullptr;
+  const TTemps* temps = nullptr;
+  TListeImage* images = nullptr;
+  const TListeLiaison* liaisons = nullptr;
+};
 
 // One workshop image at the instant of a snapshot.
 class TEtatImage : public TNoeud {
@@ -45,27 +55,18 @@ class TBilan {
   TBilan(const TBilan&) = delete;
   TBilan& operator=(const TBilan&) = delete;
 
-  // Takes the snapshot now.
-  void MisAJour();
+  // Takes the snapshot now, from source.
+  void MisAJour(const SourceBilan& source);
   // Empties both row lists; the amounts and the instant stay.
   void VideListe();
   int GetTemps() const { return temps; }
   void SetTemps(int t) { temps = (int16_t)t; }
-
-  static void SetPBilan(TFenTresor* tresor, TFenMach* mach, TFenTemps* horloge, TListeImage* images,
-                        TListeLiaison* liaisons);
 
   TresorStruct etatTresor;
   TListe listeEtatImage;    // reverse of the workshop's order
   int16_t nbEnTransfert = 0;
   TListe listeEtatMachine;  // reverse of the machine list's order
   int16_t temps = 0;        // 0: never taken
-
-  static TFenTresor* pFenTresor;
-  static TFenMach* pFenMach;
-  static TFenTemps* pFenTemps;
-  static TListeImage* pLImage;
-  static TListeLiaison* pLLiaison;
 };
 
 // The pane that shows one snapshot, scrolling vertically over the whole drawing.
@@ -107,9 +108,11 @@ class TFenMereBilan : public TWindow {
   void WMSize(int type, int w, int h) override;
   void WMLButtonDown(int x, int y, unsigned keys) override;
 
-  // Takes snapshot 0 (current), 1 (week 1) or 2 (week 2); anything else does nothing. What the
-  // pane shows does not change.
+  // Takes snapshot 0 (current), 1 (week 1) or 2 (week 2) from the source; anything else does
+  // nothing. What the pane shows does not change.
   void MisAJour(int quel);
+  // What the snapshots are taken from.
+  void SetSource(const SourceBilan& s) { source = s; }
   // Rows of the three snapshots go (a new workshop is loaded); amounts and instants stay.
   void VideListe();
   TFenBilan* GetPFenBilan() const { return pFenBilan; }
@@ -128,6 +131,7 @@ class TFenMereBilan : public TWindow {
   TButton* pBoutSemaine2;
 
  private:
+  SourceBilan source;
   void MontreSemaine(TBilan* b);
   void PlacePane();
   TBandeMaximisee bande{TBandeMaximisee::Verticale};

@@ -347,8 +347,8 @@ TEST_F(Fichier, LeChargementRepartDeZero) {
   at.tresor().GetTresorStruct(t);
   EXPECT_EQ(t.tresor, 15000);
   EXPECT_EQ(t.achats, 0);
-  EXPECT_EQ(at.fen().pFenHisto->tabTresor[0], 15000);
-  EXPECT_EQ(at.fen().pFenHisto->tabTresor[3], -1);
+  EXPECT_EQ(at.fen().histo.tabTresor[0], 15000);
+  EXPECT_EQ(at.fen().histo.tabTresor[3], -1);
 }
 
 TEST_F(Fichier, FichierIntrouvableOuEnLectureSeule) {

@@ -551,7 +551,7 @@ TEST(Modifications, LEditionEtudianteNeDemandePasDEnregistrerLAtelier) {
     Banc b;
     TresorStruct t{};
     t.tresorInit = 1;
-    b.f().pFenTresor->SetTresorStruct(t);
+    b.f().tresor.SetTresorStruct(t);
     ASSERT_TRUE(b.f().AtelierModifie());
     b.Modifie(kDocuments[1]);
     b.Modifie(kDocuments[2]);

@@ -66,7 +66,7 @@ TEST_F(AtelierDesPostes, LancerUnPosteRemetAZeroLesAutresPostesDeSaMachine) {
 }
 
 TEST_F(AtelierDesPostes, SeulesLesActionsFaitesSontEnregistrees) {
-  TFenTresor tresor{nullptr, "Trésorerie"};
+  TTresor tresor;
   TEntree::SetPTresor(&tresor);  // empty: only what costs nothing is bought
   TPoste p(&fenetre, FicheOperation("Tour", 1, 2, 2));
   TEntree e(&fenetre, FicheEntree("Acier", 0));

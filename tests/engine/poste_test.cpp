@@ -195,7 +195,7 @@ class Achats : public ::testing::Test {
     s.tresorInit = montant;
     tresor.SetTresorStruct(s);
   }
-  TFenTresor tresor{nullptr, "Trésorerie"};
+  TTresor tresor;
 };
 
 TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
@@ -299,7 +299,7 @@ class Ventes : public ::testing::Test {
     tresor.GetTresorStruct(s);
     return s.tresor;
   }
-  TFenTresor tresor{nullptr, "Trésorerie"};
+  TTresor tresor;
 };
 
 TEST_F(Ventes, WithoutReferenceEverythingIsSold) {

@@ -63,8 +63,8 @@ void Atelier::Tresorerie(int32_t init, int32_t depenses) {
   TresorStruct s{};
   s.tresorInit = init;
   s.depenses = depenses;
-  principale->pFenTresor->SetTresorStruct(s);
-  principale->pFenHisto->RAZHisto();
+  principale->tresor.SetTresorStruct(s);
+  principale->histo.RAZHisto();
   principale->RetientAtelier();
 }
 
@@ -106,7 +106,7 @@ EtatRun Releve(Atelier& a) {
     for (auto& k : cx) e.compteurs.push_back(k.n);
   }
   for (int m = 0; m < a.fen().pFenMach->GetNbMachine(); ++m)
-    for (int t = 0; t < 4800; ++t) e.occupation.push_back(a.fen().pFenMach->GetMachine(m)->GetOccup(t));
+    for (int t = 0; t < 4800; ++t) e.occupation.push_back(a.fen().listeMachine.GetMachine(m)->GetOccup(t));
   e.minute = a.Minute();
   return e;
 }

@@ -11,6 +11,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
+#include "reports/tfentresor.h"
 #include "programme/event.h"
 #include "reports/tfenmach.h"
 #include "support/ui_script.h"
@@ -27,7 +28,7 @@ class Atelier {
   ~Atelier();
   TFenPrinc& fen() { return *principale; }
   TFenTemps& temps() { return *principale->pFenTemps; }
-  TFenTresor& tresor() { return *principale->pFenTresor; }
+  TTresor& tresor() { return principale->tresor; }
   TScriptedUi& ui() { return ScriptedUi(); }
 
   // Stations are added at the end of the list (list order is the order of the minute's phases).

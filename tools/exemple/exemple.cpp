@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   TresorStruct t{};
   t.tresorInit = 20000;
   t.depenses = 9000;
-  principale.pFenTresor->SetTresorStruct(t);
+  principale.tresor.SetTresorStruct(t);
   principale.DimensionneFenMach();
   principale.idAtelier = 4242;
 

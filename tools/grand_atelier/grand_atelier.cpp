@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
   TresorStruct t{};
   t.tresorInit = h.Entre(8000, 30000);
   t.depenses = h.Entre(1000, 6000);
-  principale.pFenTresor->SetTresorStruct(t);
+  principale.tresor.SetTresorStruct(t);
   principale.DimensionneFenMach();
   principale.idAtelier = (int16_t)(1000 + p.graine % 30000);
   MessageFichier m;
