@@ -91,14 +91,21 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   TSortie::SetPTresor(&tresor);
   TEntree::SetPTresor(&tresor);
   pFenMereBilan->SetSource(GetSourceBilan());
+  pFenMereBilan->SetBilans(&simulation.bilanCourant, &simulation.bilanSemaine1, &simulation.bilanSemaine2);
+  simulation.AjouteObservateur(pFenMereBilan);
+  simulation.SetProgramme(pFenProg);
+  simulation.SetFenetre(this);
+  // The clock shows and advances the simulation's minute.
+  pFenTemps->pAffTemps->SetPTemps(&simulation.temps);
   TEInstant::SetPEInstant(pFenTemps);
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
                          [this](int t) { return GardePartieApres(t); }});
-  TImage::SetPAtelier(this);
-  TTransfert::SetPAtelier(this);
+  TImage::SetPAtelier(&simulation);
+  TTransfert::SetPAtelier(&simulation);
 
   pPerroquet = new TPerroquet(pFenTemps);
+  simulation.SetPerroquet(pPerroquet);
   pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, pFenTemps, &listeImage, &listeLiaison);
   lotStructProd = LotNeuf(LOT_PROD);
   lotStructTransfert = LotNeuf(LOT_TRANSFERT);
@@ -109,8 +116,11 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
 
 TFenPrinc::~TFenPrinc() {
   // Another main window may have taken the stations' workshop over since.
-  if (TImage::pAtelier == this) TImage::SetPAtelier(nullptr);
-  if (TTransfert::pAtelier == this) TTransfert::SetPAtelier(nullptr);
+  if (TImage::pAtelier == &simulation) TImage::SetPAtelier(nullptr);
+  if (TTransfert::pAtelier == &simulation) TTransfert::SetPAtelier(nullptr);
+  simulation.RetireObservateur(pFenMereBilan);
+  simulation.SetProgramme(nullptr);
+  simulation.SetPerroquet(nullptr);
   delete pFenTemps;
   delete pFenMach;
   delete pFenTresor;
@@ -126,10 +136,6 @@ TFenPrinc::~TFenPrinc() {
   TEInstant::SetPEInstant(nullptr);
   TSortie::SetPTresor(nullptr);
   TEntree::SetPTresor(nullptr);
-}
-
-SourceBilan TFenPrinc::GetSourceBilan() {
-  return {&tresor, &listeMachine, &pFenTemps->GetTTemps(), &listeImage, &listeLiaison};
 }
 
 void TFenPrinc::SetupWindow() {

@@ -18,8 +18,8 @@
 #include "platform/window.h"
 #include "programme/jeu.h"
 #include "programme/tlot.h"
+#include "simulation/simulation.h"
 
-struct SourceBilan;
 class TFenTemps;
 class TFenMach;
 class TFenTresor;
@@ -47,7 +47,7 @@ class TApp : public TApplication {
   void InitMainWindow() override;
 };
 
-class TFenPrinc : public TWindow, public TAtelier {
+class TFenPrinc : public TWindow {
  public:
   explicit TFenPrinc(const char* titre);
   ~TFenPrinc() override;
@@ -63,18 +63,12 @@ class TFenPrinc : public TWindow, public TAtelier {
   int GetSimulMode() const { return edition; }
   static void SetEdition(int e) { edition = e; }
 
-  // One simulated minute, and the resets.
-  void Top(int t);
-  void RAZPoste(int numMachine, TPoste* sauf) override;
+  // One simulated minute of the simulation, as the clock's timer calls it: the clock follows the
+  // minute's outcome, and a bankruptcy is told to the user. Then the resets.
+  ResultatMinute Top(int t);
   void RAZFenPrinc();
   void RAZFen();
   void LancePerroquet();
-  // What the stations and links ask of their workshop besides RAZPoste.
-  bool Contient(const TWindow* fenetre) const override { return fenetre == this; }
-  void EnregistreLanceProd(TPoste* poste) override;
-  void EnregistreMatiere(TEntree* entree, int n) override;
-  void EnregistreTransfertTout(TTransfert* transfert) override;
-  void EnregistreTransfert(TTransfert* transfert, int n) override;
   void DimensionneFenMach();
   int Arrondi(int v) const;
 
@@ -194,16 +188,16 @@ class TFenPrinc : public TWindow, public TAtelier {
   char signature[8];
   char nomFichier[128];
   int16_t idAtelier;
-  TListeImage listeImage;
-  TListeLiaison listeLiaison;
-  // The minute's walks over both lists.
-  TParcours parcours{listeImage, listeLiaison};
-  // The treasury, the machines' record and the treasury's history, which the windows show.
-  TTresor tresor;
-  TListeMachine listeMachine;
-  THistorique histo{tresor};
+  // The simulation the windows show; the main window's names for its parts.
+  TSimulation simulation;
+  TListeImage& listeImage = simulation.listeImage;
+  TListeLiaison& listeLiaison = simulation.listeLiaison;
+  TParcours& parcours = simulation.parcours;
+  TTresor& tresor = simulation.tresor;
+  TListeMachine& listeMachine = simulation.listeMachine;
+  THistorique& histo = simulation.histo;
   // What the balance's snapshots are taken from.
-  SourceBilan GetSourceBilan();
+  SourceBilan GetSourceBilan() { return simulation.GetSourceBilan(); }
   int16_t etat, modeCurseur, grille, coVisible, voirParam, prof;
   static inline int edition = 1;
   TImage* pImageSel = nullptr;

@@ -319,7 +319,7 @@ TEST(Modifications, LesBoutonsDeLHorlogeDemandentAvantDePerdreLaPartie) {
        [&](Banc& b) {
          b.Modifie(kDocuments[2]);
          b.a.temps().SetTemps(10);
-         b.f().EnregistreLanceProd(b.p);
+         b.f().simulation.EnregistreLanceProd(b.p);
          bis(b);
        },
        false, true, BIS, 2, 1},

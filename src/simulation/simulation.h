@@ -1,0 +1,97 @@
+// The simulation: one workshop and everything its minute changes, below every window. It owns the
+// stations and links, the treasury, the machines' record, the treasury history, the three balance
+// snapshots, the minute and the run mode, the minute's walks, and runs one minute in its fixed
+// order; it tells what happened as the minute's outcome and to its observers, and asks nobody
+// anything. The clock's timer, the batch, the tests and the benchmarks advance it the same way.
+#pragma once
+#include <vector>
+
+#include "engine/atelier.h"
+#include "engine/bilan.h"
+#include "engine/historique.h"
+#include "engine/image.h"
+#include "engine/liaison.h"
+#include "engine/machine.h"
+#include "engine/parcours.h"
+#include "engine/temps.h"
+#include "engine/tresor.h"
+
+class TFenProg;
+class TPerroquet;
+class TWindow;
+
+// What happened in a minute, as bits.
+enum EvenementMinute : unsigned {
+  EV_FIN_SEMAINE = 1,    // 2400 or 4800: the weekly expenses were taken
+  EV_BILAN_SEMAINE = 2,  // the balance of the week was taken (bilanSemaine: 1 or 2)
+  EV_FAILLITE = 4,       // the treasury could not absorb the expenses
+  EV_BLOQUE = 8,         // the run is over: only a reset starts it again
+  EV_PAUSE = 16,         // the run stops at the end of the week
+};
+
+struct ResultatMinute {
+  int t = 0;
+  unsigned evenements = 0;
+  int bilanSemaine = 0;
+  bool A(EvenementMinute e) const { return (evenements & e) != 0; }
+};
+
+// Whoever shows the simulation and must hear of each minute's outcome.
+class ObservateurSimulation {
+ public:
+  virtual ~ObservateurSimulation() = default;
+  virtual void FinMinute(const ResultatMinute& r) = 0;
+};
+
+class TSimulation : public TAtelier {
+ public:
+  TSimulation() = default;
+  ~TSimulation() override;
+  TSimulation(const TSimulation&) = delete;
+  TSimulation& operator=(const TSimulation&) = delete;
+
+  // One minute t (1..4800; past 4800 only blocked), in its fixed order.
+  ResultatMinute Top(int t);
+  // The model's part of the three resets: machines, treasury, history, the minute back to 0, the
+  // programme (programme), the stations and links, the recorder emptied (perroquet).
+  void RAZ(bool programme, bool perroquet);
+
+  // The programme and the recorder the minute drives; not owned.
+  void SetProgramme(TFenProg* p) { pProg = p; }
+  void SetPerroquet(TPerroquet* p) { pPerroquet = p; }
+  TPerroquet* GetPerroquet() const { return pPerroquet; }
+  // The window the stations and links are drawn on: those drawn elsewhere are not this
+  // workshop's.
+  void SetFenetre(const TWindow* f) { fenetre = f; }
+
+  // What stations and links ask of their workshop.
+  bool Contient(const TWindow* f) const override { return f && f == fenetre; }
+  void RAZPoste(int numMachine, TPoste* sauf) override;
+  void EnregistreLanceProd(TPoste* poste) override;
+  void EnregistreMatiere(TEntree* entree, int n) override;
+  void EnregistreTransfertTout(TTransfert* transfert) override;
+  void EnregistreTransfert(TTransfert* transfert, int n) override;
+
+  // What a balance snapshot is taken from; snapshot 0 (current), 1 or 2 (weeks), null otherwise.
+  SourceBilan GetSourceBilan() { return {&tresor, &listeMachine, &temps, &listeImage, &listeLiaison}; }
+  TBilan* GetBilan(int quel);
+
+  void AjouteObservateur(ObservateurSimulation* o) { observateurs.push_back(o); }
+  void RetireObservateur(ObservateurSimulation* o);
+
+  TListeImage listeImage;
+  TListeLiaison listeLiaison;
+  // The minute's walks over both lists.
+  TParcours parcours{listeImage, listeLiaison};
+  TTresor tresor;
+  TListeMachine listeMachine;
+  THistorique histo{tresor};
+  TBilan bilanCourant, bilanSemaine1, bilanSemaine2;
+  TTemps temps;
+
+ private:
+  TFenProg* pProg = nullptr;
+  TPerroquet* pPerroquet = nullptr;
+  const TWindow* fenetre = nullptr;
+  std::vector<ObservateurSimulation*> observateurs;
+};
