@@ -287,9 +287,9 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& d, const st
     im->SetRang(rang++);
   }
 
-  TSortie::SetSortieMax(nullptr);
+  fen.simulation.SetSortieMax(nullptr);
   if (d.rangSortieMax != -1)
-    TSortie::SetSortieMax(static_cast<TSortie*>(fen.listeImage.GetPImage(d.rangSortieMax)));
+    fen.simulation.SetSortieMax(static_cast<TSortie*>(fen.listeImage.GetPImage(d.rangSortieMax)));
 
   fen.DimensionneFenMach();
 
@@ -330,7 +330,7 @@ bool EcritAtelier(TFenPrinc& fen, TFicEcriture& f) {
   f.Ecrit32(tresor.tresorInit);
   f.Ecrit32(tresor.depenses);
 
-  TSortie* sortieMax = TSortie::GetSortieMax();
+  TSortie* sortieMax = fen.simulation.GetSortieMax();
   int rangMax = -1;
   TListeImage& images = fen.listeImage;
   f.Ecrit16(images.nbNoeud());

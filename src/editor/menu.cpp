@@ -21,7 +21,7 @@
 #include "platform/dialog.h"
 #include "platform/ui.h"
 
-void TApp::InitMainWindow() { MainWindow = std::make_unique<TFenPrinc>(Name.c_str()); }
+void TApp::InitMainWindow() { MainWindow = std::make_unique<TFenPrinc>(Name.c_str(), edition); }
 
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc();
 
@@ -34,7 +34,7 @@ static LotStruct LotNeuf(int16_t typeLot) {
   return l;
 }
 
-TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
+TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), edition(edition) {
   // The workshop scrolls when stations lie beyond the visible area; the bars show only then.
   Attr.Style |= WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
   Scroller = new TScroller(this, 1, 1, 0, 0);
@@ -88,22 +88,16 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
     }
   }
 
-  TSortie::SetPTresor(&tresor);
-  TEntree::SetPTresor(&tresor);
   pFenMereBilan->SetSource(GetSourceBilan());
   pFenMereBilan->SetBilans(&simulation.bilanCourant, &simulation.bilanSemaine1, &simulation.bilanSemaine2);
   simulation.AjouteObservateur(pFenMereBilan);
   simulation.SetProgramme(pFenProg);
-  simulation.SetFenetre(this);
   // The clock shows and advances the simulation's minute.
   pFenTemps->pAffTemps->SetPTemps(&simulation.temps);
   TEInstant::SetPEInstant(pFenTemps);
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
                          [this](int t) { return GardePartieApres(t); }});
-  TImage::SetPAtelier(&simulation);
-  TTransfert::SetPAtelier(&simulation);
-
   pPerroquet = new TPerroquet(pFenTemps);
   simulation.SetPerroquet(pPerroquet);
   pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, pFenTemps, &listeImage, &listeLiaison);
@@ -115,9 +109,6 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
 }
 
 TFenPrinc::~TFenPrinc() {
-  // Another main window may have taken the stations' workshop over since.
-  if (TImage::pAtelier == &simulation) TImage::SetPAtelier(nullptr);
-  if (TTransfert::pAtelier == &simulation) TTransfert::SetPAtelier(nullptr);
   simulation.RetireObservateur(pFenMereBilan);
   simulation.SetProgramme(nullptr);
   simulation.SetPerroquet(nullptr);
@@ -131,11 +122,8 @@ TFenPrinc::~TFenPrinc() {
   delete pPerroquet;
   listeLiaison.Vide();
   listeImage.Vide();
-  // The stations' static links would dangle otherwise.
-  TSortie::SetSortieMax(nullptr);
+  // The instant events' static link would dangle otherwise.
   TEInstant::SetPEInstant(nullptr);
-  TSortie::SetPTresor(nullptr);
-  TEntree::SetPTresor(nullptr);
 }
 
 void TFenPrinc::SetupWindow() {

@@ -43,13 +43,17 @@ enum DocumentEnum : unsigned { DOC_ATELIER = 1, DOC_PROGRAMME = 2, DOC_PARTIE = 
 
 class TApp : public TApplication {
  public:
-  explicit TApp(const char* name) : TApplication(name) {}
+  explicit TApp(const char* name, int edition = 1) : TApplication(name), edition(edition) {}
   void InitMainWindow() override;
+
+ private:
+  int edition;
 };
 
 class TFenPrinc : public TWindow {
  public:
-  explicit TFenPrinc(const char* titre);
+  // edition: 1 teacher, 2 student.
+  explicit TFenPrinc(const char* titre, int edition = 1);
   ~TFenPrinc() override;
   bool CanClose() override;
   void SetupWindow() override;
@@ -58,10 +62,9 @@ class TFenPrinc : public TWindow {
   void Paint(TDC& dc, bool erase, const RECT& rc) override;
   void WMCommand(int id, int notifyCode) override;
 
-  // The edition: 1 teacher, 2 student. It is fixed at build time: each program's entry sets it
-  // once, before the main window exists.
+  // The edition: 1 teacher, 2 student. It is fixed at build time: each program's entry gives it
+  // to the main window it makes.
   int GetSimulMode() const { return edition; }
-  static void SetEdition(int e) { edition = e; }
 
   // One simulated minute of the simulation, as the clock's timer calls it: the clock follows the
   // minute's outcome, and a bankruptcy is told to the user. Then the resets.
@@ -199,7 +202,7 @@ class TFenPrinc : public TWindow {
   // What the balance's snapshots are taken from.
   SourceBilan GetSourceBilan() { return simulation.GetSourceBilan(); }
   int16_t etat, modeCurseur, grille, coVisible, voirParam, prof;
-  static inline int edition = 1;
+  const int edition;
   TImage* pImageSel = nullptr;
   TLiaison* pLiaisonSel = nullptr;
   ConnexionStruct* pConnexionSel = nullptr;

@@ -1,6 +1,5 @@
 #include "engine/atelier.h"
 
-bool TAtelier::Contient(const TWindow*) const { return false; }
 void TAtelier::RAZPoste(int, TPoste*) {}
 void TAtelier::EnregistreLanceProd(TPoste*) {}
 void TAtelier::EnregistreMatiere(TEntree*, int) {}

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "engine/atelier.h"
 #include "engine/image.h"
 #include "engine/liaison.h"
 
@@ -43,6 +44,13 @@ class TParcours {
   void LitLiaisons();
   // The operation stations that are not Immobile, after a launch.
   void LitVivants();
+  // The launches counted by the stations' workshop. Stations outside a workshop count none: the
+  // array is then read again every time.
+  uint32_t Lancements() const {
+    const TAtelier* a = images.GetAtelier();
+    return a ? a->GetNbLancements() : 0;
+  }
+  bool Relance() const { return !images.GetAtelier() || lancements != Lancements(); }
 
   const TListeImage& images;
   const TListeLiaison& liaisons;

@@ -64,14 +64,13 @@ void TPoste::Action() {
   if (TAtelier* a = Atelier()) a->EnregistreLanceProd(this);
 }
 
-uint32_t TPoste::nbLancements = 0;
-
 void TPoste::LanceProd() {
-  ++nbLancements;
+  TAtelier* a = Atelier();
+  if (a) a->CompteLancement();
   lance = 1;
   if (attente || production) return;
   reglage = 1;
-  if (TAtelier* a = Atelier()) a->RAZPoste(numMachine, this);
+  if (a) a->RAZPoste(numMachine, this);
 }
 
 void TPoste::Pause() {
@@ -219,14 +218,14 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TEntree
 
-TTresor* TEntree::pFenTresor = nullptr;
-
 TEntree::TEntree(TWindow* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
 
 void TEntree::Init(TWindow* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
 }
+
+TTresor* TEntree::Tresor() const { return pAtelier ? pAtelier->GetTresor() : nullptr; }
 
 ImageStruct TEntree::GetImageStruct() {
   ImageStruct s = TImage::GetImageStruct();
@@ -240,6 +239,7 @@ int TEntree::Achete(int n) {
   // A negative price would pay the buyer: refused like an empty purse. A free piece costs
   // nothing, so every piece asked for can be bought.
   int32_t max = 0;
+  TTresor* pFenTresor = Tresor();
   if (pFenTresor && prix > 0) {
     TresorStruct t;
     pFenTresor->GetTresorStruct(t);
@@ -295,15 +295,14 @@ void TEntree::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TSortie
 
-TTresor* TSortie::pFenTresor = nullptr;
-TSortie* TSortie::pSortieMax = nullptr;
-
 TSortie::TSortie(TWindow* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
 
 // A deleted reference exit must not stay the reference.
 TSortie::~TSortie() {
-  if (pSortieMax == this) pSortieMax = nullptr;
+  if (pAtelier && pAtelier->GetSortieMax() == this) pAtelier->SetSortieMax(nullptr);
 }
+
+TSortie* TSortie::GetSortieMax() const { return pAtelier ? pAtelier->GetSortieMax() : nullptr; }
 
 void TSortie::Init(TWindow* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
@@ -321,6 +320,7 @@ ImageStruct TSortie::GetImageStruct() {
 
 void TSortie::Top1() {
   int k = connexions[0].n;
+  TSortie* pSortieMax = GetSortieMax();
   if (pSortieMax && pSortieMax != this) {
     int plafond = pSortieMax->nbVendues - nbVendues;
     k = plafond <= 0 ? 0 : std::min(k, plafond);
@@ -329,7 +329,7 @@ void TSortie::Top1() {
   nbVendues = (int16_t)(nbVendues + k);
   AjouteN(&connexions[0], -k);
   InvalidateImage();
-  if (pFenTresor) pFenTresor->Ajoute((int32_t)k * prix);
+  if (TTresor* t = pAtelier ? pAtelier->GetTresor() : nullptr) t->Ajoute((int32_t)k * prix);
 }
 
 void TSortie::RAZImage() {
@@ -363,10 +363,10 @@ void TSortie::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
   dc.TextOut(x + largeur, connexions[0].y + connexions[0].hauteurN / 2, Format(" %d ", nbVendues));
 }
 
-int TSortie::MBSetSortieMax(HWND fenetre) {
+int TSortie::MBSetSortieMax(HWND fenetre, const TSortie* actuelle) {
   std::string texte;
-  if (pSortieMax)
-    texte = std::string("Sortie Maxi actuelle : ") + pSortieMax->nom + " .Cliquez une autre sortie";
+  if (actuelle)
+    texte = std::string("Sortie Maxi actuelle : ") + actuelle->nom + " .Cliquez une autre sortie";
   else
     texte = "Aucune Sortie Maxi actuelle. Cliquez une autre sortie";
   return MessageBox(fenetre, texte, "Sortie Max", MB_OKCANCEL);

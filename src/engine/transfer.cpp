@@ -8,9 +8,7 @@
 #include "platform/ui.h"
 #include "platform/window.h"
 
-TAtelier* TTransfert::pAtelier = nullptr;
 
-TAtelier* TTransfert::Atelier() const { return pAtelier && pAtelier->Contient(pFenetre) ? pAtelier : nullptr; }
 
 TTransfert::TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
                        ConnexionStruct* entree)

@@ -7,6 +7,12 @@
 #include "programme/event.h"
 #include "programme/tfenprog.h"
 
+TSimulation::TSimulation() {
+  // Every station and link put in the lists is this workshop's.
+  listeImage.SetAtelier(this);
+  listeLiaison.SetAtelier(this);
+}
+
 TSimulation::~TSimulation() {
   // The stations and links go before the record and the walks that point at them.
   listeLiaison.Vide();

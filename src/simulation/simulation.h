@@ -18,7 +18,6 @@
 
 class TFenProg;
 class TPerroquet;
-class TWindow;
 
 // What happened in a minute, as bits.
 enum EvenementMinute : unsigned {
@@ -45,7 +44,7 @@ class ObservateurSimulation {
 
 class TSimulation : public TAtelier {
  public:
-  TSimulation() = default;
+  TSimulation();
   ~TSimulation() override;
   TSimulation(const TSimulation&) = delete;
   TSimulation& operator=(const TSimulation&) = delete;
@@ -60,17 +59,13 @@ class TSimulation : public TAtelier {
   void SetProgramme(TFenProg* p) { pProg = p; }
   void SetPerroquet(TPerroquet* p) { pPerroquet = p; }
   TPerroquet* GetPerroquet() const { return pPerroquet; }
-  // The window the stations and links are drawn on: those drawn elsewhere are not this
-  // workshop's.
-  void SetFenetre(const TWindow* f) { fenetre = f; }
-
   // What stations and links ask of their workshop.
-  bool Contient(const TWindow* f) const override { return f && f == fenetre; }
   void RAZPoste(int numMachine, TPoste* sauf) override;
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;
   void EnregistreTransfert(TTransfert* transfert, int n) override;
+  TTresor* GetTresor() override { return &tresor; }
 
   // What a balance snapshot is taken from; snapshot 0 (current), 1 or 2 (weeks), null otherwise.
   SourceBilan GetSourceBilan() { return {&tresor, &listeMachine, &temps, &listeImage, &listeLiaison}; }
@@ -92,6 +87,5 @@ class TSimulation : public TAtelier {
  private:
   TFenProg* pProg = nullptr;
   TPerroquet* pPerroquet = nullptr;
-  const TWindow* fenetre = nullptr;
   std::vector<ObservateurSimulation*> observateurs;
 };

@@ -14,7 +14,7 @@ ImageStruct Montage(const char* nom, int machine, int reglage, int production, C
 }
 ImageStruct Sortie(const char* nom, int prix, CouleurEnum c) { return FicheSortie(nom, prix, c); }
 
-Atelier::Atelier() : principale(std::make_unique<TFenPrinc>("V.U.Z.")) {
+Atelier::Atelier(int edition) : principale(std::make_unique<TFenPrinc>("V.U.Z.", edition)) {
   principale->Create();
   ScriptedUi().Clear();  // the constructor's boxes are not the test's
 }

@@ -24,7 +24,8 @@ ImageStruct Sortie(const char* nom, int prix, CouleurEnum c = JAUNE);
 
 class Atelier {
  public:
-  Atelier();
+  // edition: 1 teacher, 2 student.
+  explicit Atelier(int edition = 1);
   ~Atelier();
   TFenPrinc& fen() { return *principale; }
   TFenTemps& temps() { return *principale->pFenTemps; }

@@ -147,7 +147,7 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
     a.postes.push_back(Place<TPoste>(fen, s, 20 + (u % 10) * 110, 20 + (lignes + u / 10) * 70));
   }
   // A reference exit caps the sales of all the others: only in some workshops.
-  TSortie::SetSortieMax(p.graine % 3 == 2 ? premiere : nullptr);
+  fen->simulation.SetSortieMax(p.graine % 3 == 2 ? premiere : nullptr);
   return true;
 }
 
