@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "clock/fentemps.h"
+#include "editor/actions_manuelles.h"
+#include "engine/fichier_atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
@@ -45,7 +47,7 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
   Attr.Y = 20;
   Attr.W = 1024;
   Attr.H = 720;
-  std::memcpy(signature, "KAV 2.0", 8);
+  std::memcpy(signature, SIGNATURE_KAV, TAILLE_SIGNATURE);
   nomFichier[0] = 0;
   idAtelier = 0;
   menu = TMenu::Load(GetSimulMode() == 1 ? "MenuProf" : "MenuEtudiant");
@@ -73,7 +75,8 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
   pFenMereBilan = new TFenMereBilan(this, "Bilan");
   pFenBilan = pFenMereBilan->GetPFenBilan();
   pFenHisto = new TFenHisto(this, "Historique", &histo);
-  pFenMereProg = new TFenMereProg(this, "Programmation", &listeMachine, &listeImage, &listeLiaison);
+  pProgramme = &simulation.programme;
+  pFenMereProg = new TFenMereProg(this, "Programmation", pProgramme);
   pFenProg = pFenMereProg->GetPFenProg();
   pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
   // The start-up places, which "Défaut" restores while no layout is stored.
@@ -91,16 +94,17 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
   pFenMereBilan->SetSource(GetSourceBilan());
   pFenMereBilan->SetBilans(&simulation.bilanCourant, &simulation.bilanSemaine1, &simulation.bilanSemaine2);
   simulation.AjouteObservateur(pFenMereBilan);
-  simulation.SetProgramme(pFenProg);
   // The clock shows and advances the simulation's minute.
   pFenTemps->pAffTemps->SetPTemps(&simulation.temps);
-  TEInstant::SetPEInstant(pFenTemps);
+  // The purchase dialog of an entry clicked (editor/actions_manuelles).
+  simulation.saisieAchat = [](TEntree* entree) { ::SaisieAchat(*entree); };
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
                          [this](int t) { return GardePartieApres(t); }});
-  pPerroquet = new TPerroquet(pFenTemps);
-  simulation.SetPerroquet(pPerroquet);
-  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, pFenTemps, &listeImage, &listeLiaison);
+
+  pPerroquet = &simulation.perroquet;
+  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, &simulation.temps, &listeImage, &listeLiaison);
+  pFenJeu->SetRappels({[this] { return pFenTemps->pAffTemps->enMarche != 0; }, [this] { pFenTemps->Pause(); }});
   lotStructProd = LotNeuf(LOT_PROD);
   lotStructTransfert = LotNeuf(LOT_TRANSFERT);
   lotStructMatiere = LotNeuf(LOT_MATIERE);
@@ -110,8 +114,7 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
 
 TFenPrinc::~TFenPrinc() {
   simulation.RetireObservateur(pFenMereBilan);
-  simulation.SetProgramme(nullptr);
-  simulation.SetPerroquet(nullptr);
+  simulation.saisieAchat = nullptr;
   delete pFenTemps;
   delete pFenMach;
   delete pFenTresor;
@@ -119,11 +122,8 @@ TFenPrinc::~TFenPrinc() {
   delete pFenMereBilan;
   delete pFenMereProg;
   delete pFenJeu;
-  delete pPerroquet;
-  listeLiaison.Vide();
-  listeImage.Vide();
-  // The instant events' static link would dangle otherwise.
-  TEInstant::SetPEInstant(nullptr);
+  // The simulation goes with the main window: the recorder and the lots before the stations and
+  // links they name.
 }
 
 void TFenPrinc::SetupWindow() {
@@ -307,7 +307,7 @@ void TFenPrinc::Trt_Detruire_Lots() {
   if (!GardeModifications(DOC_PROGRAMME)) return;
   if (MessageBox(this, "Confirmer la destruction de TOUS les lots ?", " Initialisation programme",
                  MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
-    pFenProg->InitProg();
+    pProgramme->InitProg();
 }
 
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
@@ -323,6 +323,7 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
       {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
       {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
+      {ID_AIDE, &TFenPrinc::Trt_Aide},     {ID_A_PROPOS, &TFenPrinc::Trt_A_Propos},
   };
   return map;
 }

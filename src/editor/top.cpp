@@ -8,7 +8,7 @@
 #include "engine/transfer.h"
 #include "programme/event.h"
 #include "programme/tfenjeu.h"
-#include "programme/tfenprog.h"
+#include "programme/programme.h"
 #include "reports/bilan.h"
 #include "platform/ui.h"
 

@@ -1,6 +1,7 @@
 #include "engine/atelier.h"
 
 void TAtelier::RAZPoste(int, TPoste*) {}
+void TAtelier::SaisieAchat(TEntree*) {}
 void TAtelier::EnregistreLanceProd(TPoste*) {}
 void TAtelier::EnregistreMatiere(TEntree*, int) {}
 void TAtelier::EnregistreTransfertTout(TTransfert*) {}

@@ -1,8 +1,9 @@
 // What the stations and links ask of the workshop that holds them: machine exclusivity, the
-// recording of the manual actions taken on them, the treasury, the reference exit and the count of
-// launches. The simulation implements it; a station or link reaches it through the list that
-// holds it (TListeImage::SetAtelier, TListeLiaison::SetAtelier). The base class is a workshop that
-// holds no station: it resets nothing, records nothing and has no treasury.
+// recording of the manual actions taken on them, the user's number for a purchase, the
+// treasury, the reference exit and the count of launches. The simulation implements it (the main
+// window, for the questions); a station or link reaches it through the list that holds it
+// (TListeImage::SetAtelier, TListeLiaison::SetAtelier). The base class is a workshop that holds no
+// station: it resets nothing, records nothing, asks nothing and has no treasury.
 #pragma once
 #include <cstdint>
 
@@ -17,6 +18,9 @@ class TAtelier {
   virtual ~TAtelier() = default;
   // Resets every operation station bound to machine numMachine, except sauf.
   virtual void RAZPoste(int numMachine, TPoste* sauf);
+  // The user's click on an entry in a manual run (TEntree::Action): the purchase dialog is the
+  // editor's, which buys and records.
+  virtual void SaisieAchat(TEntree* entree);
   // A manual action just taken, for the recorder.
   virtual void EnregistreLanceProd(TPoste* poste);
   virtual void EnregistreMatiere(TEntree* entree, int n);

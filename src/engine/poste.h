@@ -60,7 +60,8 @@ class TPoste final : public TImage {
   void PaintTemps(TDC& dc, int valeur, bool adroite, bool cadre);
 };
 
-// Raw-material entry: the user buys pieces, which appear on the output.
+// Raw-material entry: the user buys pieces, which appear on the output. Its Action asks the
+// workshop for the purchase dialog (TAtelier::SaisieAchat).
 class TEntree final : public TImage {
  public:
   TEntree(TWindow* parent, ImageStruct s);
@@ -106,9 +107,11 @@ class TSortie final : public TImage {
   int GetNbVendues() const { return nbVendues; }
   // The reference exit of the station's workshop, null outside one.
   TSortie* GetSortieMax() const;
-  // actuelle: the workshop's reference exit, named in the question.
-  static int MBSetSortieMax(HWND fenetre, const TSortie* actuelle);
 
   int16_t nbVendues = 0;
   int16_t prix = 0;
 };
+
+// A new station of the record's type (1 TEntree, 2 TPoste, 3 TSortie) on that window, at
+// (0, 0); null for any other type.
+TImage* CreeStation(TWindow* parent, const ImageStruct& s);

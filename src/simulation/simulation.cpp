@@ -4,8 +4,6 @@
 
 #include "engine/poste.h"
 #include "engine/transfer.h"
-#include "programme/event.h"
-#include "programme/tfenprog.h"
 
 TSimulation::TSimulation() {
   // Every station and link put in the lists is this workshop's.
@@ -13,11 +11,7 @@ TSimulation::TSimulation() {
   listeLiaison.SetAtelier(this);
 }
 
-TSimulation::~TSimulation() {
-  // The stations and links go before the record and the walks that point at them.
-  listeLiaison.Vide();
-  listeImage.Vide();
-}
+TSimulation::~TSimulation() = default;
 
 ResultatMinute TSimulation::Top(int t) {
   ResultatMinute r;
@@ -28,21 +22,22 @@ ResultatMinute TSimulation::Top(int t) {
     return r;
   }
   const int mode = temps.GetEtatExec();
-  if (t == 1 && mode == BIS && pPerroquet) {
+  if (t == 1 && mode == BIS) {
     temps.SetTemps(0);
-    pPerroquet->Top(0);
+    // The replay pauses the clock at its stop time.
+    if (perroquet.Top(0)) r.evenements |= EV_PAUSE;
     temps.SetTemps(1);
   }
-  if (t == 1 && mode == PROG && pProg) {
+  if (t == 1 && mode == PROG) {
     temps.SetTemps(0);
-    pProg->Top(0);
+    programme.Top(0);
     temps.SetTemps(1);
   }
   // Nothing in a minute adds or removes a station or a link.
   parcours.Top1();
   if (mode == PROG) {
     parcours.TransfertsAutomatiques();
-    if (pProg) pProg->Top(t);
+    programme.Top(t);
   }
   parcours.TopLiaisons();
   parcours.Top2();
@@ -58,20 +53,20 @@ ResultatMinute TSimulation::Top(int t) {
   histo.Top(t);
   // A click made while the clock showed t took effect after all of tick t: after the week's
   // expenses, the snapshot and the pause, and after the minute's machine record.
-  if (mode == BIS && pPerroquet) pPerroquet->Top(t);
+  if (mode == BIS && perroquet.Top(t)) r.evenements |= EV_PAUSE;
   for (ObservateurSimulation* o : observateurs) o->FinMinute(r);
   return r;
 }
 
-void TSimulation::RAZ(bool programme, bool perroquet) {
+void TSimulation::RAZ(bool avecProgramme, bool avecPerroquet) {
   listeMachine.RAZMachine();
   tresor.RAZTresor();
   histo.RAZHisto();
   temps.SetTemps(0);
-  if (programme && pProg) pProg->RAZProg();
+  if (avecProgramme) programme.RAZProg();
   listeImage.RAZImage();
   listeLiaison.RAZLiaison();
-  if (perroquet && pPerroquet) pPerroquet->Vide();
+  if (avecPerroquet) perroquet.Vide();
 }
 
 void TSimulation::RAZPoste(int numMachine, TPoste* sauf) {
@@ -80,17 +75,17 @@ void TSimulation::RAZPoste(int numMachine, TPoste* sauf) {
   parcours.RAZPoste(numMachine, sauf);
 }
 
-void TSimulation::EnregistreLanceProd(TPoste* poste) {
-  if (pPerroquet) pPerroquet->Enregistre(new TALanceProd(poste));
+void TSimulation::SaisieAchat(TEntree* entree) {
+  if (saisieAchat) saisieAchat(entree);
 }
-void TSimulation::EnregistreMatiere(TEntree* entree, int n) {
-  if (pPerroquet) pPerroquet->Enregistre(new TAMatiere(entree, n));
-}
+
+void TSimulation::EnregistreLanceProd(TPoste* poste) { perroquet.Enregistre(new TALanceProd(poste)); }
+void TSimulation::EnregistreMatiere(TEntree* entree, int n) { perroquet.Enregistre(new TAMatiere(entree, n)); }
 void TSimulation::EnregistreTransfertTout(TTransfert* transfert) {
-  if (pPerroquet) pPerroquet->Enregistre(new TATransfertTout(transfert));
+  perroquet.Enregistre(new TATransfertTout(transfert));
 }
 void TSimulation::EnregistreTransfert(TTransfert* transfert, int n) {
-  if (pPerroquet) pPerroquet->Enregistre(new TATransfert(transfert, n));
+  perroquet.Enregistre(new TATransfert(transfert, n));
 }
 
 TBilan* TSimulation::GetBilan(int quel) {

@@ -1,9 +1,10 @@
 // The simulation: one workshop and everything its minute changes, below every window. It owns the
 // stations and links, the treasury, the machines' record, the treasury history, the three balance
-// snapshots, the minute and the run mode, the minute's walks, and runs one minute in its fixed
-// order; it tells what happened as the minute's outcome and to its observers, and asks nobody
+// snapshots, the minute and the run mode, the minute's walks, the programme and the recorder, and
+// runs one minute in its fixed order; it tells what happened as the minute's outcome and to its observers, and asks nobody
 // anything. The clock's timer, the batch, the tests and the benchmarks advance it the same way.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/atelier.h"
@@ -15,9 +16,8 @@
 #include "engine/parcours.h"
 #include "engine/temps.h"
 #include "engine/tresor.h"
-
-class TFenProg;
-class TPerroquet;
+#include "programme/event.h"
+#include "programme/programme.h"
 
 // What happened in a minute, as bits.
 enum EvenementMinute : unsigned {
@@ -25,7 +25,7 @@ enum EvenementMinute : unsigned {
   EV_BILAN_SEMAINE = 2,  // the balance of the week was taken (bilanSemaine: 1 or 2)
   EV_FAILLITE = 4,       // the treasury could not absorb the expenses
   EV_BLOQUE = 8,         // the run is over: only a reset starts it again
-  EV_PAUSE = 16,         // the run stops at the end of the week
+  EV_PAUSE = 16,         // the run stops: end of the week, or the replay's stop time
 };
 
 struct ResultatMinute {
@@ -52,15 +52,15 @@ class TSimulation : public TAtelier {
   // One minute t (1..4800; past 4800 only blocked), in its fixed order.
   ResultatMinute Top(int t);
   // The model's part of the three resets: machines, treasury, history, the minute back to 0, the
-  // programme (programme), the stations and links, the recorder emptied (perroquet).
-  void RAZ(bool programme, bool perroquet);
+  // programme (avecProgramme), the stations and links, the recorder emptied (avecPerroquet).
+  void RAZ(bool avecProgramme, bool avecPerroquet);
 
-  // The programme and the recorder the minute drives; not owned.
-  void SetProgramme(TFenProg* p) { pProg = p; }
-  void SetPerroquet(TPerroquet* p) { pPerroquet = p; }
-  TPerroquet* GetPerroquet() const { return pPerroquet; }
+  // The purchase asked of the user when an entry is clicked: the editor's dialog. Left empty (a
+  // batch, a test of the model), a click buys nothing.
+  std::function<void(TEntree*)> saisieAchat;
   // What stations and links ask of their workshop.
   void RAZPoste(int numMachine, TPoste* sauf) override;
+  void SaisieAchat(TEntree* entree) override;
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;
@@ -83,9 +83,11 @@ class TSimulation : public TAtelier {
   THistorique histo{tresor};
   TBilan bilanCourant, bilanSemaine1, bilanSemaine2;
   TTemps temps;
+  // Declared after the lists: they go first, with the lots and recorded actions that name the
+  // stations and links.
+  TProgramme programme{&listeMachine, &listeImage, &listeLiaison, &temps};
+  TPerroquet perroquet{&temps};
 
  private:
-  TFenProg* pProg = nullptr;
-  TPerroquet* pPerroquet = nullptr;
   std::vector<ObservateurSimulation*> observateurs;
 };
