@@ -247,12 +247,12 @@ int TEntree::Achete(int n) {
   // A negative price would pay the buyer: refused like an empty purse. A free piece costs
   // nothing, so every piece asked for can be bought.
   int32_t max = 0;
-  TTresor* pFenTresor = Tresor();
-  if (pFenTresor && prix > 0) {
+  TTresor* tresor = Tresor();
+  if (tresor && prix > 0) {
     TresorStruct t;
-    pFenTresor->GetTresorStruct(t);
+    tresor->GetTresorStruct(t);
     max = t.tresor / prix;
-  } else if (pFenTresor && prix == 0) {
+  } else if (tresor && prix == 0) {
     max = n;
   }
   if (n > max) n = (int)max;
@@ -261,7 +261,7 @@ int TEntree::Achete(int n) {
     return 0;
   }
   AjouteN(&connexions[3], n);
-  pFenTresor->Ajoute(-(int32_t)n * prix);
+  tresor->Ajoute(-(int32_t)n * prix);
   nbAchetes = (int16_t)(nbAchetes + n);
   InvalidateImage();
   return n;

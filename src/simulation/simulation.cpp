@@ -18,6 +18,7 @@ ResultatMinute TSimulation::Top(int t) {
   r.t = t;
   if (t > 4800) {
     r.evenements = EV_BLOQUE;
+    bloquee = true;
     for (ObservateurSimulation* o : observateurs) o->FinMinute(r);
     return r;
   }
@@ -48,6 +49,7 @@ ResultatMinute TSimulation::Top(int t) {
     GetBilan(r.bilanSemaine)->MisAJour(GetSourceBilan());
     if (t == 4800) r.evenements |= EV_BLOQUE;
     if (!ok) r.evenements |= EV_BLOQUE | EV_FAILLITE;
+    if (r.A(EV_BLOQUE)) bloquee = true;
   }
   listeMachine.Top(t, parcours.Vivants());
   histo.Top(t);
@@ -58,7 +60,22 @@ ResultatMinute TSimulation::Top(int t) {
   return r;
 }
 
+ResultatMinute TSimulation::JoueJusqua(int jusqua) {
+  ResultatMinute joue;
+  joue.t = temps.GetTemps();
+  while (!bloquee && temps.GetTemps() < jusqua) {
+    const int t = temps.GetTemps() + 1;
+    temps.SetTemps(t);
+    const ResultatMinute r = Top(t);
+    joue.t = t;
+    joue.evenements |= r.evenements;
+    if (r.bilanSemaine) joue.bilanSemaine = r.bilanSemaine;
+  }
+  return joue;
+}
+
 void TSimulation::RAZ(bool avecProgramme, bool avecPerroquet) {
+  bloquee = false;
   listeMachine.RAZMachine();
   tresor.RAZTresor();
   histo.RAZHisto();

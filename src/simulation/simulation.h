@@ -49,8 +49,14 @@ class TSimulation : public TAtelier {
   TSimulation(const TSimulation&) = delete;
   TSimulation& operator=(const TSimulation&) = delete;
 
-  // One minute t (1..4800; past 4800 only blocked), in its fixed order.
+  // One minute t (1..4800; past 4800 only blocked), in its fixed order. The minute is already t:
+  // whoever advances the simulation sets it first (the clock's timer, JoueJusqua).
   ResultatMinute Top(int t);
+  // The minutes after the current one up to jusqua, going on through the pauses, until the run is
+  // blocked, as a batch plays them: what the minutes did together (t: the last one played).
+  ResultatMinute JoueJusqua(int jusqua);
+  // Blocked since the last reset (end of week 2, bankruptcy): nothing more is played.
+  bool EstBloquee() const { return bloquee; }
   // The model's part of the three resets: machines, treasury, history, the minute back to 0, the
   // programme (avecProgramme), the stations and links, the recorder emptied (avecPerroquet).
   void RAZ(bool avecProgramme, bool avecPerroquet);
@@ -90,4 +96,5 @@ class TSimulation : public TAtelier {
 
  private:
   std::vector<ObservateurSimulation*> observateurs;
+  bool bloquee = false;
 };

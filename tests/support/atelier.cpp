@@ -115,3 +115,17 @@ void Clique(TBoutPers* b) {
   b->WMLButtonDown(2, 2, MK_LBUTTON);
   b->WMLButtonUp(2, 2, 0);
 }
+
+void JoueJusqua(TAffTemps& aff, int jusqua) {
+  while (!aff.bloque && aff.GetTemps() < jusqua) {
+    if (!aff.enMarche || !aff.vitesseMax) {
+      // Maximum speed with minute jusqua as the stop instant, as the run-until dialog sets it;
+      // again after the pause at the end of week 1.
+      aff.SetTempsPause(jusqua);
+      aff.SetMax(1);
+      aff.Play();
+    }
+    if (!aff.enMarche) break;
+    aff.WMTimer(ID_TIMER_TEMPS);
+  }
+}

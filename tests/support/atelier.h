@@ -67,3 +67,7 @@ EtatRun Releve(Atelier& a);
 
 // Presses a clock button as the user does.
 void Clique(TBoutPers* b);
+// Plays the clock at maximum speed (the same minutes, the time shown once an hour) up to minute
+// jusqua or until it stops for good, going on after the pause at the end of week 1: the clock's
+// timer events, as the user running to the end would send them.
+void JoueJusqua(TAffTemps& aff, int jusqua);
