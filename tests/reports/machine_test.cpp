@@ -188,6 +188,32 @@ TEST_F(Machines, StationsBeyondCapacityOrWithoutMachineAreIgnored) {
   EXPECT_EQ(m->dernierPoste, -1);
 }
 
+// By number, whatever changed the list: the rebuild, a machine added or one taken out directly.
+TEST_F(Machines, FoundByNumberAfterEveryChangeOfTheList) {
+  TPoste* a = Poste(7, ROUGE);
+  Poste(2, BLEU);
+  TPoste* c = Poste(7, VERT);
+  Reconstruit();
+  ASSERT_NE(liste.TrouveMachine(7), nullptr);
+  EXPECT_EQ(liste.TrouveMachine(7)->GetPoste(0), a);
+  EXPECT_EQ(liste.TrouveMachine(7)->GetPoste(1), c);
+  EXPECT_EQ(liste.TrouveMachine(2)->numero, 2);
+  EXPECT_EQ(liste.TrouveMachine(3), nullptr);
+  liste.Ajoute(3);
+  ASSERT_NE(liste.TrouveMachine(3), nullptr);
+  EXPECT_EQ(liste.GetMachine(0), liste.TrouveMachine(3)) << "a new machine comes first";
+  liste.Supprime(liste.TrouveMachine(7));
+  EXPECT_EQ(liste.TrouveMachine(7), nullptr);
+  EXPECT_EQ(liste.TrouveMachine(2)->numero, 2);
+  // Two machines of one number put in by hand: the first in the list's order is found.
+  auto* premiere = new TMachine(9);
+  liste.Append(new TMachine(9));
+  liste.Ajoute(premiere);
+  EXPECT_EQ(liste.TrouveMachine(9), premiere);
+  liste.ListeMachVide();
+  EXPECT_EQ(liste.TrouveMachine(2), nullptr);
+}
+
 TEST_F(Machines, HeightFollowsTheNumberOfMachines) {
   EXPECT_EQ(fen.Attr.H, 130) << "until the first rebuild";
   Reconstruit();
