@@ -35,7 +35,7 @@ MONKEY_SEED ?= 1
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 
-.PHONY: all bootstrap configure build run test bench asan tsan monkey fuzz install package clean
+.PHONY: all bootstrap configure build run test bench asan tsan monkey fuzz format install uninstall package clean
 
 all: build
 
@@ -77,9 +77,22 @@ install: build
 	  ! command -v gtk-update-icon-cache >/dev/null || gtk-update-icon-cache -qtf "$(PREFIX)/share/icons/hicolor"; \
 	fi
 
-# The Debian package, $(BUILD)/kav_VERSION_ARCH.deb.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, $(PAQUET_BUILD)/kav_VERSION_ARCH.deb, from a build of its own with the
+# package's link flags (KAV_PAQUET), of the programs and data it installs only.
+PAQUET_BUILD ?= $(BUILD)-paquet
+package: bootstrap
+	@[ -f $(PAQUET_BUILD)/build.ninja ] || cmake -S . -B $(PAQUET_BUILD) -G Ninja -DKAV_PAQUET=ON $(CMAKE_FLAGS)
+	cmake --build $(PAQUET_BUILD) -j $(JOBS) --target kav kav-etudiant kav_donnees
+	cd $(PAQUET_BUILD) && cpack -G DEB
+
+# Removes what make install put in DESTDIR/PREFIX (the same arguments), then rebuilds the caches.
+uninstall: build
+	DESTDIR="$(DESTDIR)" cmake -DBUILD="$(BUILD)" -DPREFIX="$(PREFIX)" -P cmake/desinstalle.cmake
+	@set -e; if [ -z "$(DESTDIR)" ]; then \
+	  ! command -v update-mime-database >/dev/null || update-mime-database "$(PREFIX)/share/mime"; \
+	  ! command -v update-desktop-database >/dev/null || update-desktop-database -q "$(PREFIX)/share/applications"; \
+	  ! command -v gtk-update-icon-cache >/dev/null || gtk-update-icon-cache -qtf "$(PREFIX)/share/icons/hicolor"; \
+	fi
 
 asan:
 	$(SANITIZER_ENV) $(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
@@ -109,5 +122,12 @@ fuzz:
 	    $(FUZZ_BUILD)/corpus-$$lecteur tests/fuzz/corpus/$$lecteur || exit 1; \
 	done
 
+# The layout of .clang-format applied to every source (FORMAT=--dry-run lists what would change).
+FORMAT ?= -i
+format:
+	@tools/bootstrap format
+	find src tests bench tools -path tests/fuzz/corpus -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | \
+	  xargs clang-format $(FORMAT)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-release $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-release $(BUILD)-paquet $(FUZZ_BUILD)

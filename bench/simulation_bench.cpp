@@ -1,6 +1,7 @@
 // The simulation without a display: two weeks of minutes of a workshop and its programme, played
-// by the simulation as the batch plays them, from a PROG reset (the workshop and the programme loaded once); and a whole batch
-// run in this process, windows created and files read.
+// by the simulation as the batch plays them, from a PROG reset (the workshop and the programme
+// loaded once); the reading of the programme file alone; and a whole batch run in this process,
+// windows created and files read.
 //   Simulation/0: the example (examples/), Simulation/1: the 200-station workshop of
 //   tests/donnees/grand, written by tools/grand_atelier (kav_grand_atelier DOSSIER).
 //   Croissance/N: the simulation alone of the N-station workshops of the same proportions, the
@@ -20,6 +21,7 @@
 #include "engine/tresor.h"
 #include "platform/scripted_ui.h"
 #include "platform/window.h"
+#include "programme/programme.h"
 #include "programme/tfenprog.h"
 
 namespace {
@@ -89,6 +91,37 @@ void BM_Croissance(benchmark::State& state) {
   if (objetMinutes > 0) state.counters["ns_objet_minute"] = ns / objetMinutes;
 }
 BENCHMARK(BM_Croissance)->ArgName("postes")->Arg(200)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Reading a programme file onto its workshop, as the model does it (no question, no reset): its
+// lots, their stations and links by position, their rows and plans.
+void BM_ChargeProgramme(benchmark::State& state) {
+  const Cas& c = kCas[state.range(0)];
+  TScriptedUi ui;
+  TUi* avant = &Ui();
+  SetUi(&ui);
+  SetSansAffichage(true);
+  {
+    TFenPrinc fen("V.U.Z.");
+    fen.Create();
+    MessageFichier m;
+    std::string message;
+    if (ChargeSimulation(fen, c.atelier, [] { return true; }, m) != 1) {
+      state.SkipWithError("workshop refused");
+    } else {
+      for (auto _ : state) {
+        if (fen.pProgramme->Charger_Prog(fen.idAtelier, fen.signature, c.programme, message, nullptr) != 1) {
+          state.SkipWithError("programme refused");
+          break;
+        }
+        benchmark::DoNotOptimize(fen.pProgramme->listeProd.nbNoeud());
+      }
+    }
+    ui.boxes.clear();
+  }
+  SetSansAffichage(false);
+  SetUi(avant);
+}
+BENCHMARK(BM_ChargeProgramme)->ArgName("grand")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What `kav --batch` does for one programme, start-up of the process aside.
 void BM_RunBatch(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/poste.h"
 #include "reports/tfenmach.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void BM_RepeintToutLeGraphique(benchmark::State& state) {
   const RECT r{0, 0, surface.Width(), surface.Height()};
   const int largeurVue = (int)state.range(2);
   for (auto _ : state) {
-    TDC dc(surface);
+    TQtDC dc(surface);
     // A paint pass clips to what the window shows; scrolled to the middle of the chart.
     if (largeurVue) {
       dc.SetWindowOrg(400, 0);

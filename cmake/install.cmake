@@ -15,7 +15,7 @@ set(KAV_ICONES_PNG)
 foreach(taille 16 32 48 64 128 256)
   set(d ${KAV_DONNEES}/icones/hicolor/${taille}x${taille})
   list(APPEND KAV_ICONES_PNG ${d}/apps/kav.png ${d}/mimetypes/application-x-kav-atelier.png
-       ${d}/mimetypes/application-x-kav-programme.png)
+       ${d}/mimetypes/application-x-kav-programme.png ${d}/mimetypes/application-x-kav-jeu.png)
 endforeach()
 add_custom_command(OUTPUT ${KAV_ICONES_PNG}
   COMMAND kav_icones ${KAV_DONNEES}/icones
@@ -30,24 +30,47 @@ add_custom_command(OUTPUT ${KAV_DONNEES}/kav.1.gz ${KAV_DONNEES}/kav-etudiant.1.
   DEPENDS ${KAV_DONNEES}/kav.1 ${KAV_DONNEES}/kav-etudiant.1
   WORKING_DIRECTORY ${KAV_DONNEES} VERBATIM)
 
-configure_file(data/kav.metainfo.xml.in ${KAV_DONNEES}/kav.metainfo.xml @ONLY)
+# The metainfo is named after its id, as AppStream wants; its licence is LICENSE's.
+configure_file(data/kav.metainfo.xml.in ${KAV_DONNEES}/${KAV_ID_APPSTREAM}.metainfo.xml @ONLY)
 
-add_custom_target(kav_donnees ALL DEPENDS ${KAV_ICONES_PNG} ${KAV_DONNEES}/kav.1.gz ${KAV_DONNEES}/kav-etudiant.1.gz)
+# The Debian copyright file, in the machine-readable format, from LICENSE (stated once there).
+string(REGEX REPLACE "^SPDX-License-Identifier: [^\n]*\n+" "" texte "${KAV_LICENCE_FICHIER}")
+string(REGEX REPLACE "\n+$" "" texte "${texte}")
+string(REGEX REPLACE "\n\n" "\n.\n" texte "${texte}")
+string(REPLACE "\n" "\n " texte "${texte}")
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" _ "${KAV_LICENCE_FICHIER}")
+file(WRITE ${KAV_DONNEES}/copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: kav
+Source: ${KAV_SITE_WEB}
+
+Files: *
+Copyright: ${CMAKE_MATCH_1}
+License: ${KAV_LICENCE_ID}
+ ${texte}
+")
+# The changelog of the package, compressed as Debian keeps it.
+add_custom_command(OUTPUT ${KAV_DONNEES}/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/data/changelog > ${KAV_DONNEES}/changelog.gz
+  DEPENDS data/changelog VERBATIM)
+
+add_custom_target(kav_donnees ALL DEPENDS ${KAV_ICONES_PNG} ${KAV_DONNEES}/kav.1.gz ${KAV_DONNEES}/kav-etudiant.1.gz
+  ${KAV_DONNEES}/changelog.gz)
 
 install(TARGETS kav kav-etudiant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/kav.desktop data/kav-etudiant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/kav.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(DIRECTORY ${KAV_DONNEES}/icones/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${KAV_DONNEES}/kav.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${KAV_DONNEES}/${KAV_ID_APPSTREAM}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KAV_DONNEES}/kav.1.gz ${KAV_DONNEES}/kav-etudiant.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES examples/atelier.kav examples/atelier.prg examples/atelier.jeu DESTINATION ${CMAKE_INSTALL_DATADIR}/kav/examples)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md ${KAV_DONNEES}/copyright ${KAV_DONNEES}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The checks of the installed tree and of the package (tests/app/installation_test.cpp).
 add_executable(kav_type_mime tools/type_mime/type_mime.cpp)
 target_link_libraries(kav_type_mime PRIVATE Qt6::Core)
 add_dependencies(kav_tests kav_donnees kav_type_mime)
 target_compile_definitions(kav_tests PRIVATE KAV_BUILD_DIR="${CMAKE_BINARY_DIR}" KAV_CMAKE="${CMAKE_COMMAND}"
+  KAV_ID_APPSTREAM="${KAV_ID_APPSTREAM}" KAV_LICENCE_ID="${KAV_LICENCE_ID}"
   KAV_CPACK="${CMAKE_CPACK_COMMAND}" KAV_TYPE_MIME_BINARY="$<TARGET_FILE:kav_type_mime>")
 
 # The Debian package. The shared libraries' packages are found by dpkg-shlibdeps; the condensed

@@ -53,13 +53,6 @@ void JsonTresor(EcritureJson& j, const TresorStruct& t) {
   j.FinObjet();
 }
 
-// Rows of a snapshot, in workshop order (the snapshot holds them reversed).
-template <class T, class F>
-void EnOrdre(const TListe& l, F f) {
-  TNoeud* n = l.Dernier();
-  for (int i = 0; i < l.nbNoeud(); ++i, n = n->pPrecedent) f(*static_cast<T*>(n));
-}
-
 void JsonStation(EcritureJson& j, const TEtatImage& e) {
   j.DebutObjet();
   j.Cle("compteur");
@@ -86,14 +79,15 @@ void JsonStation(EcritureJson& j, const TEtatImage& e) {
 void JsonMachines(EcritureJson& j, TBilan& b) {
   j.Cle("machines");
   j.DebutTableau();
-  EnOrdre<TEtatMachine>(b.listeEtatMachine, [&](const TEtatMachine& m) {
+  // The rows of a snapshot in workshop order: it holds them reversed.
+  PourChaqueALEnvers<TEtatMachine>(b.listeEtatMachine, [&](const TEtatMachine* m) {
     j.DebutObjet();
     j.Cle("numero");
-    j.Entier(m.numero);
+    j.Entier(m->numero);
     j.Cle("pctProduction");
-    j.Entier(m.pctProduction);
+    j.Entier(m->pctProduction);
     j.Cle("pctReglage");
-    j.Entier(m.pctReglage);
+    j.Entier(m->pctReglage);
     j.FinObjet();
   });
   j.FinTableau();
@@ -102,7 +96,7 @@ void JsonMachines(EcritureJson& j, TBilan& b) {
 void JsonStationsEtTresor(EcritureJson& j, TBilan& b) {
   j.Cle("stations");
   j.DebutTableau();
-  EnOrdre<TEtatImage>(b.listeEtatImage, [&](const TEtatImage& e) { JsonStation(j, e); });
+  PourChaqueALEnvers<TEtatImage>(b.listeEtatImage, [&](const TEtatImage* e) { JsonStation(j, *e); });
   j.FinTableau();
   j.Cle("tresor");
   JsonTresor(j, b.etatTresor);

@@ -21,10 +21,9 @@ ResumeRun ResumeDuRun(TFenPrinc& fen, const std::string& fichier, bool faillite)
   PourChaque<TImage>(fen.listeImage, [&](TImage* im) {
     if (auto* s = dynamic_cast<TSortie*>(im)) r.piecesVendues += s->GetNbVendues();
   });
-  for (int i = 0; i < fen.listeMachine.GetNbMachine(); ++i) {
-    const TMachine* m = fen.listeMachine.GetMachine(i);
+  PourChaque<TMachine>(fen.listeMachine, [&](const TMachine* m) {
     for (int minute = 0; minute < TMachine::NB_MINUTES; ++minute) r.chargeMachines += m->GetOccup(minute) != 0;
-  }
+  });
   return r;
 }
 

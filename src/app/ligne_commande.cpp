@@ -9,6 +9,7 @@
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "platform/ui.h"
+#include "programme/jeu.h"
 #include "programme/tfenprog.h"
 
 namespace {
@@ -325,14 +326,30 @@ std::vector<std::string> AteliersDe(const QString& dossier, int16_t id) {
 
 bool OuvreFichierSeul(TFenPrinc& fen, const std::string& chemin) {
   int16_t id;
-  if (!IdAtelierDuProgramme(chemin, fen.signature, id)) return OuvreFichiersDeLaLigne(fen, chemin, std::string());
+  const bool programme = IdAtelierDuProgramme(chemin, fen.signature, id);
+  if (!programme && !IdAtelierDuJeu(chemin, fen.signature, id)) return OuvreFichiersDeLaLigne(fen, chemin, std::string());
   const std::vector<std::string> ateliers = AteliersDe(QFileInfo(QString::fromStdString(chemin)).path(), id);
   if (ateliers.empty()) {
-    MessageBox(&fen,
-               "Le programme " + chemin + " a été fait pour un atelier qui n'est pas dans son dossier.\n"
-               "Ouvrez d'abord cet atelier (Fichier, Charger Simulation), puis chargez le programme.",
-               kTitreOuvrirProg, MB_OK | MB_ICONINFORMATION);
+    if (programme)
+      MessageBox(&fen,
+                 "Le programme " + chemin + " a été fait pour un atelier qui n'est pas dans son dossier.\n"
+                 "Ouvrez d'abord cet atelier (Fichier, Charger Simulation), puis chargez le programme.",
+                 kTitreOuvrirProg, MB_OK | MB_ICONINFORMATION);
+    else
+      MessageBox(&fen,
+                 "La partie " + chemin + " a été jouée sur un atelier qui n'est pas dans son dossier.\n"
+                 "Ouvrez d'abord cet atelier (Fichier, Charger Simulation), puis chargez la partie.",
+                 kTitreOuvrirJeu, MB_OK | MB_ICONINFORMATION);
     return false;
   }
-  return OuvreFichiersDeLaLigne(fen, ateliers.front(), chemin);
+  if (programme) return OuvreFichiersDeLaLigne(fen, ateliers.front(), chemin);
+  // The workshop, then the play in the recorder, ready for BIS.
+  if (!OuvreFichiersDeLaLigne(fen, ateliers.front(), std::string())) return false;
+  std::string message;
+  if (fen.ChargeJeu(chemin, message, [] { return true; }) != 1) {
+    MessageBox(&fen, message, kTitreOuvrirJeu, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  Ui().RetientFichier(chemin);
+  return true;
 }

@@ -31,6 +31,6 @@ std::vector<std::string> NomsDesOptions();
 // Returns false when a file was refused.
 bool OuvreFichiersDeLaLigne(TFenPrinc& fen, const std::string& atelier, const std::string& programme);
 
-// One file given alone: a workshop, or a programme, whose workshop is looked for beside it
-// (same identifier); when there is none the user is told which file to open first.
+// One file given alone: a workshop, or a programme or a play, whose workshop is looked for beside
+// it (same identifier); when there is none the user is told which file to open first.
 bool OuvreFichierSeul(TFenPrinc& fen, const std::string& chemin);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include "engine/temps.h"
-#include "foundation/bouton.h"
+#include "programme/bouton.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 

@@ -11,7 +11,7 @@
 
 void SaisieAchat(TEntree& entree) {
   const std::string titre = std::string(" ") + entree.GetNom() + " : achat matière première";
-  TInputDialog dlg(entree.GetFenetre(), titre, "Saisissez un nombre : ", "0", 10);
+  TInputDialog dlg(dynamic_cast<TWindow*>(entree.GetFenetre()), titre, "Saisissez un nombre : ", "0", 10);
   if (dlg.Execute() != IDOK) return;
   // Numbers beyond the 16-bit range are held at its bounds rather than wrapped.
   const int n = TexteEnEntier16Borne(dlg.Buffer);
@@ -23,7 +23,7 @@ void SaisieAchat(TEntree& entree) {
 
 void MessageBoxTransfert(TTransfert& transfert) {
   if (!transfert.IsEnCours()) {
-    TInputDialog dlg(transfert.GetFenetre(), "Transfert pièces", "Saisissez un nombre : ", "0", 30);
+    TInputDialog dlg(dynamic_cast<TWindow*>(transfert.GetFenetre()), "Transfert pièces", "Saisissez un nombre : ", "0", 30);
     if (dlg.Execute() == IDOK) {
       // Out-of-range numbers are clamped, never wrapped into a transfer the other way.
       const int n = TexteEnEntier16Borne(dlg.Buffer);

@@ -72,7 +72,7 @@ bool ExportePng(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
     default:
       // The workshop alone, without the child windows over it.
       fen.UpdateWindow();
-      return fen.Surface().SavePng(chemin);
+      return SavePng(fen.Surface(), chemin);
   }
 }
 

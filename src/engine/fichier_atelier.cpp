@@ -191,7 +191,9 @@ bool LitLiaisons(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) {
   // The stations read have their template: every one is among these.
   const TInfosModeles modeles;
   const int nbStations = (int)d.stations.size();
-  auto connexion = [&](int rang, int numC) { return modeles.Get(d.stations[(size_t)rang].image.modele)->present[numC]; };
+  auto connexion = [&](int rang, int numC) {
+    return modeles.Get(d.stations[(size_t)rang].image.modele)->present[numC];
+  };
   d.liaisons.resize((size_t)nbLiaisons);
   for (int i = 0; i < nbLiaisons; ++i) {
     LiaisonFichier& l = d.liaisons[(size_t)i];
@@ -234,7 +236,7 @@ bool LitSimulation(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) 
 
 // ---------------------------------------------------------------- building
 
-std::vector<TImage*> ConstruitStations(const DescriptionSimulation& d, TWindow* parent, TListeImage& images) {
+std::vector<TImage*> ConstruitStations(const DescriptionSimulation& d, TVue* parent, TListeImage& images) {
   std::vector<TImage*> parRang;
   parRang.reserve(d.stations.size());
   for (const StationFichier& st : d.stations) {
@@ -250,7 +252,7 @@ std::vector<TImage*> ConstruitStations(const DescriptionSimulation& d, TWindow* 
   return parRang;
 }
 
-void ConstruitLiaisons(const DescriptionSimulation& d, TWindow* parent, const std::vector<TImage*>& parRang,
+void ConstruitLiaisons(const DescriptionSimulation& d, TVue* parent, const std::vector<TImage*>& parRang,
                        TListeLiaison& liaisons) {
   for (const LiaisonFichier& l : d.liaisons) {
     TImage* debut = parRang[(size_t)l.fiche.rangDebut];

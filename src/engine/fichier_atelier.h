@@ -16,7 +16,7 @@
 #include "platform/types.h"
 
 class TSortie;
-class TWindow;
+class TVue;
 struct TresorStruct;
 
 // Texts of the reader's refusals.
@@ -93,9 +93,9 @@ bool LitSimulation(TFicLecture& fichier, DescriptionSimulation& desc, MessageFic
 
 // The stations of a checked description, on that window, appended to the list with their ranks;
 // the reference exit is set from the description. The stations in rank order, for the links.
-std::vector<TImage*> ConstruitStations(const DescriptionSimulation& desc, TWindow* parent, TListeImage& images);
+std::vector<TImage*> ConstruitStations(const DescriptionSimulation& desc, TVue* parent, TListeImage& images);
 // The links of a checked description between the stations built for it.
-void ConstruitLiaisons(const DescriptionSimulation& desc, TWindow* parent, const std::vector<TImage*>& parRang,
+void ConstruitLiaisons(const DescriptionSimulation& desc, TVue* parent, const std::vector<TImage*>& parRang,
                        TListeLiaison& liaisons);
 
 // ---------------------------------------------------------------- writing

@@ -6,7 +6,7 @@
 #include "engine/atelier.h"
 #include "engine/parcours.h"
 #include "platform/resources.h"
-#include "platform/window.h"
+#include "platform/vue.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ bool LitModelePoste(int modele, ModelePoste& m) {
   return data && DecodeModelePoste(data->data(), data->size(), m);
 }
 
-TImage::TImage(TWindow* parent, ImageStruct s) { TImage::Init(parent, s, 1); }
+TImage::TImage(TVue* parent, ImageStruct s) { TImage::Init(parent, s, 1); }
 
 TImage::~TImage() = default;
 
-void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TImage::Init(TVue* parent, ImageStruct s, int premiere) {
   pFenetre = parent;
   couleur = (CouleurEnum)s.couleur;
   modele = s.modele;
@@ -60,26 +60,20 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
   ModelePoste m;
   modeleCharge = LitModelePoste(modele, m);
   if (!premiere) hBitmap.reset();
-  std::unique_ptr<TBitmap> copie;
   if (modeleCharge) {
     hBitmap = LoadBitmap(m.bitmap);
-    // The second copy only serves to paint the picture, which nobody sees without a display.
-    if (!SansAffichage()) copie = LoadBitmap(m.bitmap);
-    if (!hBitmap || (!copie && !SansAffichage())) modeleCharge = false;
+    if (!hBitmap) modeleCharge = false;
   }
   if (!modeleCharge) {
     // Resources are part of the program; without them the station is an empty speck.
     m = ModelePoste();
     hBitmap = std::make_unique<TBitmap>(1, 1, RGB(255, 255, 255));
-    copie = std::make_unique<TBitmap>(1, 1, RGB(255, 255, 255));
   }
   largeur = (int16_t)hBitmap->Width();
   hauteur = (int16_t)hBitmap->Height();
-
-  // White becomes light grey, black the station colour, then the name on top. Without a display
-  // nobody sees the picture: only its size counts.
-  if (!SansAffichage()) PeintBitmap(*copie);
-  copie.reset();
+  // White becomes light grey, black the station colour, then the name on top, when first
+  // painted: until then only the picture's size counts.
+  aPeindre = true;
   x = y = 0;
   for (int i = 0; i < 4; ++i) {
     ConnexionStruct& c = connexions[i];
@@ -95,9 +89,10 @@ void TImage::Init(TWindow* parent, ImageStruct s, int premiere) {
 }
 
 // The station's picture: white becomes light grey, black the station colour, then the name on top.
-void TImage::PeintBitmap(TBitmap& copie) {
-  std::unique_ptr<TDC> dcImage = TDC::CreateCompatibleDC(nullptr);
-  std::unique_ptr<TDC> dcCopie = TDC::CreateCompatibleDC(nullptr);
+void TImage::PeintBitmap(TDC& reference) {
+  TBitmap copie(*hBitmap);
+  std::unique_ptr<TDC> dcImage = reference.CreateCompatibleDC();
+  std::unique_ptr<TDC> dcCopie = reference.CreateCompatibleDC();
   TBitmap* ancienImage = dcImage->SelectObject(hBitmap.get());
   TBitmap* ancienCopie = dcCopie->SelectObject(&copie);
 
@@ -141,7 +136,11 @@ ImageStruct TImage::GetImageStruct() {
 
 void TImage::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
   (void)modeProf;
-  std::unique_ptr<TDC> mem = TDC::CreateCompatibleDC(&dc);
+  if (aPeindre) {
+    PeintBitmap(dc);
+    aPeindre = false;
+  }
+  std::unique_ptr<TDC> mem = dc.CreateCompatibleDC();
   TBitmap* ancien = mem->SelectObject(hBitmap.get());
   dc.BitBlt(x, y, largeur, hauteur, mem.get(), 0, 0, SRCCOPY);
   mem->SelectObject(ancien);

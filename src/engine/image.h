@@ -10,7 +10,7 @@
 #include "platform/types.h"
 
 class TAtelier;
-class TWindow;
+class TVue;
 class TPoste;  // poste.h; named here for those who only need the pointer
 struct MarquesSources;  // parcours.h
 
@@ -56,7 +56,7 @@ void CopieNom(char* dest, const char* src);
 
 class TImage : public TNoeud {
  public:
-  TImage(TWindow* parent, ImageStruct s);
+  TImage(TVue* parent, ImageStruct s);
   ~TImage() override;
   TImage(const TImage&) = delete;
   TImage& operator=(const TImage&) = delete;
@@ -64,7 +64,7 @@ class TImage : public TNoeud {
   // Virtual slots, in this order.
   virtual int PtInImage(int px, int py);
   virtual void Action() = 0;
-  virtual void Init(TWindow* parent, ImageStruct s, int premiere);
+  virtual void Init(TVue* parent, ImageStruct s, int premiere);
   virtual ImageStruct GetImageStruct();
   virtual void PaintImage(TDC& dc, int avecConnexions, int modeProf);
   virtual void Top1() = 0;
@@ -98,7 +98,7 @@ class TImage : public TNoeud {
   void SetRang(int r) { rang = (int16_t)r; }
   int GetRang() const { return rang; }
 
-  TWindow* GetFenetre() const { return pFenetre; }
+  TVue* GetFenetre() const { return pFenetre; }
   // This station's workshop: set by the list of a workshop that takes it; null for a station
   // outside any (the operation dialog's preview).
   void SetPAtelier(TAtelier* p) { pAtelier = p; }
@@ -110,8 +110,9 @@ class TImage : public TNoeud {
   TBitmap* GetBitmap() const { return hBitmap.get(); }
   // Invalidates a rectangle of the main window (nothing when the image has no window).
   void InvalideFenetre(const RECT& r);
-  // Draws the station picture into hBitmap, from a second copy of the template picture.
-  void PeintBitmap(TBitmap& copie);
+  // Draws the station picture into hBitmap, from a second copy of the template picture, with
+  // memory contexts of the kind of reference. Done when the picture is first painted.
+  void PeintBitmap(TDC& reference);
 
   int16_t rang = 0;
   int16_t x = 0, y = 0;
@@ -120,7 +121,7 @@ class TImage : public TNoeud {
   CouleurEnum couleur = BLANC;
   char nom[30] = {};
   int16_t modele = 0;
-  TWindow* pFenetre = nullptr;
+  TVue* pFenetre = nullptr;
   ConnexionStruct connexions[4];
   // False when the template or its bitmap could not be loaded: the image is then a
   // 1x1 white picture without connection points.
@@ -129,6 +130,8 @@ class TImage : public TNoeud {
   // The minute's walks told by SignaleArrivee, and this station's rank among their sources.
   std::shared_ptr<MarquesSources> suivi;
   int32_t rangSuivi = -1;
+  // The picture is coloured and named when first painted: a station nobody sees pays nothing.
+  bool aPeindre = true;
 };
 
 class TListeImage : public TListe {

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include "engine/image.h"
 #include "foundation/outil.h"
 #include "platform/window.h"
@@ -47,25 +46,16 @@ int IsPtDistDroite(fPOINT p1, fPOINT p2, fPOINT p, int d) {
   return positifs == 0 || negatifs == 0;
 }
 
-SIZE MesureTexteVariable(const char* texte) {
-  // The labels change every minute on the screen, among few texts, in the one stock font: each
-  // is measured once (the context made for a measure cost more than the measure).
-  static std::unordered_map<std::string, SIZE> mesures;
-  auto [it, nouveau] = mesures.try_emplace(texte);
-  if (nouveau) {
-    // A memory context measures like the window's own: asking the window for its context
-    // would run its pending paint pass in the middle of a change of the model.
-    std::unique_ptr<TDC> dc = TDC::CreateCompatibleDC(nullptr);
-    dc->SelectObject(GetStockFont(ANSI_VAR_FONT));
-    it->second = dc->GetTextExtent(texte);
-  }
-  return it->second;
+SIZE MesureTexteVariable(const TVue& vue, const char* texte) {
+  // Measured, not drawn: asking the window for its context would run its pending paint pass in
+  // the middle of a change of the model.
+  return vue.GetTextExtent(GetStockFont(ANSI_VAR_FONT), texte);
 }
 
-TLiaison::TLiaison(TWindow* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin,
+TLiaison::TLiaison(TVue* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin,
                    ConnexionStruct* cFin)
     : pCDebut(cDebut), pCFin(cFin), pIDebut(iDebut), pIFin(iFin), tpsTransfert(0),
-      lotTransfert(1), pFenetre(fenetre), hFenetre(fenetre) {}
+      lotTransfert(1), pFenetre(fenetre), hFenetre(dynamic_cast<TWindow*>(fenetre)) {}
 
 TLiaison::~TLiaison() = default;  // the point list deletes its points
 
@@ -209,9 +199,9 @@ void TLiaison::InvalidateTempsLotTransfert() {
   if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsTransfert);
-  const SIZE s1 = MesureTexteVariable(texte);
+  const SIZE s1 = MesureTexteVariable(*pFenetre, texte);
   std::snprintf(texte, sizeof texte, "l : %d", lotTransfert);
-  const SIZE s2 = MesureTexteVariable(texte);
+  const SIZE s2 = MesureTexteVariable(*pFenetre, texte);
   const POINT l = GetPtLabel();
   const int w1 = (int)((unsigned)s1.cx / 2), w2 = (int)((unsigned)s2.cx / 2);
   pFenetre->InvalidateRectLogique(RECT{l.x - w1 - 1, l.y - s1.cy - 1, l.x + w1 + 1, l.y + 1}, true);

@@ -9,7 +9,7 @@
 #include "platform/types.h"
 
 class TAtelier;
-class TWindow;
+class TVue;
 class TImage;
 struct ConnexionStruct;
 
@@ -30,8 +30,9 @@ int16_t DistPtSeg(float x, float y, float x1, float y1, float x2, float y2, floa
 // True when p lies inside the rectangle of half-width d built on the segment p1 p2.
 int IsPtDistDroite(fPOINT p1, fPOINT p2, fPOINT p, int d);
 
-// Size of a text in the system's variable-pitch font (the size of the invalidated labels).
-SIZE MesureTexteVariable(const char* texte);
+// Size of a text in the system's variable-pitch font on that window (the size of the invalidated
+// labels).
+SIZE MesureTexteVariable(const TVue& vue, const char* texte);
 
 // The 14-byte link record of the simulation file.
 struct FicheLiaisonStruct {
@@ -49,7 +50,7 @@ constexpr int TAILLE_FICHE_POINT = 14;
 
 class TLiaison : public TNoeud {
  public:
-  TLiaison(TWindow* pFenetre, TImage* pIDebut, ConnexionStruct* pCDebut, TImage* pIFin,
+  TLiaison(TVue* pFenetre, TImage* pIDebut, ConnexionStruct* pCDebut, TImage* pIFin,
            ConnexionStruct* pCFin);
   ~TLiaison() override;
   virtual void PaintLiaison(TDC& dc, int modeProf);
@@ -74,7 +75,7 @@ class TLiaison : public TNoeud {
   void GetPtImage(TImage** debut, TImage** fin) const;
   ConnexionStruct* GetCDebut() const { return pCDebut; }
   ConnexionStruct* GetCFin() const { return pCFin; }
-  TWindow* GetFenetre() const { return pFenetre; }
+  TVue* GetFenetre() const { return pFenetre; }
   // This link's workshop: set by the list of a workshop that takes it; null outside any.
   void SetPAtelier(TAtelier* p) { pAtelier = p; }
   TAtelier* Atelier() const { return pAtelier; }
@@ -112,7 +113,7 @@ class TLiaison : public TNoeud {
   TListe lPtInter;
   int16_t tpsTransfert;
   int16_t lotTransfert;
-  TWindow* pFenetre;
+  TVue* pFenetre;
   TAtelier* pAtelier = nullptr;
   HWND hFenetre;
 

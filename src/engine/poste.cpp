@@ -35,7 +35,7 @@ struct EtatDC {
 
 }  // namespace
 
-TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
+TImage* CreeStation(TVue* parent, const ImageStruct& s) {
   switch (s.type) {
     case 1: return new TEntree(parent, s);
     case 2: return new TPoste(parent, s);
@@ -46,10 +46,10 @@ TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
 
 // ---------------------------------------------------------------- TPoste
 
-TPoste::TPoste(TWindow* parent, ImageStruct s)
+TPoste::TPoste(TVue* parent, ImageStruct s)
     : TImage(parent, s), numMachine(s.numMachine), tpsReglage(s.tpsReglage), tpsProduction(s.tpsProduction) {}
 
-void TPoste::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TPoste::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   numMachine = s.numMachine;
   tpsReglage = s.tpsReglage;
@@ -226,9 +226,9 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TEntree
 
-TEntree::TEntree(TWindow* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
+TEntree::TEntree(TVue* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
 
-void TEntree::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TEntree::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
 }
@@ -296,7 +296,7 @@ void TEntree::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TSortie
 
-TSortie::TSortie(TWindow* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
+TSortie::TSortie(TVue* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
 
 // A deleted reference exit must not stay the reference.
 TSortie::~TSortie() {
@@ -305,7 +305,7 @@ TSortie::~TSortie() {
 
 TSortie* TSortie::GetSortieMax() const { return pAtelier ? pAtelier->GetSortieMax() : nullptr; }
 
-void TSortie::Init(TWindow* parent, ImageStruct s, int premiere) {
+void TSortie::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
   nbVendues = 0;

@@ -12,11 +12,11 @@ enum EtatPosteEnum : int { INACTIF = 0, ATTENTE = 1, REGLAGE = 2, PRODUCTION = 3
 // Operation or assembly station, bound to a numbered machine.
 class TPoste final : public TImage {
  public:
-  TPoste(TWindow* parent, ImageStruct s);
+  TPoste(TVue* parent, ImageStruct s);
   ~TPoste() override = default;
 
   void Action() override;
-  void Init(TWindow* parent, ImageStruct s, int premiere) override;
+  void Init(TVue* parent, ImageStruct s, int premiere) override;
   ImageStruct GetImageStruct() override;
   void PaintImage(TDC& dc, int avecConnexions, int modeProf) override;
   void Top1() override;
@@ -64,11 +64,11 @@ class TPoste final : public TImage {
 // workshop for the purchase dialog (TAtelier::SaisieAchat).
 class TEntree final : public TImage {
  public:
-  TEntree(TWindow* parent, ImageStruct s);
+  TEntree(TVue* parent, ImageStruct s);
   ~TEntree() override = default;
 
   void Action() override;
-  void Init(TWindow* parent, ImageStruct s, int premiere) override;
+  void Init(TVue* parent, ImageStruct s, int premiere) override;
   ImageStruct GetImageStruct() override;
   void PaintImage(TDC& dc, int avecConnexions, int modeProf) override;
   void Top1() override {}
@@ -90,11 +90,11 @@ class TEntree final : public TImage {
 // Exit: sells at once every piece reaching its input, within the reference exit's ceiling.
 class TSortie final : public TImage {
  public:
-  TSortie(TWindow* parent, ImageStruct s);
+  TSortie(TVue* parent, ImageStruct s);
   ~TSortie() override;
 
   void Action() override {}
-  void Init(TWindow* parent, ImageStruct s, int premiere) override;
+  void Init(TVue* parent, ImageStruct s, int premiere) override;
   ImageStruct GetImageStruct() override;
   void PaintImage(TDC& dc, int avecConnexions, int modeProf) override;
   void Top1() override;
@@ -114,4 +114,4 @@ class TSortie final : public TImage {
 
 // A new station of the record's type (1 TEntree, 2 TPoste, 3 TSortie) on that window, at
 // (0, 0); null for any other type.
-TImage* CreeStation(TWindow* parent, const ImageStruct& s);
+TImage* CreeStation(TVue* parent, const ImageStruct& s);

@@ -9,7 +9,7 @@
 
 
 
-TTransfert::TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
+TTransfert::TTransfert(TVue* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
                        ConnexionStruct* entree)
     : TLiaison(parent, source, sortie, destination, entree), nbEnCours(0), tpsEnCours(0), enCours(0),
       etatProg(0) {
@@ -103,7 +103,7 @@ void TTransfert::InvalidateTemps() {
   if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "t : %d", tpsEnCours);
-  const SIZE s = MesureTexteVariable(texte);
+  const SIZE s = MesureTexteVariable(*pFenetre, texte);
   const POINT m = GetPtLabel();
   pFenetre->InvalidateRectLogique(RECT{m.x - 1, m.y - 1, m.x + s.cx + 1, m.y + s.cy + 3}, true);
 }
@@ -112,7 +112,7 @@ void TTransfert::InvalidateNbEnCours() {
   if (!pFenetre || !pFenetre->HasSurface()) return;
   char texte[32];
   std::snprintf(texte, sizeof texte, "n : %d", nbEnCours);
-  const SIZE s = MesureTexteVariable(texte);
+  const SIZE s = MesureTexteVariable(*pFenetre, texte);
   const POINT m = GetPtLabel();
   pFenetre->InvalidateRectLogique(RECT{m.x - 1, m.y - s.cy - 1, m.x + s.cx + 1, m.y + 1}, true);
 }

@@ -8,7 +8,7 @@ class TAtelier;
 
 class TTransfert final : public TLiaison {
  public:
-  TTransfert(TWindow* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
+  TTransfert(TVue* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
              ConnexionStruct* entree);
   ~TTransfert() override;
   void PaintLiaison(TDC& dc, int modeProf) override;

@@ -120,3 +120,25 @@ void TListe::Vide() {
   ++generation;
   pCourant = pFin;
 }
+
+void TRangsListe::Lit(const TListe& liste) {
+  if (!suivi.AChange(liste)) return;
+  noeuds.clear();
+  rangs.clear();
+  int i = 0;
+  for (TNoeud* n = liste.Premier(); i < liste.nbNoeud(); n = n->pSuivant, ++i) {
+    noeuds.push_back(n);
+    rangs.emplace(n, i);
+  }
+}
+
+TNoeud* TRangsListe::Noeud(const TListe& liste, int rang) {
+  Lit(liste);
+  return rang >= 0 && rang < (int)noeuds.size() ? noeuds[(std::size_t)rang] : nullptr;
+}
+
+int TRangsListe::Rang(const TListe& liste, TNoeud* n) {
+  Lit(liste);
+  auto it = rangs.find(n);
+  return it == rangs.end() ? -1 : it->second;
+}

@@ -1,6 +1,9 @@
 // The cursor list: every collection of the system. The list owns its nodes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 class TNoeud {
  public:
@@ -85,6 +88,23 @@ class TSuiviListe {
   bool lu = false;
 };
 
+// The positions of a list's nodes both ways, for whoever looks nodes up by position (file
+// records) or positions up by node many times over: GetPt and GetIndex walk the list each time.
+// Read again whenever the list has changed.
+class TRangsListe {
+ public:
+  // The node at that position, null outside the list.
+  TNoeud* Noeud(const TListe& liste, int rang);
+  // The position of that node, -1 when it is not in the list.
+  int Rang(const TListe& liste, TNoeud* n);
+
+ private:
+  void Lit(const TListe& liste);
+  TSuiviListe suivi;
+  std::vector<TNoeud*> noeuds;
+  std::unordered_map<const TNoeud*, int> rangs;
+};
+
 // Walks that leave the list's cursor alone, for code that may run in the middle of another walk
 // of the same list (paint passes, lots during the tick, the file writers).
 template <class F>
@@ -101,4 +121,11 @@ void PourChaque(const TListe& liste, F f) {
     f(static_cast<T*>(n));
     return false;
   });
+}
+
+// The same from the last node to the first.
+template <class T, class F>
+void PourChaqueALEnvers(const TListe& liste, F f) {
+  TNoeud* n = liste.Dernier();
+  for (int i = 0; i < liste.nbNoeud(); ++i, n = n->pPrecedent) f(static_cast<T*>(n));
 }

@@ -2,6 +2,9 @@
 #pragma once
 #include <string>
 
+class TBitmap;
 class TWindow;
 
 bool CaptureFenetre(TWindow* w, const std::string& pngPath);
+// A bitmap's pixels as a PNG file.
+bool SavePng(const TBitmap& b, const std::string& pngPath);

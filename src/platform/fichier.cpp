@@ -1,12 +1,10 @@
 #include "platform/fichier.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,32 +178,49 @@ bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) c
   struct stat ancien;
   const bool existe = ::stat(final.c_str(), &ancien) == 0;
 
-  // The safe-save file writes an unnamed file in the same folder and puts it in place on commit;
-  // unbuffered, so that a write error is seen with its cause at once.
-  QSaveFile f(QFile::decodeName(final.c_str()));
-  errno = 0;
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return echoueErrno(errno);
+  // A new file beside the final one, put in place by a rename once all of it is on disk. Its
+  // name is its own (created exclusively); a new file gets the usual mode less the umask.
+  std::string temporaire;
+  int fd = -1;
+  std::random_device hasard;
+  for (int essai = 0; fd < 0 && essai < 64; ++essai) {
+    char suffixe[24];
+    std::snprintf(suffixe, sizeof suffixe, ".%08x~", (unsigned)hasard());
+    temporaire = final + suffixe;
+    fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return echoueErrno(errno);
+  }
+  if (fd < 0) return echoueErrno(EEXIST);
+  auto abandonne = [&](int e) {
+    ::close(fd);
+    ::unlink(temporaire.c_str());
+    return echoueErrno(e);
+  };
   if (existe) {
-    const int fd = f.handle();
     // Only the administrator may give a file away; anyone may keep one of their groups.
-    if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0) (void)::fchown(fd, (uid_t)-1, ancien.st_gid);
+    // When neither is allowed the file stays the writer's, as a new file would.
+    if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0 && ::fchown(fd, (uid_t)-1, ancien.st_gid) != 0) errno = 0;
     // After the owner, which clears the set-id bits.
-    if (::fchmod(fd, ancien.st_mode & 07777) != 0) {
-      const int e = errno;
-      f.cancelWriting();
-      return echoueErrno(e);
-    }
+    if (::fchmod(fd, ancien.st_mode & 07777) != 0) return abandonne(errno);
   }
-  if (!data.empty()) {
-    errno = 0;
-    if (f.write(reinterpret_cast<const char*>(data.data()), (qint64)data.size()) != (qint64)data.size()) {
-      const int e = errno;
-      f.cancelWriting();
-      return echoueErrno(e);
-    }
+  // Written straight to the file, so that a write error is seen with its cause at once.
+  for (size_t fait = 0; fait < data.size();) {
+    const ssize_t n = ::write(fd, data.data() + fait, data.size() - fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return abandonne(n < 0 ? errno : EIO);
+    fait += (size_t)n;
   }
-  errno = 0;
-  if (!f.commit()) return echoueErrno(errno);
+  if (::fsync(fd) != 0) return abandonne(errno);
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(temporaire.c_str());
+    return echoueErrno(e);
+  }
+  if (::rename(temporaire.c_str(), final.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temporaire.c_str());
+    return echoueErrno(e);
+  }
   return true;
 }
 

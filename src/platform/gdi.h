@@ -1,8 +1,10 @@
 // Drawing objects: pens, brushes, fonts, bitmaps, cursors and the stock objects.
-// Pure descriptions; the device context turns them into toolkit objects when it draws.
+// Pure descriptions and pixels; the device context turns them into toolkit objects when it draws.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include "platform/types.h"
 
 class TPen {
@@ -35,29 +37,53 @@ class TFont {
   int Weight;
   bool Italic;
   int Stretch = 100;  // width of the glyphs, in percent of the face's own
-  // Toolkit font, built on first use by the device context.
-  struct Cache;
+  // What the drawing toolkit builds for the font on first use (its fonts and measures).
+  struct Cache {
+    virtual ~Cache() = default;
+  };
   mutable std::unique_ptr<Cache> cache;
 };
 
-// A bitmap of 32-bit RGB pixels. The client surface of every window is one.
+// A bitmap of 32-bit RGB pixels (0xFFRRGGBB, row after row). The client surface of every window
+// is one. Bitmaps read from one picture share their pixels until one of them is drawn on.
 class TBitmap {
  public:
   TBitmap(int width, int height, COLORREF fill = RGB(255, 255, 255));
+  // Over pixels shared with others (a picture read once): copied on the first write.
+  TBitmap(int width, int height, std::shared_ptr<std::vector<uint32_t>> partages);
   ~TBitmap();
   TBitmap(const TBitmap&);
   TBitmap& operator=(const TBitmap&) = delete;
-  int Width() const;
-  int Height() const;
+  int Width() const { return largeur; }
+  int Height() const { return hauteur; }
   COLORREF GetPixel(int x, int y) const;  // out of range: 0xFFFFFFFF
   void SetPixel(int x, int y, COLORREF c);
   void Resize(int width, int height, COLORREF fill);  // content is discarded
-  bool SavePng(const std::string& path) const;
-  struct Data;
-  std::unique_ptr<Data> d;
+  // The rows, Width() pixels each; null when the bitmap is empty.
+  const uint32_t* Pixels() const { return pixels->data(); }
+  // Writable: pixels still shared are copied first, and what the toolkit kept is dropped.
+  uint32_t* Pixels() {
+    if (pixels.use_count() > 1) Detache();
+    return pixels->data();
+  }
+
+  // What a drawing toolkit keeps on the bitmap (its picture over these pixels, its painter);
+  // dropped whenever the pixels move, and with the bitmap.
+  struct Attache {
+    virtual ~Attache() = default;
+  };
+  mutable std::unique_ptr<Attache> attache;
+  // Expires with the bitmap: a context may outlive the bitmap selected into it.
+  std::shared_ptr<int> vivant = std::make_shared<int>(0);
+
+ private:
+  void Detache();
+  int largeur = 0, hauteur = 0;
+  std::shared_ptr<std::vector<uint32_t>> pixels;
 };
 
-// Builds a bitmap from the resource of that name; null when there is none.
+// Builds a bitmap from the resource of that name; null when there is none or it cannot be read.
+// Transparent pixels come out white, the windows' background.
 std::unique_ptr<TBitmap> LoadBitmap(const char* name);
 
 class TCursor {

@@ -78,7 +78,7 @@ void TImprimante::Termine() {
 TBitmap TImprimante::Page() const {
   if (!d->image || d->dc) return TBitmap(0, 0);
   TBitmap b(d->image->width(), d->image->height());
-  ImageOf(b) = d->image->convertToFormat(QImage::Format_RGB32);
+  CopieImage(*d->image, b);
   return b;
 }
 

@@ -9,43 +9,32 @@
 #include <memory>
 #include <vector>
 #include "platform/gdi.h"
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 
 class QPaintDevice;
 
-// The pixels of a bitmap. Contexts write into the scanlines directly and, for text and wide
-// shapes, through one painter per image (an image takes one painter at a time, so contexts on
-// the same bitmap share it). Copies of the image taken elsewhere must be deep (copy()) or
-// short-lived: a shared image would be detached by the next direct write.
-struct TBitmap::Data {
-  QImage image;  // Format_RGB32
+// The toolkit's picture over a bitmap's own pixels (no copy), and the one painter that contexts
+// drawing text or wide shapes on it share (a picture takes one painter at a time). The bitmap
+// drops it whenever its pixels move: contexts ask for it again after each write of their own.
+struct TBitmapImage : TBitmap::Attache {
+  explicit TBitmapImage(TBitmap& b);
+  ~TBitmapImage() override;
+  QImage image;  // Format_RGB32 over the bitmap's pixels
   std::unique_ptr<QPainter> painter;
-  const uchar* painterBits = nullptr;  // the buffer the painter was begun on
-  std::shared_ptr<int> alive = std::make_shared<int>(0);  // lets a context outlive its bitmap safely
-
-  // Writable pixels; ends the painter if the buffer had to move, so both stay on one buffer.
-  uchar* Pixels() {
-    // An image of its own is written in place: bits() would go through a detach every pixel.
-    uchar* bits = image.isDetached() ? const_cast<uchar*>(image.constBits()) : image.bits();
-    if (painter && bits != painterBits) EndPainting();
-    return bits;
-  }
-  QPainter* Painter() {
-    if (image.isNull()) return nullptr;
-    if (!painter) {
-      painterBits = image.bits();
-      painter = std::make_unique<QPainter>(&image);
-    }
-    return painter.get();
-  }
-  void EndPainting() {
-    painter.reset();
-    painterBits = nullptr;
-  }
+  uchar* bits;
+  int largeur, hauteur;
+  QPainter* Painter();
 };
-
-inline QImage& ImageOf(TBitmap& b) { return b.d->image; }
-inline const QImage& ImageOf(const TBitmap& b) { return b.d->image; }
+TBitmapImage& BitmapImage(TBitmap& b);
+inline QImage& ImageOf(TBitmap& b) { return BitmapImage(b).image; }
+// Ends the painter on the bitmap, if any: the picture can then be shown or reshaped.
+inline void FinPeinture(TBitmap& b) {
+  if (b.attache) static_cast<TBitmapImage*>(b.attache.get())->painter.reset();
+}
+// A read-only picture over the pixels, to draw from; it must not outlive them.
+QImage ImageVue(const TBitmap& b);
+// The bitmap becomes a copy of the picture.
+void CopieImage(const QImage& image, TBitmap& b);
 
 // A line of text in one font, shaped and rendered once: its advance and, the fonts being drawn
 // without antialiasing, the pixels its glyphs cover (relative to the top left of its box).
@@ -72,7 +61,7 @@ struct TFontInstance {
   mutable QHash<QString, int> largeurs{};
   mutable QHash<QString, std::shared_ptr<TTexteRendu>> rendus{};
 };
-struct TFont::Cache {
+struct TFontCache : TFont::Cache {
   std::vector<std::pair<int, std::unique_ptr<TFontInstance>>> byHeight;  // device cell height
 };
 const TFontInstance& FontInstance(const TFont* font, int deviceHeight);

@@ -54,7 +54,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QImage DessineItem(TDialog& dlg, int id, int item, QSize size, bool selected) {
   TBitmap b(std::max(1, size.width()), std::max(1, size.height()), RGB(255, 255, 255));
   {
-    TDC dc(b);
+    TQtDC dc(b);
     dlg.DrawItem(id, item, dc, RECT{0, 0, b.Width(), b.Height()}, selected);
   }
   return ImageOf(b).copy();
@@ -108,7 +108,7 @@ class StaticPeint : public QWidget {
   void paintEvent(QPaintEvent*) override {
     TBitmap b(std::max(1, width()), std::max(1, height()), FromRgb32(palette().color(QPalette::Window).rgb()));
     {
-      TDC dc(b);
+      TQtDC dc(b);
       const RECT rc{0, 0, b.Width(), b.Height()};
       const uint32_t type = it->Tmpl.style & 0x1F;
       if (type == SS_WHITERECT) dc.FillRect(rc, GetStockBrush(WHITE_BRUSH));

@@ -24,6 +24,11 @@ const char* const* FindXpm(const std::string& name) {
   auto it = Reg().xpm.find(name);
   return it == Reg().xpm.end() ? nullptr : it->second;
 }
+std::vector<std::string> NomsXpm() {
+  std::vector<std::string> noms;
+  for (const auto& [nom, xpm] : Reg().xpm) noms.push_back(nom);
+  return noms;
+}
 const TDialogTemplate* FindDialogTemplate(const std::string& name) {
   auto it = Reg().dialogs.find(name);
   return it == Reg().dialogs.end() ? nullptr : it->second;

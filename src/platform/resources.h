@@ -11,6 +11,8 @@ struct TMenuTemplate;
 const std::vector<uint8_t>* FindRCData(const std::string& name);
 // XPM text of a bitmap, cursor or icon.
 const char* const* FindXpm(const std::string& name);
+// The names of every picture registered (bitmaps, cursors, icons), in order.
+std::vector<std::string> NomsXpm();
 const TDialogTemplate* FindDialogTemplate(const std::string& name);
 const TMenuTemplate* FindMenuTemplate(const std::string& name);
 

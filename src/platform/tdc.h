@@ -1,6 +1,6 @@
-// Device context with the old platform's drawing semantics, over a bitmap or a printed page.
+// Device context with the old platform's drawing semantics, over a bitmap or a printed page: what
+// the system draws through. The toolkit's implementation is TQtDC (platform/qt_dc.h).
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include "platform/gdi.h"
@@ -17,90 +17,79 @@ enum : int { NULLREGION = 1, SIMPLEREGION = 2 };
 
 class TDC {
  public:
-  // A context drawing on a bitmap (a window surface or a memory bitmap).
-  explicit TDC(TBitmap& target);
-  // A memory context: draws on the bitmap selected into it (a 1x1 bitmap at first).
-  static std::unique_ptr<TDC> CreateCompatibleDC(TDC* reference);
-  ~TDC();
+  TDC() = default;
+  // A memory context of the same kind: draws on the bitmap selected into it (a 1x1 bitmap at
+  // first). The model asks it of the context it is painted with.
+  virtual std::unique_ptr<TDC> CreateCompatibleDC() = 0;
+  virtual ~TDC() = default;
   TDC(const TDC&) = delete;
   TDC& operator=(const TDC&) = delete;
 
   // Selection returns the object selected before.
-  TPen* SelectObject(TPen* pen);
-  TBrush* SelectObject(TBrush* brush);
-  TFont* SelectObject(TFont* font);
-  TBitmap* SelectObject(TBitmap* bitmap);  // memory contexts only
-  TPen* GetPen() const;
-  TBrush* GetBrush() const;
-  TFont* GetFont() const;
+  virtual TPen* SelectObject(TPen* pen) = 0;
+  virtual TBrush* SelectObject(TBrush* brush) = 0;
+  virtual TFont* SelectObject(TFont* font) = 0;
+  virtual TBitmap* SelectObject(TBitmap* bitmap) = 0;  // memory contexts only
+  virtual TPen* GetPen() const = 0;
+  virtual TBrush* GetBrush() const = 0;
+  virtual TFont* GetFont() const = 0;
 
-  COLORREF SetTextColor(COLORREF c);
-  COLORREF GetTextColor() const;
-  COLORREF SetBkColor(COLORREF c);
-  COLORREF GetBkColor() const;
-  int SetBkMode(int mode);
-  int GetBkMode() const;
-  unsigned SetTextAlign(unsigned flags);
-  unsigned GetTextAlign() const;
-  int SetROP2(int rop);
-  int GetROP2() const;
+  virtual COLORREF SetTextColor(COLORREF c) = 0;
+  virtual COLORREF GetTextColor() const = 0;
+  virtual COLORREF SetBkColor(COLORREF c) = 0;
+  virtual COLORREF GetBkColor() const = 0;
+  virtual int SetBkMode(int mode) = 0;
+  virtual int GetBkMode() const = 0;
+  virtual unsigned SetTextAlign(unsigned flags) = 0;
+  virtual unsigned GetTextAlign() const = 0;
+  virtual int SetROP2(int rop) = 0;
+  virtual int GetROP2() const = 0;
 
   // Lines: the end point is not drawn.
-  POINT MoveTo(int x, int y);
-  bool LineTo(int x, int y);
-  POINT GetCurrentPosition() const;
+  virtual POINT MoveTo(int x, int y) = 0;
+  virtual bool LineTo(int x, int y) = 0;
+  virtual POINT GetCurrentPosition() const = 0;
   // Outline with the pen, inside with the brush; right and bottom edges excluded.
-  bool Rectangle(int left, int top, int right, int bottom);
-  bool Ellipse(int left, int top, int right, int bottom);
-  bool Polygon(const POINT* pts, int n);
-  bool Polyline(const POINT* pts, int n);
-  COLORREF SetPixel(int x, int y, COLORREF c);
-  COLORREF GetPixel(int x, int y) const;
+  virtual bool Rectangle(int left, int top, int right, int bottom) = 0;
+  virtual bool Ellipse(int left, int top, int right, int bottom) = 0;
+  virtual bool Polygon(const POINT* pts, int n) = 0;
+  virtual bool Polyline(const POINT* pts, int n) = 0;
+  virtual COLORREF SetPixel(int x, int y, COLORREF c) = 0;
+  virtual COLORREF GetPixel(int x, int y) const = 0;
 
   // Text is UTF-8.
-  bool TextOut(int x, int y, const std::string& text);
-  SIZE GetTextExtent(const std::string& text);
-  bool GetTextMetrics(TEXTMETRIC& tm);
+  virtual bool TextOut(int x, int y, const std::string& text) = 0;
+  virtual SIZE GetTextExtent(const std::string& text) = 0;
+  virtual bool GetTextMetrics(TEXTMETRIC& tm) = 0;
   // Returns the height of the text drawn; DT_CALCRECT only measures into rc.
-  int DrawText(const std::string& text, RECT& rc, unsigned format);
+  virtual int DrawText(const std::string& text, RECT& rc, unsigned format) = 0;
 
-  void FillRect(const RECT& rc, TBrush* brush);
-  void FrameRect(const RECT& rc, TBrush* brush);
-  void InvertRect(const RECT& rc);
-  bool PatBlt(int x, int y, int w, int h, uint32_t rop);
-  bool BitBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, uint32_t rop);
-  bool StretchBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, int sw, int sh, uint32_t rop);
+  virtual void FillRect(const RECT& rc, TBrush* brush) = 0;
+  virtual void FrameRect(const RECT& rc, TBrush* brush) = 0;
+  virtual void InvertRect(const RECT& rc) = 0;
+  virtual bool PatBlt(int x, int y, int w, int h, uint32_t rop) = 0;
+  virtual bool BitBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, uint32_t rop) = 0;
+  virtual bool StretchBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, int sw, int sh, uint32_t rop) = 0;
 
   // Mapping: device = (logical - windowOrg) * viewportExt / windowExt + viewportOrg.
-  int SetMapMode(int mode);
-  int GetMapMode() const;
-  POINT SetWindowOrg(int x, int y);
-  POINT GetWindowOrg() const;
-  POINT SetViewportOrg(int x, int y);
-  POINT GetViewportOrg() const;
-  SIZE SetWindowExt(int cx, int cy);   // MM_ANISOTROPIC only
-  SIZE SetViewportExt(int cx, int cy); // MM_ANISOTROPIC only
-  void LPtoDP(POINT* pts, int n) const;
-  void DPtoLP(POINT* pts, int n) const;
+  virtual int SetMapMode(int mode) = 0;
+  virtual int GetMapMode() const = 0;
+  virtual POINT SetWindowOrg(int x, int y) = 0;
+  virtual POINT GetWindowOrg() const = 0;
+  virtual POINT SetViewportOrg(int x, int y) = 0;
+  virtual POINT GetViewportOrg() const = 0;
+  virtual SIZE SetWindowExt(int cx, int cy) = 0;   // MM_ANISOTROPIC only
+  virtual SIZE SetViewportExt(int cx, int cy) = 0; // MM_ANISOTROPIC only
+  virtual void LPtoDP(POINT* pts, int n) const = 0;
+  virtual void DPtoLP(POINT* pts, int n) const = 0;
 
   // Clipping (logical coordinates); SelectClipRect(nullptr) removes the clip.
-  int IntersectClipRect(int left, int top, int right, int bottom);
-  int SelectClipRect(const RECT* deviceRect);
-  RECT GetClipBox() const;  // logical
+  virtual int IntersectClipRect(int left, int top, int right, int bottom) = 0;
+  virtual int SelectClipRect(const RECT* deviceRect) = 0;
+  virtual RECT GetClipBox() const = 0;  // logical
 
-  int GetDeviceCaps(int index) const;
-  TBitmap* GetBitmap() const;  // the bitmap drawn on, null on a printed page
-
-  struct Impl;
-  std::unique_ptr<Impl> p;
-  explicit TDC(std::unique_ptr<Impl> impl);
+  virtual int GetDeviceCaps(int index) const = 0;
+  virtual TBitmap* GetBitmap() const = 0;  // the bitmap drawn on, null on a printed page
 };
 
-// Every string a context draws (TextOut, each line of DrawText) can be reported, so that checks
-// need not depend on glyph pixels. The box is in device pixels; target is null on a printed page.
-struct TTextDrawn {
-  const TBitmap* target;
-  RECT box;
-  std::string text;
-};
-void SetTextHook(std::function<void(const TTextDrawn&)> hook);  // an empty hook stops reporting
+

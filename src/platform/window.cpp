@@ -585,7 +585,7 @@ void TWindow::Peer::RunPaintPass() {
   pendingErase = false;
   if (!b.isEmpty()) {
     RECT dev{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
-    TDC dc(surface);
+    TQtDC dc(surface);
     dc.SelectClipRect(&dev);
     if (erase) dc.FillRect(dev, wc.background ? wc.background : GetStockBrush(WHITE_BRUSH));
     int ox = 0, oy = 0;
@@ -894,11 +894,13 @@ bool TWindow::HasPendingPaint() const { return peer && !peer->pending.isEmpty();
 
 bool TWindow::HasSurface() const { return peer && !peer->sansAffichage; }
 
+SIZE TWindow::GetTextExtent(TFont* font, const std::string& text) const { return MesureTexte(font, text); }
+
 TDC* TWindow::GetDC() {
   // No paint pass here: GetDC is called in the middle of model changes (label measures, the
   // live chart columns), and a paint pass would re-enter the model there.
   if (!peer || peer->sansAffichage) return nullptr;
-  auto* dc = new TDC(peer->surface);
+  auto* dc = new TQtDC(peer->surface);
   if (Scroller) dc->SetWindowOrg(Scroller->XPos * Scroller->XUnit, Scroller->YPos * Scroller->YUnit);
   return dc;
 }

@@ -8,6 +8,7 @@
 #include "platform/gdi.h"
 #include "platform/tdc.h"
 #include "platform/types.h"
+#include "platform/vue.h"
 
 class TWindow;
 class TMenu;
@@ -63,7 +64,7 @@ class TMessageMap {
   std::vector<std::pair<int, Handler>> table;
 };
 
-class TWindow {
+class TWindow : public TVue {
  public:
   struct TAttr {
     uint32_t Style = WS_CHILD | WS_VISIBLE;
@@ -99,14 +100,16 @@ class TWindow {
   void Invalidate(bool erase = true);
   void InvalidateRect(const RECT& rc, bool erase = true);  // client coordinates
   // The same in the drawing's coordinates (those of Paint and GetDC): shifted by the scroller.
-  void InvalidateRectLogique(const RECT& rc, bool erase = true);
+  void InvalidateRectLogique(const RECT& rc, bool erase = true) override;
   // The window and every window inside it (a whole redraw after a reset).
   void InvalidateAvecEnfants(bool erase = true);
   void UpdateWindow();  // runs the pending paint pass now
   bool HasPendingPaint() const;
   // False for a window that has nothing to paint on (not created, or without a display): what
   // only serves to invalidate can be skipped.
-  bool HasSurface() const;
+  bool HasSurface() const override;
+  // In the window's drawing (no mapping); text is UTF-8.
+  SIZE GetTextExtent(TFont* font, const std::string& text) const override;
   // A context on the surface outside Paint; release it before the next paint pass.
   TDC* GetDC();
   void ReleaseDC(TDC* dc);

@@ -73,10 +73,9 @@ class TEInstant : public TEvent {
   void SauverEvent(TFicEcriture& fichier) override;
   void GetText(char* texte, size_t taille) override;
 
-  const TTemps* GetPTemps() const { return pTemps; }
-
  protected:
   TEInstant(const char* nom, const TTemps* temps, int t);
+  // The minute of the time given, 0 when none was.
   int Maintenant() const;
   const TTemps* pTemps;
   int16_t t;

@@ -34,9 +34,9 @@ int TProgramme::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char*
   auto verifie = [&](TLot* lot) {
     LotStruct ls = lot->GetLotStruct();
     int rang = -1;
-    if (ls.typeLot == LOT_MATIERE && pListeImage) rang = pListeImage->GetIndex(ls.pEntree);
-    if (ls.typeLot == LOT_PROD && pListeImage) rang = pListeImage->GetIndex(ls.pPoste);
-    if (ls.typeLot == LOT_TRANSFERT && pListeLiaison) rang = pListeLiaison->GetIndex(ls.pTransfert);
+    if (ls.typeLot == LOT_MATIERE) rang = RangImage(ls.pEntree);
+    if (ls.typeLot == LOT_PROD) rang = RangImage(ls.pPoste);
+    if (ls.typeLot == LOT_TRANSFERT) rang = RangLiaison(ls.pTransfert);
     EventStruct es = lot->GetEvent() ? lot->GetEvent()->GetEventStruct() : EventStruct{};
     bool lien = es.typeEvent == EVENT_LOT_FINI || es.typeEvent == EVENT_LOT_N_FINIES;
     if (rang < 0 || !lot->GetEvent() || (lien && (!es.pLot || es.pLot->GetNumLot() < 0))) ok = -1;

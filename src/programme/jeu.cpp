@@ -19,10 +19,28 @@ const char* const kAutreSimulation = "Ce fichier de partie ne correspond pas à 
 const char* const kEndommage = "Ce fichier de partie est incomplet ou endommagé ";
 constexpr size_t kTailleLigne = 8;
 
-template <class T>
-T* Objet(const TListe& liste, int rang) {
-  return dynamic_cast<T*>(liste.GetPt(rang));
-}
+// The workshop's lists with their positions kept aside: a play of thousands of rows on thousands
+// of stations looks each row's object up by position, or its position up.
+struct Objets {
+  Objets(const TListe& images, const TListe& liaisons) : images(images), liaisons(liaisons) {}
+  template <class T>
+  T* Image(int rang) {
+    return dynamic_cast<T*>(rangsImages.Noeud(images, rang));
+  }
+  template <class T>
+  T* Liaison(int rang) {
+    return dynamic_cast<T*>(rangsLiaisons.Noeud(liaisons, rang));
+  }
+  int RangImage(TNoeud* n) { return rangsImages.Rang(images, n); }
+  int RangLiaison(TNoeud* n) { return rangsLiaisons.Rang(liaisons, n); }
+
+  const TListe& images;
+  const TListe& liaisons;
+  TRangsListe rangsImages, rangsLiaisons;
+};
+
+bool Decrit(TEA* ea, Objets& objets, ActionJeu& a);
+TEA* Construit(const ActionJeu& a, Objets& objets, const TTemps* temps);
 
 std::string NomImage(TImage* im) { return im ? std::string(im->GetNom()) : std::string("?"); }
 
@@ -37,49 +55,63 @@ uint32_t SommeJeu(const uint8_t* p, size_t n) {
 }
 
 bool DecritEA(TEA* ea, const TListe& images, const TListe& liaisons, ActionJeu& a) {
+  Objets objets(images, liaisons);
+  return Decrit(ea, objets, a);
+}
+
+TEA* ConstruitEA(const ActionJeu& a, const TListe& images, const TListe& liaisons, const TTemps* temps) {
+  Objets objets(images, liaisons);
+  return Construit(a, objets, temps);
+}
+
+namespace {
+
+bool Decrit(TEA* ea, Objets& objets, ActionJeu& a) {
   if (!ea || !ea->GetE() || !ea->GetA()) return false;
   a = ActionJeu{};
   a.minute = (int16_t)ea->GetE()->GetT();
   TAction* act = ea->GetA();
   if (auto* p = dynamic_cast<TALanceProd*>(act)) {
     a.type = JEU_LANCE_PROD;
-    a.rang = (int16_t)images.GetIndex(p->GetPoste());
+    a.rang = (int16_t)objets.RangImage(p->GetPoste());
   } else if (auto* m = dynamic_cast<TAMatiere*>(act)) {
     a.type = JEU_MATIERE;
-    a.rang = (int16_t)images.GetIndex(m->GetEntree());
+    a.rang = (int16_t)objets.RangImage(m->GetEntree());
     a.quantite = (int16_t)m->GetQuantite();
   } else if (auto* t = dynamic_cast<TATransfert*>(act)) {
     a.type = JEU_TRANSFERT;
-    a.rang = (int16_t)liaisons.GetIndex(t->GetTransfert());
+    a.rang = (int16_t)objets.RangLiaison(t->GetTransfert());
     a.quantite = (int16_t)t->GetNbPieces();
   } else if (auto* tt = dynamic_cast<TATransfertTout*>(act)) {
     a.type = JEU_TRANSFERT_TOUT;
-    a.rang = (int16_t)liaisons.GetIndex(tt->GetTransfert());
+    a.rang = (int16_t)objets.RangLiaison(tt->GetTransfert());
   } else {
     return false;
   }
   return a.rang >= 0;
 }
 
-TEA* ConstruitEA(const ActionJeu& a, const TListe& images, const TListe& liaisons, const TTemps* temps) {
+TEA* Construit(const ActionJeu& a, Objets& objets, const TTemps* temps) {
   TAction* act = nullptr;
   switch (a.type) {
     case JEU_LANCE_PROD:
-      if (auto* p = Objet<TPoste>(images, a.rang)) act = new TALanceProd(p);
+      if (auto* p = objets.Image<TPoste>(a.rang)) act = new TALanceProd(p);
       break;
     case JEU_MATIERE:
-      if (auto* e = Objet<TEntree>(images, a.rang)) act = new TAMatiere(e, a.quantite);
+      if (auto* e = objets.Image<TEntree>(a.rang)) act = new TAMatiere(e, a.quantite);
       break;
     case JEU_TRANSFERT:
-      if (auto* l = Objet<TTransfert>(liaisons, a.rang)) act = new TATransfert(l, a.quantite);
+      if (auto* l = objets.Liaison<TTransfert>(a.rang)) act = new TATransfert(l, a.quantite);
       break;
     case JEU_TRANSFERT_TOUT:
-      if (auto* l = Objet<TTransfert>(liaisons, a.rang)) act = new TATransfertTout(l);
+      if (auto* l = objets.Liaison<TTransfert>(a.rang)) act = new TATransfertTout(l);
       break;
     default: break;
   }
   return act ? new TEA(new TEInstantPile(temps, a.minute), act) : nullptr;
 }
+
+}  // namespace
 
 TexteEA DecritTexteEA(TEA* ea) {
   TexteEA r;
@@ -104,6 +136,11 @@ TexteEA DecritTexteEA(TEA* ea) {
     r.quantite = "tout";
   }
   return r;
+}
+
+bool IdAtelierDuJeu(const std::string& chemin, const char* signature, int16_t& idAtelier) {
+  TFicLecture f;
+  return f.Ouvre(chemin) && LitEntete(f, kMagic, sizeof kMagic, signature, idAtelier) == EnteteLu::Bon;
 }
 
 std::vector<uint8_t> EcritJeu(const std::vector<ActionJeu>& actions, int idAtelier, const char* signature) {
@@ -139,6 +176,7 @@ int VerifieJeu(const std::vector<uint8_t>& octets, const TListe& images, const T
     return -1;
   }
   std::vector<ActionJeu> lues(nb);
+  Objets objets(images, liaisons);
   for (ActionJeu& a : lues) {
     f.Lit16(a.type);
     f.Lit16(a.minute);
@@ -146,7 +184,7 @@ int VerifieJeu(const std::vector<uint8_t>& octets, const TListe& images, const T
     f.Lit16(a.quantite);
     bool bon = a.minute >= 0 && a.minute <= 4800 && (AvecQuantite(a.type) || a.quantite == 0);
     if (bon) {
-      TEA* ea = ConstruitEA(a, images, liaisons, nullptr);
+      TEA* ea = Construit(a, objets, nullptr);  // built to be checked only, never tested
       bon = ea != nullptr;
       delete ea;
     }
@@ -164,9 +202,10 @@ int LitPerroquet(TPerroquet& perroquet, const TListe& images, const TListe& liai
                  std::vector<ActionJeu>& actions) {
   actions.clear();
   int ok = 0;
+  Objets objets(images, liaisons);
   PourChaque<TEA>(perroquet, [&](TEA* ea) {
     ActionJeu a;
-    if (DecritEA(ea, images, liaisons, a)) actions.push_back(a);
+    if (Decrit(ea, objets, a)) actions.push_back(a);
     else ok = -1;
   });
   return ok;
@@ -175,18 +214,20 @@ int LitPerroquet(TPerroquet& perroquet, const TListe& images, const TListe& liai
 void RemplitPerroquet(TPerroquet& perroquet, const std::vector<ActionJeu>& actions, const TListe& images,
                       const TListe& liaisons) {
   perroquet.Vide();
+  Objets objets(images, liaisons);
   for (const ActionJeu& a : actions)
-    if (TEA* ea = ConstruitEA(a, images, liaisons, perroquet.GetPTemps())) perroquet.Append(ea);
+    if (TEA* ea = Construit(a, objets, perroquet.GetPTemps())) perroquet.Append(ea);
 }
 
 TEA* ModifieEA(TPerroquet& perroquet, TEA* ea, int minute, int quantite, const TListe& images,
                const TListe& liaisons) {
   ActionJeu a;
-  if (perroquet.GetIndex(ea) < 0 || !DecritEA(ea, images, liaisons, a)) return nullptr;
+  Objets objets(images, liaisons);
+  if (perroquet.GetIndex(ea) < 0 || !Decrit(ea, objets, a)) return nullptr;
   const int ancienne = a.minute;
   a.minute = (int16_t)minute;
   if (AvecQuantite(a.type)) a.quantite = (int16_t)quantite;
-  TEA* nouveau = ConstruitEA(a, images, liaisons, perroquet.GetPTemps());
+  TEA* nouveau = Construit(a, objets, perroquet.GetPTemps());
   if (!nouveau) return nullptr;
   // Same minute: the pair keeps its place among the pairs of its minute.
   TNoeud* avant = ea->pSuivant;

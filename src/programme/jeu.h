@@ -48,6 +48,8 @@ TexteEA DecritTexteEA(TEA* ea);
 // number of rows, 8 bytes a row (kind, minute, position, quantity), then a 32-bit checksum of
 // everything before it. Little-endian signed 16-bit words.
 std::vector<uint8_t> EcritJeu(const std::vector<ActionJeu>& actions, int idAtelier, const char* signature);
+// The workshop a play file was made for, read from its head; false when it is not a play file.
+bool IdAtelierDuJeu(const std::string& chemin, const char* signature, int16_t& idAtelier);
 // The checksum that ends a play file, of the n bytes before it.
 uint32_t SommeJeu(const uint8_t* octets, size_t n);
 // Checks the whole file before anything is built: header, workshop, size, checksum, and every

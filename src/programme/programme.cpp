@@ -229,16 +229,19 @@ int TProgramme::GetYMachine(int numMachine) {
 }
 
 int TProgramme::GetYMatiere(TEntree* entree) const {
-  int y = Y_PREMIERE_LIGNE + PAS_LIGNE * (pListeMach ? pListeMach->GetNbMachine() : 0);
   if (!pListeImage) return 50;
-  TNoeud* trouve = Cherche(*pListeImage, [&](TNoeud* n) {
-    TImage* im = static_cast<TImage*>(n);
-    if (im->GetImageStruct().type != 1) return false;
-    if (static_cast<TImage*>(entree) == im) return true;
-    y += PAS_LIGNE;
-    return false;
-  });
-  return trouve ? y : 50;
+  // The entries' rows come after the machines', in the image list's order; the chart asks for
+  // every entry's row as it draws.
+  if (suiviEntrees.AChange(*pListeImage)) {
+    rangEntree.clear();
+    int i = 0;
+    PourChaque<TImage>(*pListeImage, [&](TImage* im) {
+      if (im->GetImageStruct().type == 1) rangEntree.emplace(im, i++);
+    });
+  }
+  auto it = rangEntree.find(static_cast<TImage*>(entree));
+  if (it == rangEntree.end()) return 50;
+  return Y_PREMIERE_LIGNE + PAS_LIGNE * ((pListeMach ? pListeMach->GetNbMachine() : 0) + it->second);
 }
 
 int TProgramme::NbLignes() const {
@@ -248,18 +251,33 @@ int TProgramme::NbLignes() const {
 }
 
 TEntree* TProgramme::GetEntree(int rang) const {
-  TImage* im = pListeImage ? static_cast<TImage*>(pListeImage->GetPt(rang)) : nullptr;
+  TImage* im = pListeImage ? static_cast<TImage*>(rangsImages.Noeud(*pListeImage, rang)) : nullptr;
   return im && im->GetImageStruct().type == 1 ? static_cast<TEntree*>(im) : nullptr;
 }
 
 TPoste* TProgramme::GetPoste(int rang) const {
-  TImage* im = pListeImage ? static_cast<TImage*>(pListeImage->GetPt(rang)) : nullptr;
+  TImage* im = pListeImage ? static_cast<TImage*>(rangsImages.Noeud(*pListeImage, rang)) : nullptr;
   return im && im->GetImageStruct().type == 2 ? static_cast<TPoste*>(im) : nullptr;
 }
 
 TTransfert* TProgramme::GetTransfert(int rang) const {
-  TNoeud* n = pListeLiaison ? pListeLiaison->GetPt(rang) : nullptr;
+  TNoeud* n = pListeLiaison ? rangsLiaisons.Noeud(*pListeLiaison, rang) : nullptr;
   return n ? dynamic_cast<TTransfert*>(static_cast<TLiaison*>(n)) : nullptr;
+}
+
+int TProgramme::RangImage(TNoeud* image) const { return pListeImage ? rangsImages.Rang(*pListeImage, image) : -1; }
+
+int TProgramme::RangLiaison(TNoeud* liaison) const {
+  return pListeLiaison ? rangsLiaisons.Rang(*pListeLiaison, liaison) : -1;
+}
+
+int TProgramme::RangLot(TLot* lot) const {
+  switch (lot ? lot->GetTypeLot() : 0) {
+    case LOT_MATIERE: return rangsLots[0].Rang(listeMatiere, lot);
+    case LOT_PROD: return rangsLots[1].Rang(listeProd, lot);
+    case LOT_TRANSFERT: return rangsLots[2].Rang(listeTransfert, lot);
+    default: return -1;
+  }
 }
 
 int TProgramme::LiaisonUtilisee(TTransfert* liaison, TLot* sauf) const {

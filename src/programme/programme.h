@@ -95,6 +95,11 @@ class TProgramme {
   TTransfert* GetTransfert(int rang) const;
   // Whether a transfer lot other than `sauf` uses that link.
   int LiaisonUtilisee(TTransfert* liaison, TLot* sauf) const;
+  // Positions in the workshop's lists, and of a lot in its kind's list, as the file keeps them;
+  // -1 when not there. A file of thousands of lots on thousands of stations asks for each.
+  int RangImage(TNoeud* image) const;
+  int RangLiaison(TNoeud* liaison) const;
+  int RangLot(TLot* lot) const;
 
   // The conflicts of machine among the planned production lots.
   std::vector<ConflitMachine> Conflits() const;
@@ -158,9 +163,14 @@ class TProgramme {
   TSuiviListe suiviLots[3];  // raw material, transfer, production
   bool lotsOuvertsAJour = false;
   void LitLotsOuverts();
-  // The row of each machine number, read again when the machine list changes.
+  // The row of each machine number and of each entry, read again when their list changes.
   std::unordered_map<int, int> rangMachine;
   TSuiviListe suiviMachines;
+  mutable std::unordered_map<const TNoeud*, int> rangEntree;
+  mutable TSuiviListe suiviEntrees;
+  // The positions in the workshop's lists and in the lots' lists (raw material, production,
+  // transfer).
+  mutable TRangsListe rangsImages, rangsLiaisons, rangsLots[3];
   // The lots as their file holds them (without its head), and as they were last loaded or saved.
   void EcritLots(TFicEcriture& fichier, const std::function<void(TLot*)>& verifie);
   std::vector<uint8_t> ContenuProgramme();

@@ -6,7 +6,7 @@
 #include "engine/machine.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
-#include "foundation/bouton.h"
+#include "programme/bouton.h"
 #include "foundation/echelle.h"
 #include "foundation/outil.h"
 #include "platform/ui.h"

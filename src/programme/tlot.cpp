@@ -218,7 +218,7 @@ int TLotMatiere::PtInLot(int x, int y) {
   return RECT{xl - 7, b - yLigne - 14, xl + 7, b - yLigne}.Contains(x, y) ? 1 : 0;
 }
 
-int TLotMatiere::GetNumLot() { return pProgramme->listeMatiere.GetIndex(this); }
+int TLotMatiere::GetNumLot() { return pProgramme->RangLot(this); }
 
 LotStruct TLotMatiere::GetLotStruct() {
   LotStruct ls = LotStructCommun(LOT_MATIERE);
@@ -247,7 +247,7 @@ void TLotMatiere::GetTextCourt(char* texte, size_t t) {
 }
 
 void TLotMatiere::SauverLot(TFicEcriture& fichier) {
-  int rang = pProgramme->pListeImage ? pProgramme->pListeImage->GetIndex(pEntree) : -1;
+  int rang = pProgramme->RangImage(pEntree);
   TLot::SauverLot(fichier);
   fichier.Ecrit16(rang);
 }
@@ -400,7 +400,7 @@ int TLotProd::GetDureeNMini(int n) {
   return (int16_t)(n * is.tpsProduction + (avecReglage ? is.tpsReglage : 0));
 }
 
-int TLotProd::GetNumLot() { return pProgramme->listeProd.GetIndex(this); }
+int TLotProd::GetNumLot() { return pProgramme->RangLot(this); }
 
 LotStruct TLotProd::GetLotStruct() {
   LotStruct ls = LotStructCommun(LOT_PROD);
@@ -432,7 +432,7 @@ void TLotProd::GetTextCourt(char* texte, size_t t) {
 }
 
 void TLotProd::SauverLot(TFicEcriture& fichier) {
-  int rang = pProgramme->pListeImage ? pProgramme->pListeImage->GetIndex(pPoste) : -1;
+  int rang = pProgramme->RangImage(pPoste);
   TLot::SauverLot(fichier);
   fichier.Ecrit16(rang);
   fichier.Ecrit16(avecReglage);
@@ -491,7 +491,7 @@ void TLotTransfert::PrendLiaison() {
 
 void TLotTransfert::RelacheLiaison(TTransfert* liaison) {
   // A link already gone from the workshop is not touched.
-  if (!liaison || !pProgramme->pListeLiaison || pProgramme->pListeLiaison->GetIndex(liaison) < 0) return;
+  if (!liaison || pProgramme->RangLiaison(liaison) < 0) return;
   if (!pProgramme->LiaisonUtilisee(liaison, this)) liaison->SetEtatProg(0);
 }
 
@@ -568,7 +568,7 @@ int TLotTransfert::PtInLot(int x, int y) { return rectDepart.Contains(x, y) || r
 int TLotTransfert::GetDureeMini() { return pTransfert ? pTransfert->GetTempsTransfert() : 0; }
 int TLotTransfert::GetDureeNMini(int) { return GetDureeMini(); }
 
-int TLotTransfert::GetNumLot() { return pProgramme->listeTransfert.GetIndex(this); }
+int TLotTransfert::GetNumLot() { return pProgramme->RangLot(this); }
 
 LotStruct TLotTransfert::GetLotStruct() {
   LotStruct ls = LotStructCommun(LOT_TRANSFERT);
@@ -608,7 +608,7 @@ void TLotTransfert::GetTextCourt(char* texte, size_t t) {
 }
 
 void TLotTransfert::SauverLot(TFicEcriture& fichier) {
-  int rang = pProgramme->pListeLiaison ? pProgramme->pListeLiaison->GetIndex(pTransfert) : -1;
+  int rang = pProgramme->RangLiaison(pTransfert);
   TLot::SauverLot(fichier);
   fichier.Ecrit16(rang);
   fichier.Ecrit16(automatique);

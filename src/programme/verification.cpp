@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include "engine/atelier.h"
 #include "engine/liaison.h"
 #include "engine/image.h"
@@ -16,21 +18,32 @@ std::vector<ConflitMachine> ConflitsMachine(const TListe& listeProd) {
     TLotProd* lot;
     int machine, debut, fin;
   };
+  // Only lots of one machine can overlap: each lot is compared with the later lots of its
+  // machine, in list order, so that the pairs come in the order of the list (first, then
+  // second) as over every pair.
   std::vector<Plan> plans;
+  std::unordered_map<int, std::vector<size_t>> parMachine;
   PourChaque<TLotProd>(listeProd, [&](TLotProd* l) {
     const int debut = l->GetTDebut();
     const int duree = l->GetDureeMini();
     if (!l->GetPoste() || debut < 0 || duree <= 0) return;
-    plans.push_back({l, l->GetPoste()->GetImageStruct().numMachine, debut, debut + duree});
+    const int machine = l->GetPoste()->GetImageStruct().numMachine;
+    parMachine[machine].push_back(plans.size());
+    plans.push_back({l, machine, debut, debut + duree});
   });
+  std::vector<size_t> rangDansSaMachine(plans.size());
+  for (auto& [machine, rangs] : parMachine)
+    for (size_t k = 0; k < rangs.size(); ++k) rangDansSaMachine[rangs[k]] = k;
   std::vector<ConflitMachine> r;
-  for (size_t i = 0; i < plans.size(); ++i)
-    for (size_t j = i + 1; j < plans.size(); ++j) {
-      const Plan& a = plans[i];
-      const Plan& b = plans[j];
-      if (a.machine != b.machine || a.debut >= b.fin || b.debut >= a.fin) continue;
+  for (size_t i = 0; i < plans.size(); ++i) {
+    const Plan& a = plans[i];
+    const std::vector<size_t>& memes = parMachine[a.machine];
+    for (size_t k = rangDansSaMachine[i] + 1; k < memes.size(); ++k) {
+      const Plan& b = plans[memes[k]];
+      if (a.debut >= b.fin || b.debut >= a.fin) continue;
       r.push_back({a.machine, a.lot, b.lot, std::max(a.debut, b.debut), std::min(a.fin, b.fin)});
     }
+  }
   return r;
 }
 
@@ -62,12 +75,13 @@ std::string Liste(const std::vector<std::string>& noms) {
 std::vector<Anomalie> VerifieAtelier(const TListeImage& images, const TListeLiaison& liaisons,
                                      const TListe* listeProd) {
   std::vector<Anomalie> r;
-  auto relie = [&](const ConnexionStruct* c) {
-    return Cherche(liaisons, [c](TNoeud* n) {
-             auto* l = static_cast<TLiaison*>(n);
-             return l->GetCDebut() == c || l->GetCFin() == c;
-           }) != nullptr;
-  };
+  // The points some link reaches, gathered once.
+  std::unordered_set<const ConnexionStruct*> relies;
+  PourChaque<TLiaison>(liaisons, [&](TLiaison* l) {
+    relies.insert(l->GetCDebut());
+    relies.insert(l->GetCFin());
+  });
+  auto relie = [&](const ConnexionStruct* c) { return relies.count(c) != 0; };
   std::map<int, std::vector<std::string>> machines;  // in order of machine number
   std::vector<std::string> sorties;
   PourChaque<TImage>(images, [&](TImage* im) {

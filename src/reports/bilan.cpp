@@ -46,7 +46,7 @@ int32_t TFenBilan::CalculEtendue() {
   if (pBilan->nbEnTransfert != 0) y += 15;
   y += 30 + 15 + 30;
   int32_t ySorties = y, yEntrees = y;
-  PourChaque<TEtatImage>(pBilan->listeEtatImage, [&](TEtatImage* e) {
+  PourChaque<TEtatImage>(pBilan->listeEtatImage, [&](const TEtatImage* e) {
     if (e->type == 3) ySorties += 15;
     if (e->type == 1) yEntrees += 15;
   });

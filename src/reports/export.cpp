@@ -51,15 +51,14 @@ std::string CsvMachines(const TListeMachine& mach, int duree) {
   std::string s = Ligne({"machine", "minute", "état", "poste"});
   duree = std::clamp(duree, 0, (int)TMachine::NB_MINUTES);
   // The balance's order: machines as they first occur in the workshop.
-  for (int i = mach.GetNbMachine() - 1; i >= 0; --i) {
-    TMachine* m = mach.GetMachine(i);
+  PourChaqueALEnvers<TMachine>(mach, [&](TMachine* m) {
     for (int t = 0; t < duree; ++t) {
       const int code = m->GetOccup(t);
       TPoste* p = m->GetPoste(std::abs(code) - 1);
       s += Ligne({N(m->numero), N(t), code > 0 ? "production" : code < 0 ? "réglage" : "inactif",
                   code && p ? p->GetNom() : ""});
     }
-  }
+  });
   return s;
 }
 

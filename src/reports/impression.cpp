@@ -43,8 +43,8 @@ void PageAtelier(const char* nomFichier, TListeImage& images, TListeLiaison& lia
   std::snprintf(titre, sizeof titre, "Atelier : %s", nomFichier);
   TitrePage(dc, largeur, hauteur, titre);
   // Parameters rather than running values, no connection points; links over the stations.
-  for (int i = 0; i < images.nbNoeud(); ++i) static_cast<TImage*>(images.GetPt(i))->PaintImage(dc, 0, 1);
-  for (int i = 0; i < liaisons.nbNoeud(); ++i) static_cast<TLiaison*>(liaisons.GetPt(i))->PaintLiaison(dc, 1);
+  PourChaque<TImage>(images, [&](TImage* im) { im->PaintImage(dc, 0, 1); });
+  PourChaque<TLiaison>(liaisons, [&](TLiaison* l) { l->PaintLiaison(dc, 1); });
 }
 
 void PageProgramme(TFenProg& prog, TDC& dc) {

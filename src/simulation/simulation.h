@@ -1,8 +1,10 @@
 // The simulation: one workshop and everything its minute changes, below every window. It owns the
 // stations and links, the treasury, the machines' record, the treasury history, the three balance
 // snapshots, the minute and the run mode, the minute's walks, the programme and the recorder, and
-// runs one minute in its fixed order; it tells what happened as the minute's outcome and to its observers, and asks nobody
-// anything. The clock's timer, the batch, the tests and the benchmarks advance it the same way.
+// runs one minute in its fixed order; it tells what happened as the minute's outcome and to its
+// observers, and asks nobody anything. The clock's timer, the batch, the tests and the benchmarks
+// advance it the same way. It is the workshop of its stations and links (TAtelier): the lists give
+// it to each of them, so that two simulations share nothing.
 #pragma once
 #include <functional>
 #include <vector>

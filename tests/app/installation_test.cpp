@@ -50,19 +50,22 @@ std::set<QString> FichiersAttendus() {
       "usr/share/applications/kav.desktop",
       "usr/share/applications/kav-etudiant.desktop",
       "usr/share/mime/packages/kav.xml",
-      "usr/share/metainfo/kav.metainfo.xml",
+      "usr/share/metainfo/" KAV_ID_APPSTREAM ".metainfo.xml",
       "usr/share/man/man1/kav.1.gz",
       "usr/share/man/man1/kav-etudiant.1.gz",
       "usr/share/kav/examples/atelier.kav",
       "usr/share/kav/examples/atelier.prg",
       "usr/share/kav/examples/atelier.jeu",
       "usr/share/doc/kav/README.md",
+      "usr/share/doc/kav/copyright",
+      "usr/share/doc/kav/changelog.gz",
   };
   for (int t : kTailles) {
     const QString d = QString("usr/share/icons/hicolor/%1x%1/").arg(t);
     r.insert(d + "apps/kav.png");
     r.insert(d + "mimetypes/application-x-kav-atelier.png");
     r.insert(d + "mimetypes/application-x-kav-programme.png");
+    r.insert(d + "mimetypes/application-x-kav-jeu.png");
   }
   return r;
 }
@@ -139,7 +142,8 @@ TEST_F(Installation, ArbreInstalle) {
   // The 32-pixel picture is the main window's icon pixel for pixel; every size is square.
   const QImage ressource = QImage(FindXpm("ICON_KAV")).convertToFormat(QImage::Format_ARGB32);
   for (int t : kTailles) {
-    for (const char* nom : {"apps/kav", "mimetypes/application-x-kav-atelier", "mimetypes/application-x-kav-programme"}) {
+    for (const char* nom : {"apps/kav", "mimetypes/application-x-kav-atelier", "mimetypes/application-x-kav-programme",
+                            "mimetypes/application-x-kav-jeu"}) {
       const QImage i(Chemin(QString("usr/share/icons/hicolor/%1x%1/%2.png").arg(t).arg(nom)));
       EXPECT_EQ(i.size(), QSize(t, t)) << nom << " " << t;
       EXPECT_TRUE(i.hasAlphaChannel()) << nom << " " << t;
@@ -162,7 +166,10 @@ TEST_F(Installation, ValidateursDuBureau) {
     EXPECT_FALSE(v.out.contains("error") || v.out.contains("warning")) << v.out.toStdString();
     EXPECT_EQ(Cle(d, "Exec"), QString(entree) + " %f");
     EXPECT_EQ(Cle(d, "Icon"), "kav");
-    EXPECT_EQ(Cle(d, "MimeType"), "application/x-kav-atelier;application/x-kav-programme;");
+    // Each type in one entry: the one that opens it on a double click (workshops and programmes
+    // in the teacher edition, plays in the student's), whatever order the desktop reads them in.
+    EXPECT_EQ(Cle(d, "MimeType"), std::string(entree) == "kav" ? "application/x-kav-atelier;application/x-kav-programme;"
+                                                                : "application/x-kav-jeu;");
     EXPECT_EQ(Cle(d, "Categories"), "Education;Science;");
   }
 
@@ -172,7 +179,7 @@ TEST_F(Installation, ValidateursDuBureau) {
   EXPECT_EQ(mime.code, 0) << mime.err.toStdString();
   EXPECT_TRUE(mime.err.isEmpty()) << mime.err.toStdString();
 
-  const QString metainfo = Chemin("usr/share/metainfo/kav.metainfo.xml");
+  const QString metainfo = Chemin("usr/share/metainfo/" KAV_ID_APPSTREAM ".metainfo.xml");
   Resultat as = Lance("appstreamcli", {"validate", "--no-net", metainfo});
   EXPECT_EQ(as.code, 0) << as.out.toStdString() << as.err.toStdString();
 
@@ -180,11 +187,13 @@ TEST_F(Installation, ValidateursDuBureau) {
   QFile f(metainfo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QXmlStreamReader x(&f);
-  QString premiereVersion;
+  QString premiereVersion, id, licence;
   int launchables = 0, binaires = 0, captures = 0;
   while (!x.atEnd()) {
     if (x.readNext() != QXmlStreamReader::StartElement) continue;
     if (x.name() == u"release" && premiereVersion.isEmpty()) premiereVersion = x.attributes().value("version").toString();
+    if (x.name() == u"id" && id.isEmpty()) id = x.readElementText();
+    if (x.name() == u"project_license") licence = x.readElementText();
     if (x.name() == u"launchable") {
       ++launchables;
       EXPECT_TRUE(QFile::exists(Chemin("usr/share/applications/" + x.readElementText()))) << "launchable";
@@ -200,12 +209,60 @@ TEST_F(Installation, ValidateursDuBureau) {
   }
   EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
   EXPECT_EQ(premiereVersion, KAV_VERSION);
+  // Named after its id; its licence is the one LICENSE states.
+  EXPECT_EQ(id, KAV_ID_APPSTREAM);
+  EXPECT_EQ(licence, KAV_LICENCE_ID);
   EXPECT_EQ(launchables, 2);
   EXPECT_EQ(binaires, 2);
   EXPECT_GE(captures, 1);
 }
 
-// The database built from the installed description recognises both kinds of file by their
+// The package's papers: the copyright file in Debian's machine-readable format states LICENSE
+// (its identifier and its whole text), and the changelog's newest entry is this version, as the
+// metainfo's newest release is.
+TEST_F(Installation, CopyrightEtChangelog) {
+  QFile licence(KAV_SOURCE_DIR "/LICENSE"), copyright(Chemin("usr/share/doc/kav/copyright"));
+  ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+  const QStringList lignes = QString::fromUtf8(copyright.readAll()).split('\n');
+  EXPECT_TRUE(lignes.value(0).startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+  EXPECT_TRUE(lignes.contains("Files: *"));
+  EXPECT_TRUE(lignes.contains("License: " KAV_LICENCE_ID));
+  EXPECT_TRUE(lignes.contains(" All rights reserved."));
+  // Every line of LICENSE past its identifier, indented (an empty one as " .").
+  const QStringList texte = QString::fromUtf8(licence.readAll()).trimmed().split('\n').mid(2);
+  const int debut = lignes.indexOf(" " + texte.value(0));
+  ASSERT_GE(debut, 0);
+  for (int i = 0; i < texte.size(); ++i)
+    EXPECT_EQ(lignes.value(debut + i), texte[i].isEmpty() ? " ." : " " + texte[i]) << i;
+
+  OUTIL_REQUIS("gzip");
+  Resultat changelog = Lance("gzip", {"-dc", Chemin("usr/share/doc/kav/changelog.gz")});
+  ASSERT_EQ(changelog.code, 0) << changelog.err.toStdString();
+  EXPECT_TRUE(changelog.out.startsWith("kav (" KAV_VERSION ") ")) << changelog.out.toStdString();
+  EXPECT_TRUE(changelog.out.contains("\n -- ")) << "ligne de signature";
+}
+
+// make uninstall takes away every file make install put there, and the program's own folders,
+// and nothing beside them.
+TEST_F(Installation, Desinstallation) {
+  QTemporaryDir racine;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DESTDIR", racine.path());
+  ASSERT_EQ(Lance(KAV_CMAKE, {"--install", KAV_BUILD_DIR, "--prefix", "/usr"}, env).code, 0);
+  QDir().mkpath(racine.path() + "/usr/share/applications");
+  QFile autre(racine.path() + "/usr/share/applications/autre.desktop");
+  ASSERT_TRUE(autre.open(QIODevice::WriteOnly));
+  autre.close();
+  ASSERT_EQ(FichiersSous(racine.path()).size(), FichiersAttendus().size() + 1);
+  Resultat r = Lance(KAV_CMAKE, {"-DBUILD=" KAV_BUILD_DIR, "-DPREFIX=/usr", "-P", KAV_SOURCE_DIR "/cmake/desinstalle.cmake"}, env);
+  ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
+  EXPECT_EQ(FichiersSous(racine.path()), std::set<QString>{"usr/share/applications/autre.desktop"});
+  EXPECT_FALSE(QFileInfo::exists(racine.path() + "/usr/share/kav"));
+  EXPECT_FALSE(QFileInfo::exists(racine.path() + "/usr/share/doc/kav"));
+}
+
+// The database built from the installed description recognises the three kinds of file by their
 // first bytes, even renamed .bin; without it the same files are nothing in particular.
 TEST_F(Installation, TypesReconnusParLeurContenu) {
   OUTIL_REQUIS("update-mime-database");
@@ -225,12 +282,14 @@ TEST_F(Installation, TypesReconnusParLeurContenu) {
   ASSERT_TRUE(QFile::copy(exemples + "atelier.kav", f + "atelier.bin"));
   ASSERT_TRUE(QFile::copy(exemples + "atelier.prg", f + "programme.prg"));
   ASSERT_TRUE(QFile::copy(exemples + "atelier.prg", f + "programme.bin"));
+  ASSERT_TRUE(QFile::copy(exemples + "atelier.jeu", f + "partie.jeu"));
+  ASSERT_TRUE(QFile::copy(exemples + "atelier.jeu", f + "partie.bin"));
   QFile autre(f + "autre.bin");
   ASSERT_TRUE(autre.open(QIODevice::WriteOnly));
   autre.write(QByteArray("KAV 1.0\0\0\0", 10));
   autre.close();
   const QStringList fichiers = {f + "atelier.kav", f + "atelier.bin", f + "programme.prg", f + "programme.bin",
-                                f + "autre.bin"};
+                                f + "partie.jeu", f + "partie.bin", f + "autre.bin"};
 
   auto types = [&](const QString& donnees) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -243,10 +302,11 @@ TEST_F(Installation, TypesReconnusParLeurContenu) {
   // Ours beside the system's database, as on a desktop with the package installed.
   EXPECT_EQ(types(base.path() + "/donnees:" + base.path() + "/systeme"),
             "application/x-kav-atelier\napplication/x-kav-atelier\napplication/x-kav-programme\n"
-            "application/x-kav-programme\napplication/octet-stream\n");
+            "application/x-kav-programme\napplication/x-kav-jeu\napplication/x-kav-jeu\napplication/octet-stream\n");
   EXPECT_EQ(types(base.path() + "/systeme"),
             "application/octet-stream\napplication/octet-stream\napplication/octet-stream\n"
-            "application/octet-stream\napplication/octet-stream\n");
+            "application/octet-stream\napplication/octet-stream\napplication/octet-stream\n"
+            "application/octet-stream\n");
 }
 
 // `make package` builds the .deb: every installed file is in it, nothing else, and the

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "app/ligne_commande.h"
+#include "platform/fichier.h"
+#include "programme/jeu.h"
 #include "programme/tfenprog.h"
 #include "support/atelier.h"
 #include "support/processus.h"
@@ -212,6 +214,42 @@ TEST(FichierSeul, ProgrammeSansSonAtelier) {
                                   "chargez le programme.");
   EXPECT_EQ(std::string(a.fen().nomFichier), "");
   EXPECT_EQ(NbLots(a.fen()), 0);
+}
+
+// A play given alone (a double click on a .jeu) opens with its workshop, found beside it, and
+// waits in the recorder for BIS; without its workshop the user is told what to open first.
+TEST(FichierSeul, PartieOuverteAvecSonAtelierOuRefusee) {
+  for (bool avecAtelier : {true, false}) {
+    QTemporaryDir d;
+    const std::string dir = Dossier(d, avecAtelier);
+    QFile::copy(KAV_SOURCE_DIR "/examples/atelier.jeu", QString::fromStdString(dir) + "partie.jeu");
+    Atelier a;
+    EXPECT_EQ(OuvreFichierSeul(a.fen(), dir + "partie.jeu"), avecAtelier);
+    std::vector<ActionJeu> actions;
+    ASSERT_EQ(LitPerroquet(*a.fen().pPerroquet, a.fen().listeImage, a.fen().listeLiaison, actions), 0);
+    if (avecAtelier) {
+      EXPECT_EQ(std::string(a.fen().nomFichier), dir + "usine.kav");
+      EXPECT_TRUE(a.ui().boxes.empty());
+      TFicLecture f;
+      ASSERT_TRUE(f.Ouvre(dir + "partie.jeu"));
+      std::vector<ActionJeu> attendues;
+      std::string message;
+      ASSERT_EQ(VerifieJeu(f.data, a.fen().listeImage, a.fen().listeLiaison, a.fen().idAtelier, a.fen().signature,
+                           attendues, message), 0);
+      EXPECT_FALSE(attendues.empty());
+      EXPECT_EQ(actions, attendues);
+      EXPECT_EQ(a.temps().GetTemps(), 0);
+      EXPECT_EQ(a.ui().fichiersRetenus, (std::vector<std::string>{dir + "usine.kav", dir + "partie.jeu"}));
+    } else {
+      ASSERT_EQ(a.ui().boxes.size(), 1u);
+      EXPECT_EQ(a.ui().boxes[0].caption, kTitreOuvrirJeu);
+      EXPECT_EQ(a.ui().boxes[0].text, "La partie " + dir + "partie.jeu a été jouée sur un atelier qui n'est pas "
+                                      "dans son dossier.\nOuvrez d'abord cet atelier (Fichier, Charger Simulation), "
+                                      "puis chargez la partie.");
+      EXPECT_TRUE(actions.empty());
+      EXPECT_EQ(std::string(a.fen().nomFichier), "");
+    }
+  }
 }
 
 TEST(FichierSeul, AtelierSeulOuFichierQuelconque) {

@@ -7,6 +7,7 @@
 #include "clock/bdtemps.h"
 #include "clock/fentemps.h"
 #include "support/atelier.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -513,7 +514,7 @@ TEST_F(Horloge, BoutonSansSesImages) {
   EXPECT_EQ(ui.boxes[0].buttons, (unsigned)MB_OK);
   // Without its released picture it paints nothing.
   TBitmap page(20, 20, RGB(1, 2, 3));
-  TDC dc(page);
+  TQtDC dc(page);
   b->Paint(dc, false, RECT{0, 0, 20, 20});
   EXPECT_EQ(page.GetPixel(5, 5), RGB(1, 2, 3));
   delete b;

@@ -11,6 +11,7 @@
 #include "editor/bdliaison.h"
 #include "platform/qt_dialogue.h"
 #include "support/atelier.h"
+#include "platform/qt_dc.h"
 
 namespace {
 

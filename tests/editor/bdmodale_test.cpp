@@ -11,7 +11,7 @@
 
 #include "editor/bdmodale.h"
 #include "platform/qt_dialogue.h"
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 #include "support/atelier.h"
 
 namespace {
@@ -194,7 +194,7 @@ TEST(BDModale, DessinDesCouleursEtTailleDesItems) {
 
   TBitmap b(40, 16, RGB(255, 255, 255));
   {
-    TDC dc(b);
+    TQtDC dc(b);
     d.DrawItem(ID_LISTE_COULEUR, VERT_FONCE, dc, RECT{0, 0, 40, 16}, false);
   }
   EXPECT_EQ(b.GetPixel(1, 1), RGB(255, 255, 255));
@@ -204,7 +204,7 @@ TEST(BDModale, DessinDesCouleursEtTailleDesItems) {
   EXPECT_EQ(b.GetPixel(38, 14), RGB(255, 255, 255));
   EXPECT_EQ(b.GetPixel(3, 3), TabCouleur[VERT_FONCE]);
   {
-    TDC dc(b);
+    TQtDC dc(b);
     d.DrawItem(ID_LISTE_COULEUR, VERT_FONCE, dc, RECT{0, 0, 40, 16}, true);
   }
   // The focus: a dotted outline one pixel inside, its gaps in the (white) background colour.
@@ -224,7 +224,7 @@ TEST(BDModale, ApercuDuPoste) {
   const COLORREF fond = RGB(0, 0, 0);
   TBitmap b(110, 130, fond);
   {
-    TDC dc(b);
+    TQtDC dc(b);
     d.PaintItem(ID_APERCU, dc, RECT{0, 0, 110, 130});
   }
   // The frame is the static's own: the left and top edges and the last column and row stay.

@@ -15,6 +15,7 @@
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "support/atelier.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST(Cadres, LesMontantsDeLaTresorerieTiennentDansSaFenetre) {
   const int largeur = a.fen().pFenTresor->GetClientRect().right;
   ASSERT_EQ(largeur, 92);
   TBitmap b(200, 20);
-  TDC dc(b);
+  TQtDC dc(b);
   dc.SelectObject(GetStockFont(ANSI_VAR_FONT));
   for (const char* t : {"Trésorerie : 20000", "Trésorerie : -25536", "Dépenses   : 9000"})
     EXPECT_LE(5 + dc.GetTextExtent(t).cx, largeur) << t;

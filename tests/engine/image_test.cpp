@@ -9,7 +9,7 @@
 #include "engine/poste.h"
 #include "foundation/outil.h"
 #include "platform/gdi.h"
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -30,6 +30,14 @@ struct CasModele {
   bool sortie;
   POINT ptSortie;
 };
+
+// The picture is composed when the station is first painted.
+TBitmap* Compose(TImage& im) {
+  TBitmap ecran(200, 200);
+  TQtDC dc(ecran);
+  im.PaintImage(dc, 0, 0);
+  return im.GetBitmap();
+}
 
 const CasModele kModeles[] = {
     {0, 1, "ENTREE", 50, 50, 0, {}, true, {45, 30}},
@@ -129,7 +137,7 @@ TEST(Image, CountersAreHitOnlyWhereLastDrawn) {
   EXPECT_EQ(p.PtInN(160, 230), nullptr);
 
   TBitmap surface(400, 400);
-  TDC dc(surface);
+  TQtDC dc(surface);
   p.PaintImage(dc, 1, 0);
   const ConnexionStruct* e = p.GetPConnexion(0);
   const ConnexionStruct* s = p.GetPConnexion(3);
@@ -160,7 +168,7 @@ TEST(Image, CounterTextsSitBesideTheirPoints) {
   p.SetN(p.GetPConnexion(0), 8);
   p.SetN(p.GetPConnexion(3), 5);
   TBitmap surface(300, 300);
-  TDC dc(surface);
+  TQtDC dc(surface);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(RGB(0, 0, 0));
   p.TImage::PaintImage(dc, 0, 0);
@@ -193,7 +201,9 @@ TEST(Image, ComposedPictureRecoloursTheTemplate) {
     std::unique_ptr<TBitmap> brut = LoadBitmap(c.bitmap);
     ASSERT_TRUE(brut);
     auto im = Station(Fiche(c.type, c.modele, "", VERT_FONCE));
-    TBitmap* compose = im->GetBitmap();
+    // Until then it is the template's own, which nobody has drawn on.
+    ASSERT_EQ(im->GetBitmap()->GetPixel(0, 0), brut->GetPixel(0, 0));
+    TBitmap* compose = Compose(*im);
     ASSERT_EQ(compose->Width(), brut->Width());
     ASSERT_EQ(compose->Height(), brut->Height());
     int blancs = 0, noirs = 0, faux = 0;
@@ -219,7 +229,7 @@ TEST(Image, ComposedPictureRecoloursTheTemplate) {
 TEST(Image, NameIsCentredAtTheBottomInTheComplementColour) {
   const COLORREF complement = RGB(255, 127, 255);  // of dark green (0, 128, 0)
   TPoste p(nullptr, FicheOperation("Tour", 1, 1, 1, VERT_FONCE));
-  TBitmap* b = p.GetBitmap();
+  TBitmap* b = Compose(p);
   int minX = 1000, maxX = -1, minY = 1000, maxY = -1;
   for (int yy = 0; yy < b->Height(); ++yy)
     for (int xx = 0; xx < b->Width(); ++xx)
@@ -243,15 +253,15 @@ TEST(Image, NameIsCentredAtTheBottomInTheComplementColour) {
       for (int xx = 0; xx < bm->Width(); ++xx) n += (bm->GetPixel(xx, yy) & 0xFFFFFF) == 0;
     return n;
   };
-  EXPECT_GT(noirs(blanc.GetBitmap()), 0);
-  EXPECT_EQ(noirs(blancSansNom.GetBitmap()), 0);
+  EXPECT_GT(noirs(Compose(blanc)), 0);
+  EXPECT_EQ(noirs(Compose(blancSansNom)), 0);
 }
 
 TEST(Image, PaintCopiesThePictureAtItsPlace) {
   TSortie s(nullptr, FicheSortie("", 10, BLEU));
   s.SetImageXY(40, 60);
   TBitmap surface(200, 200, RGB(255, 255, 255));
-  TDC dc(surface);
+  TQtDC dc(surface);
   s.PaintImage(dc, 0, 0);
   // Top-left corner of the picture lies above the counter texts.
   for (int yy = 0; yy < 10; ++yy)
@@ -266,7 +276,7 @@ TEST(Image, ConnectionSquaresUseTheComplementBrush) {
   TEntree e(nullptr, FicheEntree("", 10, JAUNE));  // brush 15 - 1 = 14, navy
   e.SetImageXY(10, 10);
   TBitmap surface(100, 100);
-  TDC dc(surface);
+  TQtDC dc(surface);
   Pen.Select(dc, NOIR);
   e.PaintImage(dc, 1, 0);
   const int px = 10 + 45, py = 10 + 30;
@@ -283,10 +293,10 @@ TEST(Image, MissingTemplateGivesAnEmptySpeck) {
   EXPECT_EQ(e.GetLargeur(), 1);
   EXPECT_EQ(e.GetHauteur(), 1);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(e.GetPConnexion(i)->sens, SENS_ABSENT);
-  EXPECT_EQ(e.GetBitmap()->GetPixel(0, 0) & 0xFFFFFF, TabCouleur[GRIS_CLAIR]);
   TBitmap surface(50, 50);
-  TDC dc(surface);
+  TQtDC dc(surface);
   e.PaintImage(dc, 1, 1);
+  EXPECT_EQ(e.GetBitmap()->GetPixel(0, 0) & 0xFFFFFF, TabCouleur[GRIS_CLAIR]);
   EXPECT_EQ(e.PtInConnexion(0, 0), nullptr);
   EXPECT_EQ(e.GetImageStruct().modele, 9);
 }
@@ -380,7 +390,7 @@ TEST(Image, TextesLisiblesSurLaCouleurDuPoste) {
     else im = std::make_unique<TSortie>(nullptr, c.fiche);
     im->SetImageXY(10, 10);
     TBitmap s(200, 120);
-    TDC dc(s);
+    TQtDC dc(s);
     im->PaintImage(dc, 0, 0);
     const RECT r = im->GetImageRect();
     const int haut = c.machine ? r.top : r.bottom - 14, bas = c.machine ? r.top + 14 : r.bottom;

@@ -10,7 +10,7 @@
 #include "platform/window.h"
 #include "foundation/outil.h"
 #include "platform/fichier.h"
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ TEST(TLiaison, TraitNoirDUnPixel) {
   l.fin = Cx(60, 70, SENS_ENTREE);  // then down to (60, 70)
   TBitmap b(120, 100);
   {
-    TDC dc(b);
+    TQtDC dc(b);
     l.lien.PaintLiaison(dc, 0);
   }
   for (int x = 10; x < 60; ++x) EXPECT_EQ(b.GetPixel(x, 20), NOIR_RGB) << x;
@@ -233,7 +233,7 @@ TEST(TLiaison, DessinSelectionnePointilleEtPoignees) {
   l.lien.Insere(40, 50, l.lien.FinPtInter());  // (10,50) -> (40,50) -> (40,90)
   TBitmap b(100, 120);
   {
-    TDC dc(b);
+    TQtDC dc(b);
     l.lien.PaintSelect(dc, 0);
   }
   // Dotted: along the horizontal run, away from the handle, both ink and gaps.
@@ -260,13 +260,13 @@ TEST(TLiaison, ParametresEnAffichageProfesseur) {
     l.lien.SetTempsTransfert(7);
     l.lien.SetLotTransfert(lot);
     auto b = std::make_unique<TBitmap>(260, 160);
-    TDC dc(*b);
+    TQtDC dc(*b);
     l.lien.PaintTempsLotTransfert(dc);
     return b;
   };
   auto reference = [](const std::vector<std::pair<std::string, bool>>& textes) {
     auto b = std::make_unique<TBitmap>(260, 160);
-    TDC dc(*b);
+    TQtDC dc(*b);
     Font.Select(dc, NORMAL);
     dc.SetTextColor(RGB(0, 0, 0));
     for (auto& [t, dessous] : textes) {

@@ -9,6 +9,7 @@
 #include "engine/poste.h"
 #include "engine/tresor.h"
 #include "support/ui_script.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ TEST(PostePaint, RunningTimeIsFramedByATwoLineShadow) {
   p.SetImageXY(20, 20);
   p.SetN(p.GetPConnexion(0), 3);
   auto dessine = [&](TBitmap& b) {
-    TDC dc(b);
+    TQtDC dc(b);
     Pen.Select(dc, NOIR);
     p.PaintImage(dc, 0, 0);
     Font.Select(dc, NORMAL);
@@ -412,7 +413,7 @@ TEST(PostePaint, RunningTimeIsFramedByATwoLineShadow) {
 
 TEST(PostePaint, StationsGiveBackTheDrawingState) {
   TBitmap b(200, 200);
-  TDC dc(b);
+  TQtDC dc(b);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextAlign(TA_LEFT | TA_TOP);
   dc.SetTextColor(RGB(1, 2, 3));

@@ -8,7 +8,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/scripted_ui.h"
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -183,7 +183,7 @@ TEST_F(Transfert, EtiquettesDuTransit) {
   auto encre = [&](int modeProf, RECT r) {
     TBitmap bmp(260, 160);
     {
-      TDC dc(bmp);
+      TQtDC dc(bmp);
       l.PaintLiaison(dc, modeProf);
     }
     int n = 0;

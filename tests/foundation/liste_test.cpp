@@ -142,3 +142,39 @@ TEST(Liste, VideEtDestructionAppellentChaqueDestructeur) {
   EXPECT_EQ(j.back(), "Autre");
   EXPECT_EQ(j.size(), 4u);
 }
+
+// The positions kept aside give what walking the list gives, after every kind of change, the
+// cursor left where it was.
+TEST(Liste, RangsCommeGetPtEtGetIndex) {
+  TListe l;
+  TRangsListe rangs;
+  N etranger(99);
+  auto verifie = [&](const char* apres) {
+    SCOPED_TRACE(apres);
+    TNoeud* curseur = l.Courant();
+    for (int i = -1; i <= l.nbNoeud(); ++i) EXPECT_EQ(rangs.Noeud(l, i), l.GetPt(i)) << i;
+    for (TNoeud* n = l.Premier(); n && n != l.FinMarqueur(); n = n->pSuivant) EXPECT_EQ(rangs.Rang(l, n), l.GetIndex(n));
+    EXPECT_EQ(rangs.Rang(l, &etranger), -1);
+    EXPECT_EQ(rangs.Rang(l, nullptr), -1);
+    EXPECT_EQ(l.Courant(), curseur);
+  };
+  verifie("vide");
+  for (int i = 0; i < 5; ++i) l.Append(new N(i));
+  verifie("Append");
+  l.Ajoute(new N(10));
+  verifie("Ajoute");
+  l.Init();
+  l.Suivant();
+  l.Suivant();
+  l.Insere(new N(11));
+  verifie("Insere");
+  l.Supprime();
+  verifie("Supprime");
+  l.Supprime(l.GetPt(0));
+  l.Append(new N(12));  // may take the address of the node just deleted
+  verifie("Supprime puis Append");
+  l.Vide();
+  verifie("Vide");
+  l.Append(new N(13));
+  verifie("apres Vide");
+}

@@ -1,6 +1,7 @@
 // The drawing kit: its pens, brushes and fonts as they come out on a surface.
 #include <gtest/gtest.h>
 #include "foundation/outil.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ int CountNot(const TBitmap& b, COLORREF bg) {
 
 TEST(Outil, BlackPenDrawsAOnePixelBlackLine) {
   TBitmap bmp(30, 30, RGB(255, 255, 255));
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   Pen.Select(dc, NOIR);
   dc.MoveTo(5, 10);
   dc.LineTo(25, 10);
@@ -31,7 +32,7 @@ TEST(Outil, BlackPenDrawsAOnePixelBlackLine) {
 
 TEST(Outil, LightGreyBrushFillsWith192) {
   TBitmap bmp(20, 20, RGB(255, 255, 255));
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   Brush.Select(dc, GRIS_CLAIR);
   EXPECT_EQ(dc.GetBrush(), Brush.Get(GRIS_CLAIR));
   dc.SelectObject(GetStockPen(NULL_PEN));
@@ -53,7 +54,7 @@ TEST(Outil, PensAndBrushesFollowTheColourTable) {
 
 TEST(Outil, FontZeroIsTheSystemFontAndFontsOneAndTwoDifferOnlyInWeight) {
   TBitmap bmp(200, 60, RGB(255, 255, 255));
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   Font.Select(dc, SYSTEME);
   EXPECT_EQ(dc.GetFont(), GetStockFont(SYSTEM_FONT));
 

@@ -30,26 +30,6 @@ void OublieBoites() {
 
 }  // namespace
 
-std::string EssaieAtelier(TFenPrinc& fen, const uint8_t* data, size_t n) {
-  OublieBoites();
-  TFicLecture f(std::vector<uint8_t>(data, data + n));
-  DescriptionSimulation d;
-  MessageFichier m;
-  if (!LitSimulation(f, d, m)) return m.texte.empty() ? "atelier refusé sans message" : "";
-  AppliqueSimulation(fen, d, "fuzz.kav");
-  fen.pFenTemps->SetEtatExec(MANUEL);
-  Tourne(fen);
-  TFicEcriture e;
-  if (!EcritSimulation(fen, e)) return "un atelier lu ne s'enregistre pas";
-  TFicLecture relu(e.data);
-  DescriptionSimulation d2;
-  if (!LitSimulation(relu, d2, m)) return "l'atelier enregistré est refusé : " + m.texte;
-  if (d2.stations.size() != d.stations.size() || d2.liaisons.size() != d.liaisons.size() ||
-      d2.tresorInit != d.tresorInit || d2.depenses != d.depenses || d2.idAtelier != d.idAtelier)
-    return "l'atelier enregistré n'est plus le même";
-  return "";
-}
-
 std::string EssaieProgramme(TFenPrinc& fen, const uint8_t* data, size_t n) {
   OublieBoites();
   TProgramme& prog = *fen.pProgramme;

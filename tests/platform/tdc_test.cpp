@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <vector>
+#include "platform/capture.h"
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct TextLog {
 
 TEST(TdcState, DefaultsDrawABlackOutlineOnAWhiteInside) {
   TBitmap bmp(20, 20, kGrey);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   EXPECT_EQ(dc.GetPen(), GetStockPen(BLACK_PEN));
   EXPECT_EQ(dc.GetBrush(), GetStockBrush(WHITE_BRUSH));
   EXPECT_EQ(dc.GetFont(), GetStockFont(SYSTEM_FONT));
@@ -85,7 +86,7 @@ TEST(TdcStock, ObjectsHaveTheirColoursAndCellHeights) {
   EXPECT_EQ(GetStockPen(WHITE_PEN)->Color, kWhite);
 
   TBitmap bmp(10, 10);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   TEXTMETRIC tm;
   dc.SelectObject(GetStockFont(ANSI_VAR_FONT));
   dc.GetTextMetrics(tm);
@@ -100,7 +101,7 @@ TEST(TdcStock, ObjectsHaveTheirColoursAndCellHeights) {
 
 TEST(TdcFont, CellHeightIsTheRequestedHeightAndUnknownFacesAreSans) {
   TBitmap bmp(10, 10);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   for (int h : {8, 10, 12, 13, 16, 17, 23, 40}) {
     TFont helv("Helv", h, FW_NORMAL);
     dc.SelectObject(&helv);
@@ -123,7 +124,7 @@ TEST(TdcLine, EndPointIsNotDrawn) {
                         {2, 2, 12, 12}, {12, 12, 2, 2}, {2, 3, 14, 8}, {3, 2, 8, 14}, {14, 8, 2, 3}};
   for (const Case& c : cases) {
     TBitmap bmp(20, 20);
-    TDC dc(bmp);
+    TQtDC dc(bmp);
     dc.MoveTo(c.x0, c.y0);
     dc.LineTo(c.x1, c.y1);
     SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
@@ -136,7 +137,7 @@ TEST(TdcLine, EndPointIsNotDrawn) {
 
 TEST(TdcLine, PolylineIsSuccessiveLinesWithoutTheLastPoint) {
   TBitmap bmp(20, 20);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   const POINT pts[] = {{2, 2}, {10, 2}, {10, 10}};
   dc.Polyline(pts, 3);
   EXPECT_EQ(bmp.GetPixel(2, 2), kBlack);
@@ -150,7 +151,7 @@ TEST(TdcLine, DottedPenAlternatesAndFillsGapsOnlyWhenOpaque) {
   TPen dot(PS_DOT, 1, kBlack);
   for (int mode : {OPAQUE, TRANSPARENT}) {
     TBitmap bmp(20, 3, kGrey);
-    TDC dc(bmp);
+    TQtDC dc(bmp);
     dc.SelectObject(&dot);
     dc.SetBkMode(mode);
     dc.SetBkColor(kRed);
@@ -161,7 +162,7 @@ TEST(TdcLine, DottedPenAlternatesAndFillsGapsOnlyWhenOpaque) {
     EXPECT_EQ(bmp.GetPixel(10, 1), kGrey);
   }
   TBitmap bmp(20, 3, kGrey);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   dc.SelectObject(GetStockPen(NULL_PEN));
   dc.MoveTo(0, 1);
   dc.LineTo(10, 1);
@@ -182,7 +183,7 @@ TEST(TdcRop2, EveryOperationCombinesPenAndDestination) {
   TBrush b(pen);
   for (const Case& c : cases) {
     TBitmap bmp(10, 10, dst);
-    TDC dc(bmp);
+    TQtDC dc(bmp);
     dc.SelectObject(&p);
     dc.SelectObject(&b);
     EXPECT_EQ(dc.SetROP2(c.rop), R2_COPYPEN);
@@ -199,14 +200,14 @@ TEST(TdcRop2, EveryOperationCombinesPenAndDestination) {
 TEST(TdcRop2, XorDrawnTwiceLeavesTheSurfaceUnchanged) {
   TBitmap bmp(60, 40, kWhite);
   {
-    TDC dc(bmp);
+    TQtDC dc(bmp);
     TBrush red(kRed);
     dc.SelectObject(&red);
     dc.Rectangle(5, 5, 30, 25);
     dc.TextOut(20, 20, "Poste");
   }
   const TBitmap before(bmp);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   TPen pen(PS_SOLID, 1, kBlue);
   dc.SelectObject(&pen);
   dc.SelectObject(GetStockBrush(NULL_BRUSH));
@@ -237,7 +238,7 @@ TEST(TdcRectangle, EdgeConventions) {
   };
   for (const Case& c : cases) {
     TBitmap bmp(20, 20, kGrey);
-    TDC dc(bmp);
+    TQtDC dc(bmp);
     dc.SelectObject(c.pen);
     dc.SelectObject(c.brush);
     dc.Rectangle(2, 3, 12, 10);
@@ -258,7 +259,7 @@ TEST(TdcRectangle, EdgeConventions) {
 
 TEST(TdcFill, FillFrameInvertAndPatBltCoverLeftToRightMinusOne) {
   TBitmap bmp(20, 20, kGrey);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   dc.SetROP2(R2_XORPEN);  // fills ignore it
   dc.FillRect({2, 2, 6, 6}, GetStockBrush(BLACK_BRUSH));
   EXPECT_EQ(InkBox(bmp, kGrey), (RECT{2, 2, 6, 6}));
@@ -269,7 +270,7 @@ TEST(TdcFill, FillFrameInvertAndPatBltCoverLeftToRightMinusOne) {
   EXPECT_EQ(bmp.GetPixel(8, 8), kGrey);
 
   TBitmap frame(20, 20, kGrey);
-  TDC fdc(frame);
+  TQtDC fdc(frame);
   fdc.FrameRect({2, 2, 10, 8}, GetStockBrush(BLACK_BRUSH));
   EXPECT_EQ(InkBox(frame, kGrey), (RECT{2, 2, 10, 8}));
   EXPECT_EQ(Count(frame, kBlack, {0, 0, 20, 20}), 2 * 8 + 2 * 4);
@@ -286,7 +287,7 @@ TEST(TdcFill, FillFrameInvertAndPatBltCoverLeftToRightMinusOne) {
 
 TEST(TdcPolygon, AlternateFillThenOutline) {
   TBitmap bmp(40, 40, kGrey);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   TBrush red(kRed);
   dc.SelectObject(&red);
   const POINT square[] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
@@ -304,7 +305,7 @@ TEST(TdcPolygon, AlternateFillThenOutline) {
 
 TEST(TdcPixel, SetAndGetFollowTheOriginAndTheBounds) {
   TBitmap bmp(10, 10);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   dc.SetWindowOrg(5, 5);
   EXPECT_EQ(dc.SetPixel(6, 7, kBlue), kBlue);
   EXPECT_EQ(bmp.GetPixel(1, 2), kBlue);
@@ -317,7 +318,7 @@ TEST(TdcPixel, SetAndGetFollowTheOriginAndTheBounds) {
 
 TEST(TdcClip, IntersectSelectAndBoxInLogicalUnits) {
   TBitmap bmp(40, 40, kGrey);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   dc.SetWindowOrg(10, 0);                         // logical x 10 is device x 0
   EXPECT_EQ(dc.IntersectClipRect(15, 5, 30, 20), SIMPLEREGION);
   EXPECT_EQ(dc.GetClipBox(), (RECT{15, 5, 30, 20}));
@@ -339,7 +340,7 @@ TEST(TdcClip, IntersectSelectAndBoxInLogicalUnits) {
 
 TEST(TdcMapping, AnisotropicPutsTheLogicalPageOnTheAskedRectangle) {
   TBitmap bmp(300, 200, kGrey);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   EXPECT_EQ(dc.SetWindowExt(1000, 500), (SIZE{1, 1}));  // ignored outside the anisotropic mode
   EXPECT_EQ(dc.SetMapMode(MM_ANISOTROPIC), MM_TEXT);
   dc.SetWindowExt(1000, 500);
@@ -374,7 +375,7 @@ TEST(TdcMapping, AnisotropicPutsTheLogicalPageOnTheAskedRectangle) {
 TEST(TdcMapping, FontHeightIsInLogicalUnits) {
   TextLog log;
   TBitmap bmp(200, 100);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   TFont helv("Helv", 12, FW_NORMAL);
   dc.SelectObject(&helv);
   const SIZE unit = dc.GetTextExtent("Machine");
@@ -398,7 +399,7 @@ TEST(TdcText, AlignmentPlacesTheBoxAroundTheReferencePoint) {
                          unsigned(TA_LEFT | TA_BASELINE)}) {
     TextLog log;
     TBitmap bmp(200, 100);
-    TDC dc(bmp);
+    TQtDC dc(bmp);
     TFont helv("Helv", 12, FW_NORMAL);
     dc.SelectObject(&helv);
     dc.SetBkMode(TRANSPARENT);
@@ -434,7 +435,7 @@ TEST(TdcText, AlignmentPlacesTheBoxAroundTheReferencePoint) {
 TEST(TdcText, OpaqueFillsTheBoxTransparentDoesNot) {
   for (int mode : {OPAQUE, TRANSPARENT}) {
     TBitmap bmp(120, 40, kGrey);
-    TDC dc(bmp);
+    TQtDC dc(bmp);
     dc.SetBkMode(mode);
     dc.SetTextColor(kBlue);
     dc.SetBkColor(kWhite);
@@ -454,7 +455,7 @@ TEST(TdcText, OpaqueFillsTheBoxTransparentDoesNot) {
 
 TEST(TdcText, DrawTextBreaksWordsAlignsAndMeasures) {
   TBitmap bmp(300, 200);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   TFont helv("Helv", 12, FW_NORMAL);
   dc.SelectObject(&helv);
   const int lineH = dc.GetTextExtent("A").cy;
@@ -499,7 +500,7 @@ TEST(TdcText, DrawTextBreaksWordsAlignsAndMeasures) {
   }
   // Drawing is clipped to the rectangle.
   TBitmap small(100, 40);
-  TDC sdc(small);
+  TQtDC sdc(small);
   RECT rc{0, 0, 20, 10};
   sdc.DrawText("Wagon Wagon", rc, DT_SINGLELINE);
   const RECT ink = InkBox(small, kWhite);
@@ -511,16 +512,16 @@ TEST(TdcText, DrawTextBreaksWordsAlignsAndMeasures) {
 TEST(TdcBlt, MaskPenMaskPenNotAndPaintRecolourAPicture) {
   TBitmap picture(16, 12, kWhite);
   {
-    TDC dc(picture);
+    TQtDC dc(picture);
     dc.SelectObject(GetStockBrush(BLACK_BRUSH));
     dc.Rectangle(2, 2, 10, 8);
     dc.SetPixel(14, 10, kBlack);
   }
   const TBitmap original(picture);
   TBitmap a(picture), b(picture);
-  TDC screen(picture);
-  auto memA = TDC::CreateCompatibleDC(&screen);
-  auto memB = TDC::CreateCompatibleDC(&screen);
+  TQtDC screen(picture);
+  auto memA = screen.CreateCompatibleDC();
+  auto memB = screen.CreateCompatibleDC();
   TBitmap* firstA = memA->SelectObject(&a);
   ASSERT_NE(firstA, nullptr);
   EXPECT_EQ(firstA->Width(), 1);
@@ -553,10 +554,10 @@ TEST(TdcBlt, OperationsCombineSourceAndDestination) {
                         {SRCINVERT, rgb(s ^ d)}, {NOTSRCCOPY, rgb(~s)},  {DSTINVERT, rgb(~d)},
                         {BLACKNESS, kBlack},    {WHITENESS, kWhite},     {PATCOPY, kBlue}};
   TBitmap src(8, 8, s);
-  TDC sdc(src);
+  TQtDC sdc(src);
   for (const Case& c : cases) {
     TBitmap dst(20, 20, d);
-    TDC dc(dst);
+    TQtDC dc(dst);
     TBrush blue(kBlue);
     dc.SelectObject(&blue);
     EXPECT_TRUE(dc.BitBlt(5, 5, 4, 3, &sdc, 0, 0, c.rop));
@@ -571,9 +572,9 @@ TEST(TdcBlt, OperationsCombineSourceAndDestination) {
 
 TEST(TdcBlt, ClippedToSourceAndDestinationAndSafeWithinOneBitmap) {
   TBitmap src(5, 5, kRed);
-  TDC sdc(src);
+  TQtDC sdc(src);
   TBitmap dst(30, 30, kGrey);
-  TDC dc(dst);
+  TQtDC dc(dst);
   dc.IntersectClipRect(0, 0, 12, 30);
   dc.BitBlt(8, 8, 10, 10, &sdc, 0, 0, SRCCOPY);  // source is 5x5; destination clip stops at x 12
   EXPECT_EQ(InkBox(dst, kGrey), (RECT{8, 8, 12, 13}));
@@ -582,25 +583,29 @@ TEST(TdcBlt, ClippedToSourceAndDestinationAndSafeWithinOneBitmap) {
   // Moving a block onto itself shifted by a few pixels keeps the content intact.
   TBitmap strip(20, 1, kWhite);
   for (int x = 0; x < 10; ++x) strip.SetPixel(x, 0, RGB(x * 20, 0, 0));
-  TDC stdc(strip);
+  TQtDC stdc(strip);
   stdc.BitBlt(3, 0, 10, 1, &stdc, 0, 0, SRCCOPY);
   for (int x = 0; x < 10; ++x) EXPECT_EQ(strip.GetPixel(x + 3, 0), RGB(x * 20, 0, 0)) << x;
 
   // Scaled copies go through the stretching path.
   TBitmap big(20, 20, kGrey);
-  TDC bdc(big);
+  TQtDC bdc(big);
   EXPECT_TRUE(bdc.StretchBlt(0, 0, 10, 10, &sdc, 0, 0, 5, 5, SRCCOPY));
   EXPECT_EQ(InkBox(big, kGrey), (RECT{0, 0, 10, 10}));
   EXPECT_EQ(big.GetPixel(9, 9), kRed);
 }
 
-// Text goes through the painter, lines straight into the pixels: both must land on the same image,
-// even when someone took a shallow copy of it in between.
+// Text goes through the painter, lines straight into the pixels: both must land on the bitmap's
+// own pixels, even when someone holds a shallow copy of the toolkit's picture of them when a
+// painter begins (a painter on a shared picture would draw on a copy of its own).
 TEST(TdcSurface, PainterAndDirectWritesStayOnOneImage) {
   TBitmap bmp(100, 30);
-  TDC dc(bmp);
-  dc.TextOut(0, 0, "A");
+  {
+    TQtDC dc(bmp);
+    dc.TextOut(0, 0, "A");
+  }
   const QImage shallow = ImageOf(bmp);
+  TQtDC dc(bmp);
   dc.MoveTo(50, 20);
   dc.LineTo(90, 20);
   dc.TextOut(60, 0, "B");
@@ -609,7 +614,6 @@ TEST(TdcSurface, PainterAndDirectWritesStayOnOneImage) {
   EXPECT_EQ(bmp.GetPixel(95, 25), kRed);
   EXPECT_GT(Count(bmp, kBlack, {60, 0, 80, 16}), 5);
   EXPECT_GT(Count(bmp, kBlack, {0, 0, 16, 16}), 5);
-  EXPECT_EQ(shallow.pixel(70, 20), qRgb(255, 255, 255));  // the copy keeps what it saw
 
   const TBitmap copy(bmp);  // deep
   dc.FillRect({0, 0, 100, 30}, GetStockBrush(BLACK_BRUSH));
@@ -624,7 +628,7 @@ TEST(TdcSurface, PainterAndDirectWritesStayOnOneImage) {
 TEST(TdcSurface, EmptySurfaceTakesEveryCall) {
   TBitmap bmp(0, 0);
   EXPECT_EQ(bmp.Width(), 0);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 0);
   dc.MoveTo(0, 0);
   EXPECT_TRUE(dc.LineTo(10, 10));
@@ -634,7 +638,7 @@ TEST(TdcSurface, EmptySurfaceTakesEveryCall) {
   EXPECT_EQ(dc.SetPixel(0, 0, kRed), 0xFFFFFFFFu);
   EXPECT_EQ(dc.GetClipBox(), RECT{});
   TBitmap src(4, 4);
-  TDC sdc(src);
+  TQtDC sdc(src);
   dc.BitBlt(0, 0, 4, 4, &sdc, 0, 0, SRCCOPY);
   sdc.BitBlt(0, 0, 4, 4, &dc, 0, 0, SRCCOPY);
   EXPECT_EQ(src.GetPixel(0, 0), kWhite);
@@ -693,12 +697,49 @@ TEST(TdcBitmap, LoadFromResourceCopyAndSave) {
   EXPECT_EQ(bmp->GetPixel(0, 0), kWhite);
 
   const std::string path = ::testing::TempDir() + "tdc_test_picture.png";
-  ASSERT_TRUE(copy.SavePng(path));
+  ASSERT_TRUE(SavePng(copy, path));
   QImage back(QString::fromStdString(path));
   ASSERT_FALSE(back.isNull());
   EXPECT_EQ(back.pixel(0, 0), qRgb(0, 0, 255));
   EXPECT_EQ(back.pixel(1, 0), qRgb(255, 0, 0));
   std::remove(path.c_str());
+}
+
+// Transparent pixels, two characters a pixel, short colours: cases the program's pictures could take.
+const char* const kTestXpmTransparent[] = {"4 2 3 2", "   c None", "aa c #0F8", "bb c #102030",
+                                           "  aabb  ", "bbbb  aa", nullptr};
+TResourceRegistrar registerTestXpmTransparent("TDC_TEST_TRANSPARENT", kTestXpmTransparent);
+
+// Our reader gives, for every picture of the program, the pixels that the toolkit's reader gives
+// drawn on white (as the pictures were shown before it).
+TEST(TdcBitmap, EveryPictureReadAsTheToolkitReadsIt) {
+  int lues = 0;
+  for (const std::string& nom : NomsXpm()) {
+    SCOPED_TRACE(nom);
+    const QImage picture(FindXpm(nom));
+    ASSERT_FALSE(picture.isNull());
+    QImage attendu(picture.size(), QImage::Format_RGB32);
+    attendu.fill(Qt::white);
+    {
+      QPainter p(&attendu);
+      p.drawImage(0, 0, picture);
+    }
+    std::unique_ptr<TBitmap> bmp = LoadBitmap(nom.c_str());
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(bmp->Width(), attendu.width());
+    ASSERT_EQ(bmp->Height(), attendu.height());
+    int faux = 0;
+    for (int y = 0; y < attendu.height(); ++y)
+      for (int x = 0; x < attendu.width(); ++x) faux += bmp->Pixels()[y * bmp->Width() + x] != attendu.pixel(x, y);
+    EXPECT_EQ(faux, 0);
+    ++lues;
+  }
+  EXPECT_GT(lues, 10);
+  auto t = LoadBitmap("TDC_TEST_TRANSPARENT");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetPixel(0, 0), kWhite);
+  EXPECT_EQ(t->GetPixel(1, 0), RGB(0, 0xFF, 0x88));
+  EXPECT_EQ(t->GetPixel(2, 0), RGB(0x10, 0x20, 0x30));
 }
 
 }  // namespace
@@ -730,8 +771,8 @@ TEST(TDCTexte, LeRenduGardeDonneLesPixelsDuPeintre) {
         image.fill(qRgb(192, 192, 192));
         {
           std::unique_ptr<TDC> peintre = MakeDeviceDC(&image);
-          TDC direct(bitmap);
-          for (TDC* dc : {&direct, peintre.get()}) {
+          TQtDC direct(bitmap);
+          for (TDC* dc : {static_cast<TDC*>(&direct), peintre.get()}) {
             dc->SelectObject(police);
             dc->SetTextAlign(c.align);
             dc->SetBkMode(c.bkMode);

@@ -14,6 +14,7 @@
 #include "platform/saisie_simulee.h"
 #include "programme/bdlot.h"
 #include "programme/lots.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(FenProgTest, GraphiqueAxesGraduationsLignesEtLots) {
   EXPECT_EQ(s.GetPixel(92, b - 74 - 8), RGB(255, 255, 0));  // inverted blue
   TBitmap papier(1100, 600);
   {
-    TDC dc(papier);
+    TQtDC dc(papier);
     prog().Print(dc, RECT{0, 0, 1100, 600}, 1);
   }
   EXPECT_EQ(papier.GetPixel(92, 600 - 74 - 8), TabCouleur[BLEU]);

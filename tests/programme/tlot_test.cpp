@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "programme/lots.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -380,7 +381,7 @@ TEST_F(ProgTest, PetiteMarcheEnModeProgramme) {
 
 TEST_F(ProgTest, DessinEtZonesDesLots) {
   TBitmap bmp(1100, 300);
-  TDC dc(bmp);
+  TQtDC dc(bmp);
   RECT zone{0, 0, 1100, 300};
   // Production on machine 2 (baseline 74): size 10 with set-up 30 and 4 minutes a piece.
   TLot* p = AInstant(programme(), RecProd(fraise, 10, 1), 100);

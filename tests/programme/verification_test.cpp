@@ -68,3 +68,34 @@ TEST_F(ProgTest, ChaqueSurpriseNommeeAvecSesObjets) {
   }
   a.fen().simulation.SetSortieMax(nullptr);
 }
+
+// The conflicts come pair by pair in the order of the production list (first lot, then second),
+// lots of different machines interleaved, as over every pair of the list.
+TEST_F(ProgTest, ConflitsDansLOrdreDeLaListe) {
+  const struct {
+    TPoste* poste;
+    int taille, instant;
+  } lots[] = {{fraise, 3, 100}, {tour, 10, 90}, {fraise, 2, 105}, {tour, 5, 95}, {fraise, 1, 400},
+              {tour, 4, 92},    {fraise, 6, 90}, {tour, 0, 93},   {fraise, 2, 101}};
+  for (const auto& l : lots) AInstant(programme(), RecProd(l.poste, l.taille), l.instant);
+  programme().MisAJourTDebut();
+
+  std::vector<std::tuple<TLotProd*, TLotProd*, int, int>> attendus;
+  std::vector<TLotProd*> prods;
+  PourChaque<TLotProd>(programme().listeProd, [&](TLotProd* l) { prods.push_back(l); });
+  for (size_t i = 0; i < prods.size(); ++i)
+    for (size_t j = i + 1; j < prods.size(); ++j) {
+      TLotProd *a = prods[i], *b = prods[j];
+      const int da = a->GetTDebut(), fa = da + a->GetDureeMini(), db = b->GetTDebut(), fb = db + b->GetDureeMini();
+      if (a->GetDureeMini() <= 0 || b->GetDureeMini() <= 0 || a->GetPoste() != b->GetPoste() || da >= fb || db >= fa)
+        continue;
+      attendus.emplace_back(a, b, std::max(da, db), std::min(fa, fb));
+    }
+  ASSERT_GE(attendus.size(), 6u);
+  std::vector<std::tuple<TLotProd*, TLotProd*, int, int>> trouves;
+  for (const ConflitMachine& c : ConflitsMachine(programme().listeProd)) {
+    EXPECT_EQ(c.numMachine, c.premier->GetPoste()->GetImageStruct().numMachine);
+    trouves.emplace_back(c.premier, c.second, c.debut, c.fin);
+  }
+  EXPECT_EQ(trouves, attendus);
+}

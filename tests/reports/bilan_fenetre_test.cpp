@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "reports/bilan.h"
 #include "support/atelier.h"
+#include "platform/qt_dc.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "editor/menu.h"
 #include "support/atelier.h"
 #include "support/fichiers.h"
+#include "platform/qt_dc.h"
 
 namespace fs = std::filesystem;
 

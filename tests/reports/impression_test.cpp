@@ -16,6 +16,7 @@
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 #include "support/atelier.h"
+#include "platform/qt_dc.h"
 
 namespace fs = std::filesystem;
 

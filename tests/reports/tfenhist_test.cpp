@@ -11,6 +11,7 @@
 #include "platform/imprimante.h"
 #include "reports/impression.h"
 #include "support/atelier.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(Historique, GraduationAvecGrandeEchelle) {
   for (int32_t init : {13000, 100000}) {
     at.Tresorerie(init, 0);
     TBitmap page(1100, 600);
-    TDC dc(page);
+    TQtDC dc(page);
     h->Print(dc, r);
     for (int x = 45; x <= 49; ++x) EXPECT_EQ(page.GetPixel(x, axe), NOIR_RGB) << init;
     EXPECT_EQ(page.GetPixel(70, axe - 2), NOIR_RGB) << init;  // tick of minute 100
@@ -181,7 +182,7 @@ TEST(Historique, MontantsLisiblesSansChevauchement) {
       PageHistorique(*h, page->DC());
       page->Termine();
     } else {
-      TDC dc(ecran);
+      TQtDC dc(ecran);
       h->Print(dc, r);
     }
     SetTextHook({});
@@ -215,7 +216,7 @@ TEST(Historique, AucunMontantCoupeEnHaut) {
       if (EstUnMontant(t.text) && t.box.right <= 40) plusHaut = std::min(plusHaut, (int)t.box.top);
     });
     TBitmap ecran(1100, hauteur);
-    TDC dc(ecran);
+    TQtDC dc(ecran);
     h->Print(dc, RECT{0, 0, 1100, hauteur});
     SetTextHook({});
     EXPECT_GE(plusHaut, 0) << hauteur;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/capture.h"
 #include "platform/metrics.h"
 #include "support/atelier.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ class Occupation : public ::testing::Test {
   TBitmap& Peint() {
     fen().Invalidate(true);
     fen().UpdateWindow();
-    if (const char* f = std::getenv("KAV_CAPTURE_MACH")) fen().Surface().SavePng(f);
+    if (const char* f = std::getenv("KAV_CAPTURE_MACH")) SavePng(fen().Surface(), f);
     return fen().Surface();
   }
   int Bas() { return fen().GetClientRect().bottom; }
@@ -214,7 +216,7 @@ TEST_F(Occupation, LaColonneEnDirectAuxSeulesMinutesMultiplesDeCinq) {
   EXPECT_EQ(noms[0].box.top, y + 1);
   // Live, the name is in the stock variable-width font; a repaint writes it in the kit's font.
   TBitmap essai(10, 10);
-  TDC mesure(essai);
+  TQtDC mesure(essai);
   mesure.SelectObject(GetStockFont(ANSI_VAR_FONT));
   const SIZE direct = mesure.GetTextExtent("Tour");
   Font.Select(mesure, NORMAL);
@@ -279,11 +281,11 @@ TEST_F(Occupation, LImpressionDessineLesMemesMarquesAuTrait) {
 
   TBitmap pixels(1100, 600), traits(1100, 600);
   {
-    TDC dc(pixels);
+    TQtDC dc(pixels);
     fen().Print(dc, page, 0);
   }
   {
-    TDC dc(traits);
+    TQtDC dc(traits);
     fen().Print(dc, page, 1);
   }
   // Rows and axes stand on the rectangle's bottom edge.
@@ -298,7 +300,7 @@ TEST_F(Occupation, LImpressionDessineLesMemesMarquesAuTrait) {
   // On a page scaled twice, strokes are two pixels wide where single pixels stay single.
   auto largeur = [&](int impression) {
     TBitmap page2(2200, 1200);
-    TDC dc(page2);
+    TQtDC dc(page2);
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(1100, 600);
     dc.SetViewportExt(2200, 1200);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(TresorFenetre, BarsAreOnePixelForTwentyUnits) {
   TFenTresor t(nullptr, "Trésorerie", &m);
   Parametre(m, 10000, 3000);
   TBitmap b(1130, 130);
-  TDC dc(b);
+  TQtDC dc(b);
   t.Paint(dc, true, RECT{0, 0, 1130, 130});
   const COLORREF rouge = RGB(255, 0, 0), jaune = RGB(255, 255, 0), noir = 0, blanc = RGB(255, 255, 255);
   // Expenses: (110, 20) to (260, 32), black outline, red inside.
@@ -76,7 +76,7 @@ TEST(TresorFenetre, NegativeTreasuryHasNoYellowBar) {
   Parametre(m, 1000, 3000);
   m.RetrancheDepense();
   TBitmap b(1130, 130);
-  TDC dc(b);
+  TQtDC dc(b);
   t.Paint(dc, true, RECT{0, 0, 1130, 130});
   int jaunes = 0;
   for (int y = 0; y < 130; ++y)

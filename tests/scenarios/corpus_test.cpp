@@ -39,14 +39,26 @@ TEST(CorpusDeFuzz, ChaqueFichierSurLesDeuxLecteurs) {
   tous.insert(tous.end(), programmes.begin(), programmes.end());
   int ateliersLus = 0, programmesLus = 0;
   {
+    // The engine's run of each file is tests/engine's (CorpusDeFuzz.AteliersLusSansEditeur); here
+    // the workshops accepted replace the main window's, run and save again.
     Atelier a;
     for (const fs::path& p : tous) {
       const std::vector<uint8_t> b = Octets(p);
-      EXPECT_EQ(EssaieAtelier(a.fen(), b.data(), b.size()), "") << p;
       TFicLecture f(b);
       DescriptionSimulation d;
       MessageFichier m;
-      ateliersLus += LitSimulation(f, d, m);
+      if (!LitSimulation(f, d, m)) continue;
+      ++ateliersLus;
+      AppliqueSimulation(a.fen(), d, "corpus.kav");
+      a.temps().SetEtatExec(MANUEL);
+      for (int t = 1; t <= 45; ++t) a.fen().Top(t);
+      TFicEcriture e;
+      ASSERT_TRUE(EcritSimulation(a.fen(), e)) << p;
+      TFicLecture relu(e.data);
+      DescriptionSimulation d2;
+      EXPECT_TRUE(LitSimulation(relu, d2, m)) << p << " : " << m.texte;
+      EXPECT_EQ(d2.stations.size(), d.stations.size()) << p;
+      EXPECT_EQ(d2.liaisons.size(), d.liaisons.size()) << p;
     }
   }
   Atelier a;

@@ -1,8 +1,9 @@
 // Renders the desktop's icons from the program's own resources, for the icon theme:
 //   kav_icones DOSSIER
 // writes DOSSIER/hicolor/NxN/apps/kav.png (the main window's icon, ICON_KAV) and
-// DOSSIER/hicolor/NxN/mimetypes/application-x-kav-{atelier,programme}.png (a sheet bearing the
-// workshop's or the programme window's icon) for N = 16, 32, 48, 64, 128, 256.
+// DOSSIER/hicolor/NxN/mimetypes/application-x-kav-{atelier,programme,jeu}.png (a sheet bearing the
+// workshop's, the programme window's or the clock's icon: a play is replayed by the clock's BIS)
+// for N = 16, 32, 48, 64, 128, 256.
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -70,18 +71,21 @@ int main(int argc, char** argv) {
   }
   const char* const* xpmKav = FindXpm("ICON_KAV");
   const char* const* xpmProg = FindXpm("ICON_PROG");
-  if (!xpmKav || !xpmProg) {
+  const char* const* xpmTemps = FindXpm("ICON_TEMPS");
+  if (!xpmKav || !xpmProg || !xpmTemps) {
     std::fprintf(stderr, "kav_icones : icône introuvable dans les ressources\n");
     return 1;
   }
   const QImage kav = QImage(xpmKav).convertToFormat(QImage::Format_ARGB32);
   const QImage prog = QImage(xpmProg).convertToFormat(QImage::Format_ARGB32);
+  const QImage temps = QImage(xpmTemps).convertToFormat(QImage::Format_ARGB32);
   const QString racine = QString::fromLocal8Bit(argv[1]) + "/hicolor/";
   for (int t : kTailles) {
     const QString dossier = racine + QString("%1x%1/").arg(t);
     if (!Ecrit(AGrandeur(kav, t), dossier + "apps", "kav") ||
         !Ecrit(Document(kav, t), dossier + "mimetypes", "application-x-kav-atelier") ||
-        !Ecrit(Document(prog, t), dossier + "mimetypes", "application-x-kav-programme"))
+        !Ecrit(Document(prog, t), dossier + "mimetypes", "application-x-kav-programme") ||
+        !Ecrit(Document(temps, t), dossier + "mimetypes", "application-x-kav-jeu"))
       return 1;
   }
   return 0;

@@ -1,4 +1,4 @@
-#include "foundation/bouton.h"
+#include "programme/bouton.h"
 
 #include "platform/tdc.h"
 #include "platform/ui.h"
@@ -21,7 +21,7 @@ TBoutPers::TBoutPers(TWindow* parent, int id, int x, int y, const char* bmpRelac
 void TBoutPers::Paint(TDC& dc, bool, const RECT&) {
   TBitmap* bmp = etat ? hEnfonce.get() : hRelache.get();
   if (!bmp) return;
-  auto mem = TDC::CreateCompatibleDC(&dc);
+  auto mem = dc.CreateCompatibleDC();
   TBitmap* ancien = mem->SelectObject(bmp);
   dc.BitBlt(0, 0, bmp->Width(), bmp->Height(), mem.get(), 0, 0, SRCCOPY);
   mem->SelectObject(ancien);

@@ -1,4 +1,4 @@
-#include "platform/tdc.h"
+#include "platform/qt_dc.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -115,7 +115,7 @@ QString StripPrefix(const QString& s) {
 
 void SetTextHook(std::function<void(const TTextDrawn&)> hook) { TextHook() = std::move(hook); }
 
-struct TDC::Impl {
+struct TQtDC::Impl {
   TBitmap* target = nullptr;              // the bitmap drawn on; null on a device
   std::weak_ptr<int> targetAlive;
   std::unique_ptr<TBitmap> own;           // a memory context's first bitmap
@@ -143,7 +143,7 @@ struct TDC::Impl {
 
   void SetTarget(TBitmap* b) {
     target = b;
-    targetAlive = b ? b->d->alive : std::weak_ptr<int>();
+    targetAlive = b ? b->vivant : std::weak_ptr<int>();
   }
 
   // ---- Mapping ----
@@ -183,7 +183,7 @@ struct TDC::Impl {
 
   // The painter, with no transformation, no antialiasing, the clip, and plain composition.
   QPainter* Painter() {
-    QPainter* p = target ? target->d->Painter() : devicePainter.get();
+    QPainter* p = target ? BitmapImage(*target).Painter() : devicePainter.get();
     if (!p || !p->isActive()) return nullptr;
     p->resetTransform();
     p->setRenderHint(QPainter::Antialiasing, false);
@@ -243,13 +243,12 @@ struct TDC::Impl {
   QRect DrawTextAt(QPoint topLeft, const QString& s, const TFontInstance& fi);
 };
 
-void TDC::Impl::DevLine(int x0, int y0, int x1, int y1) {
+void TQtDC::Impl::DevLine(int x0, int y0, int x1, int y1) {
   int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   int n = std::max(dx, dy);
   if (n == 0) return;
-  QImage& im = target->d->image;
-  uchar* bits = target->d->Pixels();
-  const qsizetype bpl = im.bytesPerLine();
+  uchar* bits = reinterpret_cast<uchar*>(target->Pixels());
+  const qsizetype bpl = qsizetype(target->Width()) * 4;
   const QRect c = ClipDev();
   const int cl = c.left(), ct = c.top();
   const unsigned cw = (unsigned)c.width(), ch = (unsigned)c.height();
@@ -287,12 +286,11 @@ void TDC::Impl::DevLine(int x0, int y0, int x1, int y1) {
   });
 }
 
-void TDC::Impl::DevFill(QRect r, QRgb color, int rop2) {
+void TQtDC::Impl::DevFill(QRect r, QRgb color, int rop2) {
   r &= ClipDev();
   if (r.isEmpty()) return;
-  QImage& im = target->d->image;
-  uchar* bits = target->d->Pixels();
-  const qsizetype bpl = im.bytesPerLine();
+  uchar* bits = reinterpret_cast<uchar*>(target->Pixels());
+  const qsizetype bpl = qsizetype(target->Width()) * 4;
   // The bounds in locals: a pixel store could otherwise alias them, and the loops would reload
   // them at every pixel instead of filling whole rows at once (erasing is most of a paint pass).
   const int x0 = r.left(), w = r.width(), y0 = r.top(), y1 = r.bottom() + 1;
@@ -307,7 +305,7 @@ void TDC::Impl::DevFill(QRect r, QRgb color, int rop2) {
 }
 
 // Alternate filling, sampled at pixel centres: the pixels whose centre lies inside.
-void TDC::Impl::DevPolygonFill(const std::vector<QPoint>& pts, QRgb color, int rop2) {
+void TQtDC::Impl::DevPolygonFill(const std::vector<QPoint>& pts, QRgb color, int rop2) {
   if (pts.size() < 3) return;
   int ymin = pts[0].y(), ymax = pts[0].y();
   for (const QPoint& p : pts) { ymin = std::min(ymin, p.y()); ymax = std::max(ymax, p.y()); }
@@ -333,7 +331,7 @@ void TDC::Impl::DevPolygonFill(const std::vector<QPoint>& pts, QRgb color, int r
   }
 }
 
-QPen TDC::Impl::PainterPen(QColor color) const {
+QPen TQtDC::Impl::PainterPen(QColor color) const {
   const int w = PenDevWidth();
   QPen qp(color, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   // Styles only apply to thin pens, as wide styled pens were drawn solid.
@@ -343,7 +341,7 @@ QPen TDC::Impl::PainterPen(QColor color) const {
   return qp;
 }
 
-void TDC::Impl::PainterLines(const std::vector<QPoint>& pts, bool closed) {
+void TQtDC::Impl::PainterLines(const std::vector<QPoint>& pts, bool closed) {
   QPainter* p = Painter();
   if (!p) return;
   QColor col = ToQColor(pen->Color);
@@ -360,7 +358,7 @@ void TDC::Impl::PainterLines(const std::vector<QPoint>& pts, bool closed) {
   else p->drawPolyline(poly);
 }
 
-QRect TDC::Impl::DrawTextAt(QPoint topLeft, const QString& s, const TFontInstance& fi) {
+QRect TQtDC::Impl::DrawTextAt(QPoint topLeft, const QString& s, const TFontInstance& fi) {
   QRect box(topLeft.x(), topLeft.y(), fi.Largeur(s), fi.Height());
   const TTexteRendu* rendu = target ? &fi.Rendu(s) : nullptr;
   if (rendu && rendu->binaire) {
@@ -368,9 +366,8 @@ QRect TDC::Impl::DrawTextAt(QPoint topLeft, const QString& s, const TFontInstanc
     if (bkMode == OPAQUE) DevFill(box, ToRgb32(bkColor), R2_COPYPEN);
     const QRect c = ClipDev();
     const int cl = c.left(), cr = c.right() + 1, ct = c.top(), cb = c.bottom() + 1;
-    QImage& im = target->d->image;
-    uchar* bits = target->d->Pixels();
-    const qsizetype bpl = im.bytesPerLine();
+    uchar* bits = reinterpret_cast<uchar*>(target->Pixels());
+    const qsizetype bpl = qsizetype(target->Width()) * 4;
     const QRgb couleur = ToRgb32(textColor);
     for (const TTexteRendu::Trait& t : rendu->traits) {
       const int y = topLeft.y() + t.y;
@@ -394,90 +391,90 @@ QRect TDC::Impl::DrawTextAt(QPoint topLeft, const QString& s, const TFontInstanc
 
 // ---- Construction ----
 
-TDC::TDC(TBitmap& target) : p(std::make_unique<Impl>()) { p->SetTarget(&target); }
+TQtDC::TQtDC(TBitmap& target) : p(std::make_unique<Impl>()) { p->SetTarget(&target); }
 
-TDC::TDC(std::unique_ptr<Impl> impl) : p(std::move(impl)) {}
+TQtDC::TQtDC(std::unique_ptr<Impl> impl) : p(std::move(impl)) {}
 
-std::unique_ptr<TDC> TDC::CreateCompatibleDC(TDC*) {
+std::unique_ptr<TDC> TQtDC::CreateCompatibleDC() {
   auto impl = std::make_unique<Impl>();
   impl->memory = true;
   impl->own = std::make_unique<TBitmap>(1, 1);
   impl->SetTarget(impl->own.get());
-  return std::unique_ptr<TDC>(new TDC(std::move(impl)));
+  return std::unique_ptr<TDC>(new TQtDC(std::move(impl)));
 }
 
 std::unique_ptr<TDC> MakeDeviceDC(QPaintDevice* device) {
-  auto impl = std::make_unique<TDC::Impl>();
+  auto impl = std::make_unique<TQtDC::Impl>();
   impl->device = device;
   if (device) impl->devicePainter = std::make_unique<QPainter>(device);
-  return std::unique_ptr<TDC>(new TDC(std::move(impl)));
+  return std::unique_ptr<TDC>(new TQtDC(std::move(impl)));
 }
 
-TDC::~TDC() {
+TQtDC::~TQtDC() {
   // Hand the image back free of painter, so that the window can blit or reshape it.
-  if (p->target && !p->targetAlive.expired()) p->target->d->EndPainting();
+  if (p->target && !p->targetAlive.expired()) FinPeinture(*p->target);
   if (p->devicePainter && p->devicePainter->isActive()) p->devicePainter->end();
 }
 
 // ---- Selection and state ----
 
-TPen* TDC::SelectObject(TPen* pen) {
+TPen* TQtDC::SelectObject(TPen* pen) {
   if (!pen) return nullptr;
   TPen* old = p->pen;
   p->pen = pen;
   p->styleStep = 0;
   return old;
 }
-TBrush* TDC::SelectObject(TBrush* brush) {
+TBrush* TQtDC::SelectObject(TBrush* brush) {
   if (!brush) return nullptr;
   TBrush* old = p->brush;
   p->brush = brush;
   return old;
 }
-TFont* TDC::SelectObject(TFont* font) {
+TFont* TQtDC::SelectObject(TFont* font) {
   if (!font) return nullptr;
   TFont* old = p->font;
   p->font = font;
   return old;
 }
-TBitmap* TDC::SelectObject(TBitmap* bitmap) {
+TBitmap* TQtDC::SelectObject(TBitmap* bitmap) {
   if (!p->memory || !bitmap) return nullptr;
   TBitmap* old = p->target;
-  if (old != bitmap && !p->targetAlive.expired()) old->d->EndPainting();
+  if (old != bitmap && !p->targetAlive.expired()) FinPeinture(*old);
   p->SetTarget(bitmap);
   return old;
 }
-TPen* TDC::GetPen() const { return p->pen; }
-TBrush* TDC::GetBrush() const { return p->brush; }
-TFont* TDC::GetFont() const { return p->font; }
+TPen* TQtDC::GetPen() const { return p->pen; }
+TBrush* TQtDC::GetBrush() const { return p->brush; }
+TFont* TQtDC::GetFont() const { return p->font; }
 
-COLORREF TDC::SetTextColor(COLORREF c) { return std::exchange(p->textColor, c); }
-COLORREF TDC::GetTextColor() const { return p->textColor; }
-COLORREF TDC::SetBkColor(COLORREF c) { return std::exchange(p->bkColor, c); }
-COLORREF TDC::GetBkColor() const { return p->bkColor; }
-int TDC::SetBkMode(int mode) {
+COLORREF TQtDC::SetTextColor(COLORREF c) { return std::exchange(p->textColor, c); }
+COLORREF TQtDC::GetTextColor() const { return p->textColor; }
+COLORREF TQtDC::SetBkColor(COLORREF c) { return std::exchange(p->bkColor, c); }
+COLORREF TQtDC::GetBkColor() const { return p->bkColor; }
+int TQtDC::SetBkMode(int mode) {
   if (mode != OPAQUE && mode != TRANSPARENT) return 0;
   return std::exchange(p->bkMode, mode);
 }
-int TDC::GetBkMode() const { return p->bkMode; }
-unsigned TDC::SetTextAlign(unsigned flags) { return std::exchange(p->align, flags); }
-unsigned TDC::GetTextAlign() const { return p->align; }
-int TDC::SetROP2(int rop) {
+int TQtDC::GetBkMode() const { return p->bkMode; }
+unsigned TQtDC::SetTextAlign(unsigned flags) { return std::exchange(p->align, flags); }
+unsigned TQtDC::GetTextAlign() const { return p->align; }
+int TQtDC::SetROP2(int rop) {
   if (rop < R2_BLACK || rop > R2_WHITE) return 0;
   return std::exchange(p->rop, rop);
 }
-int TDC::GetROP2() const { return p->rop; }
+int TQtDC::GetROP2() const { return p->rop; }
 
 // ---- Lines and shapes ----
 
-POINT TDC::MoveTo(int x, int y) {
+POINT TQtDC::MoveTo(int x, int y) {
   POINT old = p->cur;
   p->cur = {x, y};
   p->styleStep = 0;
   return old;
 }
 
-bool TDC::LineTo(int x, int y) {
+bool TQtDC::LineTo(int x, int y) {
   POINT from = p->cur;
   p->cur = {x, y};
   if (p->pen->Style == PS_NULL) return true;
@@ -493,9 +490,9 @@ bool TDC::LineTo(int x, int y) {
   return true;
 }
 
-POINT TDC::GetCurrentPosition() const { return p->cur; }
+POINT TQtDC::GetCurrentPosition() const { return p->cur; }
 
-bool TDC::Rectangle(int left, int top, int right, int bottom) {
+bool TQtDC::Rectangle(int left, int top, int right, int bottom) {
   QRect r = p->DevRect(left, top, right, bottom);
   if (r.isEmpty()) return true;
   const bool nullPen = p->pen->Style == PS_NULL;
@@ -518,7 +515,7 @@ bool TDC::Rectangle(int left, int top, int right, int bottom) {
   return true;
 }
 
-bool TDC::Ellipse(int left, int top, int right, int bottom) {
+bool TQtDC::Ellipse(int left, int top, int right, int bottom) {
   QRect r = p->DevRect(left, top, right, bottom);
   if (r.isEmpty()) return true;
   QPainter* qp = p->Painter();
@@ -543,7 +540,7 @@ bool TDC::Ellipse(int left, int top, int right, int bottom) {
   return true;
 }
 
-bool TDC::Polygon(const POINT* pts, int n) {
+bool TQtDC::Polygon(const POINT* pts, int n) {
   if (!pts || n < 2) return false;
   std::vector<QPoint> dev(n);
   for (int i = 0; i < n; ++i) dev[i] = p->Dev(pts[i].x, pts[i].y);
@@ -567,7 +564,7 @@ bool TDC::Polygon(const POINT* pts, int n) {
   return true;
 }
 
-bool TDC::Polyline(const POINT* pts, int n) {
+bool TQtDC::Polyline(const POINT* pts, int n) {
   if (!pts || n < 2) return false;
   std::vector<QPoint> dev(n);
   for (int i = 0; i < n; ++i) dev[i] = p->Dev(pts[i].x, pts[i].y);
@@ -576,23 +573,21 @@ bool TDC::Polyline(const POINT* pts, int n) {
   return true;
 }
 
-COLORREF TDC::SetPixel(int x, int y, COLORREF c) {
+COLORREF TQtDC::SetPixel(int x, int y, COLORREF c) {
   const int dx = p->XDev(x), dy = p->YDev(y);
   const QRect clip = p->ClipDev();
   if (clip.isEmpty() || (unsigned)(dx - clip.left()) >= (unsigned)clip.width() ||
       (unsigned)(dy - clip.top()) >= (unsigned)clip.height())
     return kInvalid;
   if (p->target) {
-    QImage& im = p->target->d->image;
-    uchar* bits = p->target->d->Pixels();
-    reinterpret_cast<QRgb*>(bits + qsizetype(dy) * im.bytesPerLine())[dx] = ToRgb32(c);
+    p->target->Pixels()[size_t(dy) * p->target->Width() + dx] = ToRgb32(c);
   } else if (QPainter* qp = p->Painter()) {
     qp->fillRect(QRect(dx, dy, 1, 1), ToQColor(c));
   }
   return c & 0x00FFFFFFu;
 }
 
-COLORREF TDC::GetPixel(int x, int y) const {
+COLORREF TQtDC::GetPixel(int x, int y) const {
   if (!p->target) return kInvalid;
   const int dx = p->XDev(x), dy = p->YDev(y);
   if (!p->ClipDev().contains(dx, dy)) return kInvalid;
@@ -601,7 +596,7 @@ COLORREF TDC::GetPixel(int x, int y) const {
 
 // ---- Text ----
 
-bool TDC::TextOut(int x, int y, const std::string& text) {
+bool TQtDC::TextOut(int x, int y, const std::string& text) {
   const TFontInstance& fi = p->Font();
   const QString s = QString::fromStdString(text);
   const int w = fi.Largeur(s), h = fi.Height();
@@ -615,12 +610,12 @@ bool TDC::TextOut(int x, int y, const std::string& text) {
   return true;
 }
 
-SIZE TDC::GetTextExtent(const std::string& text) {
+SIZE TQtDC::GetTextExtent(const std::string& text) {
   const TFontInstance& fi = p->Font();
   return {p->WLog(fi.Largeur(QString::fromStdString(text))), p->HLog(fi.Height())};
 }
 
-bool TDC::GetTextMetrics(TEXTMETRIC& tm) {
+bool TQtDC::GetTextMetrics(TEXTMETRIC& tm) {
   const TFontInstance& fi = p->Font();
   tm.tmHeight = p->HLog(fi.Height());
   tm.tmAscent = p->HLog(fi.ascent);
@@ -632,7 +627,7 @@ bool TDC::GetTextMetrics(TEXTMETRIC& tm) {
   return true;
 }
 
-int TDC::DrawText(const std::string& text, RECT& rc, unsigned format) {
+int TQtDC::DrawText(const std::string& text, RECT& rc, unsigned format) {
   const TFontInstance& fi = p->Font();
   const QString s = StripPrefix(QString::fromStdString(text));
   auto width = [&](const QString& line) { return p->WLog(fi.Largeur(line)); };
@@ -701,12 +696,12 @@ int TDC::DrawText(const std::string& text, RECT& rc, unsigned format) {
 
 // ---- Fills and block transfers ----
 
-void TDC::FillRect(const RECT& rc, TBrush* brush) {
+void TQtDC::FillRect(const RECT& rc, TBrush* brush) {
   if (!brush || brush->IsNull) return;
   p->FillAny(p->DevRect(rc.left, rc.top, rc.right, rc.bottom), brush->Color, R2_COPYPEN);
 }
 
-void TDC::FrameRect(const RECT& rc, TBrush* brush) {
+void TQtDC::FrameRect(const RECT& rc, TBrush* brush) {
   if (!brush || brush->IsNull) return;
   QRect r = p->DevRect(rc.left, rc.top, rc.right, rc.bottom);
   if (r.isEmpty()) return;
@@ -720,11 +715,11 @@ void TDC::FrameRect(const RECT& rc, TBrush* brush) {
   if (r.width() > tw) p->FillAny(QRect(r.right() - tw + 1, r.top() + th, tw, midH), c, R2_COPYPEN);
 }
 
-void TDC::InvertRect(const RECT& rc) {
+void TQtDC::InvertRect(const RECT& rc) {
   p->FillAny(p->DevRect(rc.left, rc.top, rc.right, rc.bottom), 0, R2_NOT);
 }
 
-bool TDC::PatBlt(int x, int y, int w, int h, uint32_t rop) {
+bool TQtDC::PatBlt(int x, int y, int w, int h, uint32_t rop) {
   QRect r = p->DevRect(x, y, x + w, y + h);
   switch (rop) {
     case PATCOPY:
@@ -737,8 +732,9 @@ bool TDC::PatBlt(int x, int y, int w, int h, uint32_t rop) {
   }
 }
 
-bool TDC::BitBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, uint32_t rop) {
+bool TQtDC::BitBlt(int x, int y, int w, int h, TDC* source, int sx, int sy, uint32_t rop) {
   if (rop == PATCOPY || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS) return PatBlt(x, y, w, h, rop);
+  TQtDC* src = dynamic_cast<TQtDC*>(source);
   if (!src || !src->p->target) return false;
   QRect d = p->DevRect(x, y, x + w, y + h);
   QRect s = src->p->DevRect(sx, sy, sx + w, sy + h);
@@ -752,23 +748,24 @@ bool TDC::BitBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, uint32_t 
   if (d.isEmpty()) return true;
   s = d.translated(shift);
 
-  const QImage& sim = src->p->target->d->image;
-  QImage& dim = p->target->d->image;
-  uchar* dbits = p->target->d->Pixels();
-  const qsizetype dbpl = dim.bytesPerLine();
+  const TBitmap& sim = *src->p->target;
+  const qsizetype sw = sim.Width();
+  uchar* dbits = reinterpret_cast<uchar*>(p->target->Pixels());
+  const qsizetype dbpl = qsizetype(p->target->Width()) * 4;
+  const QRgb* sbits = sim.Pixels();
   // A transfer within one bitmap reads a copy, so overlapping rectangles come out right.
   std::vector<QRgb> copy;
   const bool same = src->p->target == p->target;
   if (same) {
     copy.resize(size_t(s.width()) * s.height());
     for (int row = 0; row < s.height(); ++row) {
-      const QRgb* from = reinterpret_cast<const QRgb*>(sim.constScanLine(s.top() + row)) + s.left();
+      const QRgb* from = sbits + (s.top() + row) * sw + s.left();
       std::copy(from, from + s.width(), copy.begin() + size_t(row) * s.width());
     }
   }
   for (int row = 0; row < d.height(); ++row) {
     const QRgb* from = same ? copy.data() + size_t(row) * s.width()
-                            : reinterpret_cast<const QRgb*>(sim.constScanLine(s.top() + row)) + s.left();
+                            : sbits + (s.top() + row) * sw + s.left();
     QRgb* to = reinterpret_cast<QRgb*>(dbits + qsizetype(d.top() + row) * dbpl) + d.left();
     const int n = d.width();
     switch (rop) {
@@ -782,8 +779,9 @@ bool TDC::BitBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, uint32_t 
   return true;
 }
 
-bool TDC::StretchBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, int sw, int sh, uint32_t rop) {
+bool TQtDC::StretchBlt(int x, int y, int w, int h, TDC* source, int sx, int sy, int sw, int sh, uint32_t rop) {
   if (rop == PATCOPY || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS) return PatBlt(x, y, w, h, rop);
+  TQtDC* src = dynamic_cast<TQtDC*>(source);
   if (!src || !src->p->target) return false;
   const QPoint d0 = p->Dev(x, y), d1 = p->Dev(x + w, y + h);
   const QPoint s0 = src->p->Dev(sx, sy), s1 = src->p->Dev(sx + sw, sy + sh);
@@ -796,7 +794,7 @@ bool TDC::StretchBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, int s
                     std::abs(s1.y() - s0.y()));
   const QRect drect(std::min(d0.x(), d1.x()), std::min(d0.y(), d1.y()), std::abs(d1.x() - d0.x()),
                     std::abs(d1.y() - d0.y()));
-  QImage picture = src->p->target->d->image.copy(srect);  // a copy: the source may be the destination
+  QImage picture = ImageVue(*src->p->target).copy(srect);  // a copy: the source may be the destination
   if (mirrorX || mirrorY) picture = picture.mirrored(mirrorX, mirrorY);
   QPainter* qp = p->Painter();
   if (!qp || !PainterRop3(qp, rop)) return false;
@@ -806,43 +804,43 @@ bool TDC::StretchBlt(int x, int y, int w, int h, TDC* src, int sx, int sy, int s
 
 // ---- Mapping ----
 
-int TDC::SetMapMode(int mode) {
+int TQtDC::SetMapMode(int mode) {
   if (mode != MM_TEXT && mode != MM_ANISOTROPIC) return 0;
   int old = p->mapMode;
   p->mapMode = mode;
   if (mode == MM_TEXT) p->wExt = p->vExt = {1, 1};
   return old;
 }
-int TDC::GetMapMode() const { return p->mapMode; }
-POINT TDC::SetWindowOrg(int x, int y) { return std::exchange(p->wOrg, POINT{x, y}); }
-POINT TDC::GetWindowOrg() const { return p->wOrg; }
-POINT TDC::SetViewportOrg(int x, int y) { return std::exchange(p->vOrg, POINT{x, y}); }
-POINT TDC::GetViewportOrg() const { return p->vOrg; }
-SIZE TDC::SetWindowExt(int cx, int cy) {
+int TQtDC::GetMapMode() const { return p->mapMode; }
+POINT TQtDC::SetWindowOrg(int x, int y) { return std::exchange(p->wOrg, POINT{x, y}); }
+POINT TQtDC::GetWindowOrg() const { return p->wOrg; }
+POINT TQtDC::SetViewportOrg(int x, int y) { return std::exchange(p->vOrg, POINT{x, y}); }
+POINT TQtDC::GetViewportOrg() const { return p->vOrg; }
+SIZE TQtDC::SetWindowExt(int cx, int cy) {
   if (p->mapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return p->wExt;
   return std::exchange(p->wExt, SIZE{cx, cy});
 }
-SIZE TDC::SetViewportExt(int cx, int cy) {
+SIZE TQtDC::SetViewportExt(int cx, int cy) {
   if (p->mapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) return p->vExt;
   return std::exchange(p->vExt, SIZE{cx, cy});
 }
-void TDC::LPtoDP(POINT* pts, int n) const {
+void TQtDC::LPtoDP(POINT* pts, int n) const {
   for (int i = 0; pts && i < n; ++i) pts[i] = {p->XDev(pts[i].x), p->YDev(pts[i].y)};
 }
-void TDC::DPtoLP(POINT* pts, int n) const {
+void TQtDC::DPtoLP(POINT* pts, int n) const {
   for (int i = 0; pts && i < n; ++i) pts[i] = {p->XLog(pts[i].x), p->YLog(pts[i].y)};
 }
 
 // ---- Clipping ----
 
-int TDC::IntersectClipRect(int left, int top, int right, int bottom) {
+int TQtDC::IntersectClipRect(int left, int top, int right, int bottom) {
   QRect r = p->DevRect(left, top, right, bottom);
   p->clip = p->clipped ? (p->clip & r) : r;
   p->clipped = true;
   return p->ClipDev().isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 
-int TDC::SelectClipRect(const RECT* deviceRect) {
+int TQtDC::SelectClipRect(const RECT* deviceRect) {
   if (!deviceRect) {
     p->clipped = false;
     return SIMPLEREGION;
@@ -852,7 +850,7 @@ int TDC::SelectClipRect(const RECT* deviceRect) {
   return p->ClipDev().isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 
-RECT TDC::GetClipBox() const {
+RECT TQtDC::GetClipBox() const {
   QRect c = p->ClipDev();
   if (c.isEmpty()) return {};
   int l = p->XLog(c.left()), r = p->XLog(c.left() + c.width());
@@ -862,7 +860,7 @@ RECT TDC::GetClipBox() const {
   return {l, t, r, b};
 }
 
-int TDC::GetDeviceCaps(int index) const {
+int TQtDC::GetDeviceCaps(int index) const {
   const QRect b = p->Bounds();
   switch (index) {
     case HORZRES: return b.width();
@@ -876,4 +874,13 @@ int TDC::GetDeviceCaps(int index) const {
   }
 }
 
-TBitmap* TDC::GetBitmap() const { return p->target; }
+TBitmap* TQtDC::GetBitmap() const { return p->target; }
+
+SIZE MesureTexte(TFont* font, const std::string& text) {
+  if (!font) font = GetStockFont(SYSTEM_FONT);
+  int h = font->Height;
+  if (h == 0) h = 16;
+  const int d = std::max(1, std::abs(h));
+  const TFontInstance& fi = FontInstance(font, h < 0 ? -d : d);
+  return {fi.Largeur(QString::fromStdString(text)), fi.Height()};
+}

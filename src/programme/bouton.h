@@ -1,4 +1,5 @@
-// The bitmap buttons of the clock and of the programme frame.
+// The bitmap buttons of the clock and of the programme frame: window controls, kept with the
+// programme frame, the lowest layer that shows windows.
 #pragma once
 #include <cstdint>
 #include <memory>
