@@ -11,6 +11,7 @@
 
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "engine/atelier.h"
 #include "engine/fichier_atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
@@ -87,10 +88,11 @@ void BM_FichierAtelierLecture(benchmark::State& state) {
     DescriptionSimulation d;
     MessageFichier m;
     if (!LitSimulation(f, d, m)) state.SkipWithError(m.texte.c_str());
+    TAtelier atelier;  // the reference exit's workshop
     TListeImage images;
     TListeLiaison liaisons;
+    images.SetAtelier(&atelier);
     ConstruitLiaisons(d, nullptr, ConstruitStations(d, nullptr, images), liaisons);
-    TSortie::SetSortieMax(nullptr);
     liaisons.Vide();
   }
   state.SetComplexityN(state.range(0));
@@ -104,8 +106,10 @@ void BM_FichierAtelierEcriture(benchmark::State& state) {
   DescriptionSimulation d;
   MessageFichier m;
   LitSimulation(f, d, m);
+  TAtelier atelier;  // the reference exit's workshop
   TListeImage images;
   TListeLiaison liaisons;
+  images.SetAtelier(&atelier);
   ConstruitLiaisons(d, nullptr, ConstruitStations(d, nullptr, images), liaisons);
   TresorStruct tresor{};
   for (auto _ : state) {
@@ -113,7 +117,6 @@ void BM_FichierAtelierEcriture(benchmark::State& state) {
     EcritFichierAtelier(e, d.idAtelier, d.placement, tresor, images, liaisons);
     benchmark::DoNotOptimize(e.data.data());
   }
-  TSortie::SetSortieMax(nullptr);
   liaisons.Vide();
   state.SetComplexityN(state.range(0));
 }

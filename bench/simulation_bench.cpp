@@ -1,6 +1,7 @@
-// The simulation without a display: two weeks of minutes of a workshop and its programme, through
-// the real clock, from a PROG reset (the workshop and the programme loaded once); the reading of
-// the programme file alone; and a whole batch run in this process, windows created and files read.
+// The simulation without a display: two weeks of minutes of a workshop and its programme, played
+// by the simulation as the batch plays them, from a PROG reset (the workshop and the programme
+// loaded once); the reading of the programme file alone; and a whole batch run in this process,
+// windows created and files read.
 //   Simulation/0: the example (examples/), Simulation/1: the 200-station workshop of
 //   tests/donnees/grand, written by tools/grand_atelier (kav_grand_atelier DOSSIER).
 //   Croissance/N: the simulation alone of the N-station workshops of the same proportions, the
@@ -15,7 +16,6 @@
 #include <string>
 
 #include "app/batch.h"
-#include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "engine/tresor.h"
@@ -52,18 +52,17 @@ void JoueDeuxSemaines(benchmark::State& state, const Cas& c, F mesure) {
         fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, c.programme, message, [] { return true; }) != 1) {
       state.SkipWithError("workshop or programme refused");
     } else {
-      TFenTemps& temps = *fen.pFenTemps;
-      TAffTemps& aff = *temps.pAffTemps;
+      TSimulation& simulation = fen.simulation;
       for (auto _ : state) {
-        // PROG from a full reset, then both weeks at maximum speed, as the batch runs them.
-        temps.SetEtatExec(PROG);
-        fen.RAZFenPrinc();
+        // PROG from a full reset, then both weeks straight through, as the batch runs them.
+        simulation.temps.SetEtatExec(PROG);
+        simulation.RAZ(true, true);
         const auto debut = std::chrono::steady_clock::now();
-        JoueJusqua(aff, TEMPS_FIN);
+        simulation.JoueJusqua(TEMPS_FIN);
         mesure((double)std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - debut)
                    .count(),
                fen);
-        benchmark::DoNotOptimize(fen.pFenTresor->tresor);
+        benchmark::DoNotOptimize(fen.tresor.tresor);
       }
       state.SetItemsProcessed(state.iterations() * 4800);  // minutes
     }

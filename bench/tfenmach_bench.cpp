@@ -17,7 +17,7 @@ namespace {
 // Ten machines of two stations each; every machine alternates set-up and production of its two
 // stations in runs of 'duree' minutes, so that a name is written at every change.
 struct Atelier {
-  explicit Atelier(int duree) : fen(nullptr, "Occupation Machines") {
+  explicit Atelier(int duree) : fen(nullptr, "Occupation Machines", &machines) {
     for (int i = 0; i < 20; ++i) {
       ImageStruct s{};
       CopieNom(s.nom, i % 2 ? "Fraise" : "Tour");
@@ -29,9 +29,9 @@ struct Atelier {
       s.tpsProduction = 5;
       images.Append(new TPoste(nullptr, s));
     }
-    fen.Reconstruit(images, courante);
-    for (int k = 0; k < fen.GetNbMachine(); ++k) {
-      TMachine* m = fen.GetMachine(k);
+    machines.Reconstruit(images, courante);
+    for (int k = 0; k < machines.GetNbMachine(); ++k) {
+      TMachine* m = machines.GetMachine(k);
       for (int t = 1; t < TMachine::NB_MINUTES; ++t) {
         const int run = t / duree, poste = run % 2 + 1;
         m->SetOccup(t, t % duree < duree / 4 ? -poste : poste);
@@ -40,6 +40,7 @@ struct Atelier {
   }
   TListeImage images;
   ImageStruct courante;
+  TListeMachine machines;
   TFenMach fen;
 };
 

@@ -17,7 +17,6 @@
 #include <sstream>
 #include <thread>
 
-#include "clock/fentemps.h"
 #include "editor/exports.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
@@ -145,7 +144,7 @@ void JsonLots(EcritureJson& j, TProgramme& prog) {
 
 std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu) {
   TBilan fin;
-  fin.MisAJour();
+  fin.MisAJour(fen.GetSourceBilan());
   TBilan* semaines[2] = {fen.pFenMereBilan->GetBilan(1), fen.pFenMereBilan->GetBilan(2)};
   // About a hundred bytes a station and forty a machine in each snapshot, sixty a lot.
   size_t taille = 512 + (size_t)fen.pProgramme->listeProd.nbNoeud() * 64 +
@@ -177,7 +176,7 @@ std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite
   JsonLots(j, *fen.pProgramme);
   JsonMachines(j, fin);
   j.Cle("minute");
-  j.Entier(fen.pFenTemps->GetTemps());
+  j.Entier(fen.simulation.temps.GetTemps());
   if (!jeu) {
     j.Cle("programme");
     nomDuFichier();
@@ -248,24 +247,12 @@ std::string RapportBilan(TBilan& b) {
   return o.str();
 }
 
-// ------------------------------------------------------------------ runs
-
-// Presses a clock button as the user does.
-void Clique(TBoutPers* b) {
-  b->WMLButtonDown(2, 2, MK_LBUTTON);
-  b->WMLButtonUp(2, 2, 0);
-}
-
-bool Faillite(const TScriptedUi& ui) {
-  for (auto& b : ui.boxes)
-    if (b.caption == "FAILLITE") return true;
-  return false;
-}
-
 }  // namespace
 
-// The workshop opened once, without a display; each run loads its programme into it, presses
-// PROG (the full reset) and plays both weeks, as the user grading one programme would.
+// ------------------------------------------------------------------ runs
+
+// The workshop opened once, without a display; each run loads its programme into it, resets its
+// simulation as PROG does and plays both weeks, as the user grading one programme would.
 class SessionBatch {
  public:
   explicit SessionBatch(const std::string& atelier) : atelier(atelier) {
@@ -274,10 +261,6 @@ class SessionBatch {
     SetSansAffichage(true);
     fen = std::make_unique<TFenPrinc>("V.U.Z.");
     fen->Create();
-    // The plays a batch replays are its files': nothing of the user's to save, nothing asked.
-    RappelsTemps rappels = fen->pFenTemps->GetRappels();
-    rappels.gardePerroquet = nullptr;
-    fen->pFenTemps->SetRappels(rappels);
     MessageFichier m;
     if (ChargeSimulation(*fen, atelier, [] { return true; }, m) != 1) erreur = atelier + " : " + m.texte;
   }
@@ -335,9 +318,13 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     r.resume.message = erreur;
     return r;
   }
-  TFenTemps& temps = *fen->pFenTemps;
-  TAffTemps& aff = *temps.pAffTemps;
-  if (!premier && temps.GetEtatExec() != MANUEL) Clique(temps.pBoutMan);  // back to manual, confirmed
+  TSimulation& simulation = fen->simulation;
+  TTemps& temps = simulation.temps;
+  if (!premier && temps.GetEtatExec() != MANUEL) {
+    // Back to manual, as the clock's MAN does: the record after the current minute goes.
+    temps.SetEtatExec(MANUEL);
+    simulation.perroquet.SupprimeEA(temps.GetTemps());
+  }
   premier = false;
   ui.boxes.clear();
   // The resets keep what a station was launched with: a freshly opened workshop has no station
@@ -367,21 +354,25 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
       return r;
     }
   }
-  ui.QueueAnswer(IDOK);
-  if (jeu)
-    Clique(temps.pBoutBis);  // BIS, confirmed: the replay from minute 0, the clock started
-  else
-    Clique(temps.pBoutProg);  // PROG, confirmed: programme mode from a full reset
-  JoueJusqua(aff, jusqua);
-  const int minute = aff.GetTemps();
-  const bool faillite = Faillite(ui);
+  // As the clock's BIS (the replay from minute 0, the recorder kept) or PROG (programme mode from
+  // a full reset) would, then the minutes straight through the pauses.
+  if (jeu) {
+    simulation.RAZ(false, false);
+    temps.SetEtatExec(BIS);
+  } else {
+    temps.SetEtatExec(PROG);
+    simulation.RAZ(true, true);
+  }
+  const ResultatMinute joue = simulation.JoueJusqua(jusqua);
+  const int minute = temps.GetTemps();
+  const bool faillite = joue.A(EV_FAILLITE);
   r.resume = ResumeDuRun(*fen, r.resume.fichier, faillite);
   if (json) {
     r.sortie = EtatJson(*fen, programme, faillite, jeu);
     r.sortie += '\n';
   } else {
     TBilan fin;
-    fin.MisAJour();
+    fin.MisAJour(fen->GetSourceBilan());
     std::ostringstream o;
     o << "=== " << atelier
       << (programme ? (jeu ? " — partie " : " — programme ") + *programme : std::string(" — sans programme")) << "\n";
@@ -405,20 +396,6 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     }
   }
   return r;
-}
-
-void JoueJusqua(TAffTemps& aff, int jusqua) {
-  while (!aff.bloque && aff.GetTemps() < jusqua) {
-    if (!aff.enMarche || !aff.vitesseMax) {
-      // Maximum speed with minute jusqua as the stop instant, as the run-until dialog sets it;
-      // again after the pause at the end of week 1.
-      aff.SetTempsPause(jusqua);
-      aff.SetMax(1);
-      aff.Play();
-    }
-    if (!aff.enMarche) break;
-    aff.WMTimer(ID_TIMER_TEMPS);
-  }
 }
 
 ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json, bool jeu,

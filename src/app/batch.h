@@ -36,10 +36,6 @@ std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite
 // run's own folder of CSV files, empty for none.
 ResultatRun LanceUnRun(const std::string& atelier, const std::string* programme, int jusqua, bool json,
                        bool jeu = false, const std::string& dossierCsv = {});
-class TAffTemps;
-// Plays the clock at maximum speed (the same minutes, the time shown once an hour) up to minute
-// jusqua or until it stops for good, going on after the pause at the end of week 1.
-void JoueJusqua(TAffTemps& aff, int jusqua);
 // Runs in this process, in order, from the workshop opened once (null: a run without programme);
 // csv: the folder that gets one subfolder of CSV files per run, empty for none.
 std::vector<ResultatRun> LanceRuns(const std::string& atelier, const std::vector<const std::string*>& programmes,

@@ -16,12 +16,12 @@ ResumeRun ResumeDuRun(TFenPrinc& fen, const std::string& fichier, bool faillite)
   r.fichier = fichier;
   r.faillite = faillite;
   TresorStruct t{};
-  fen.pFenTresor->GetTresorStruct(t);
+  fen.tresor.GetTresorStruct(t);
   r.tresor = t.tresor;
   PourChaque<TImage>(fen.listeImage, [&](TImage* im) {
     if (auto* s = dynamic_cast<TSortie*>(im)) r.piecesVendues += s->GetNbVendues();
   });
-  PourChaque<TMachine>(fen.pFenMach->listeMach, [&](const TMachine* m) {
+  PourChaque<TMachine>(fen.listeMachine, [&](const TMachine* m) {
     for (int minute = 0; minute < TMachine::NB_MINUTES; ++minute) r.chargeMachines += m->GetOccup(minute) != 0;
   });
   return r;

@@ -32,7 +32,6 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", KAV_PROGRAMME, KAV_VERSION);
     return 0;
   }
-  TFenPrinc::SetEdition(KAV_EDITION);
   // The batch run needs no display, nor the toolkit's application.
   if (ligne.action == LigneDeCommande::Batch) return BatchMain(ligne.batch);
   // The toolkit gets the program's name only: the command line is read above, once.
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
                            .toStdString());
   const int fermerApres = ligne.fermerApres;
   const std::string& capture = ligne.capture;
-  TApp app("V.U.Z.");
+  TApp app("V.U.Z.", KAV_EDITION);
   QTimer::singleShot(0, [&app, fichiers] {
     auto* fen = dynamic_cast<TFenPrinc*>(app.MainWindow.get());
     if (!fen || fichiers.empty()) return;

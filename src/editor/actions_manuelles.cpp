@@ -34,13 +34,12 @@ void MessageBoxTransfert(TTransfert& transfert) {
   MessageBeep(0);
 }
 
-int MBSetSortieMax(TWindow* fenetre) {
+int MBSetSortieMax(TWindow* fenetre, const TSortie* max) {
   std::string texte;
-  if (const TSortie* max = TSortie::GetSortieMax())
+  if (max)
     texte = std::string("Sortie Maxi actuelle : ") + max->GetNom() + " .Cliquez une autre sortie";
   else
     texte = "Aucune Sortie Maxi actuelle. Cliquez une autre sortie";
   return MessageBox(fenetre, texte, "Sortie Max", MB_OKCANCEL);
 }
 
-void TFenPrinc::SaisieAchat(TEntree* entree) { ::SaisieAchat(*entree); }

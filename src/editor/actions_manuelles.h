@@ -1,10 +1,11 @@
 // The manual actions of a run that ask the user first: how many pieces an entry buys, how many a
 // link sends, and the box that starts the choice of the reference exit. The stations and links
-// act themselves (TEntree::Achete, TTransfert::Transfert, TSortie::SetSortieMax); the questions
+// act themselves (TEntree::Achete, TTransfert::Transfert, TAtelier::SetSortieMax); the questions
 // are the editor's.
 #pragma once
 
 class TEntree;
+class TSortie;
 class TTransfert;
 class TWindow;
 
@@ -16,6 +17,6 @@ void SaisieAchat(TEntree& entree);
 // the number typed is sent (Transfert(n)) and recorded, even when nothing moved. A beep in every
 // case.
 void MessageBoxTransfert(TTransfert& transfert);
-// The box that starts the choice of the reference exit, naming the current one ("Sortie Max", OK
-// and Cancel); the button chosen.
-int MBSetSortieMax(TWindow* fenetre);
+// The box that starts the choice of the reference exit, naming the current one, max ("Sortie
+// Max", OK and Cancel); the button chosen.
+int MBSetSortieMax(TWindow* fenetre, const TSortie* max);

@@ -64,7 +64,7 @@ void TFenPrinc::DetruitPoste(TImage* im) {
       if (l == pLiaisonSel) pLiaisonSel = nullptr;
     }
   });
-  if (static_cast<TImage*>(TSortie::GetSortieMax()) == im) TSortie::SetSortieMax(nullptr);
+  if (static_cast<TImage*>(simulation.GetSortieMax()) == im) simulation.SetSortieMax(nullptr);
   listeLiaison.Supprime(im);
   listeImage.Supprime(im);
   if (pImageSel == im) pImageSel = nullptr;
@@ -142,7 +142,7 @@ void TFenPrinc::Trt_Sortie_Max() {
   // The frame or the dotted link of the current selection would stay on the screen.
   EffaceSelection();
   etat = CHOIX_SORTIE;
-  if (MBSetSortieMax(this) == IDOK) {
+  if (MBSetSortieMax(this, simulation.GetSortieMax()) == IDOK) {
     modeCurseur = CURSEUR_CROIX;
     etat = CHOIX_SORTIE;
   } else {
@@ -258,12 +258,12 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
       }
       break;
     case CHOIX_SORTIE:
-      TSortie::SetSortieMax(nullptr);
+      simulation.SetSortieMax(nullptr);
       if (code == TOUCHE_POSTE || code == TOUCHE_SORTIE) {
         pImageSel = image;
         image->InvalidateImage();
         if (image->GetImageStruct().type == 3) {
-          TSortie::SetSortieMax(static_cast<TSortie*>(image));
+          simulation.SetSortieMax(static_cast<TSortie*>(image));
           MessageBeep(0);
         }
       }

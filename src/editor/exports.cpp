@@ -13,6 +13,7 @@
 #include "reports/export.h"
 #include "reports/impression.h"
 #include "reports/tfenhist.h"
+#include "reports/tfentresor.h"
 #include "reports/tfenmach.h"
 
 namespace {
@@ -49,16 +50,16 @@ std::string CsvDe(TFenPrinc& fen, TypeExport type) {
     case TypeExport::Programme: return CsvProgramme(*fen.pProgramme);
     case TypeExport::Historique: {
       TresorStruct ts{};
-      fen.pFenTresor->GetTresorStruct(ts);
-      return CsvTresorerie(*fen.pFenHisto, t, ts.tresor);
+      fen.tresor.GetTresorStruct(ts);
+      return CsvTresorerie(fen.histo, t, ts.tresor);
     }
-    case TypeExport::Machines: return CsvMachines(*fen.pFenMach, t);
+    case TypeExport::Machines: return CsvMachines(fen.listeMachine, t);
     default: break;
   }
   TBilan* montre = fen.pFenMereBilan ? fen.pFenMereBilan->GetPFenBilan()->GetBilan() : nullptr;
   if (type == TypeExport::Bilan && montre && montre->GetTemps() != 0) return CsvBilan(*montre);
   TBilan courant;
-  courant.MisAJour();
+  courant.MisAJour(fen.GetSourceBilan());
   return CsvBilan(courant);
 }
 
@@ -118,7 +119,7 @@ bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erre
     if (!ecrit(NomExport(t), CsvDe(fen, t))) return false;
   // The balance at the end of the run, then those of the weeks that were reached.
   TBilan fin;
-  fin.MisAJour();
+  fin.MisAJour(fen.GetSourceBilan());
   if (!ecrit("bilan", CsvBilan(fin))) return false;
   for (int s = 1; s <= 2; ++s) {
     TBilan* b = fen.pFenMereBilan ? fen.pFenMereBilan->GetBilan(s) : nullptr;

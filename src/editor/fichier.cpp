@@ -29,7 +29,7 @@ void CopieChemin(TFenPrinc& fen, const std::string& chemin) {
 
 TresorStruct Tresor(const TFenPrinc& fen) {
   TresorStruct tresor{};
-  fen.pFenTresor->GetTresorStruct(tresor);
+  fen.tresor.GetTresorStruct(tresor);
   return tresor;
 }
 
@@ -58,10 +58,10 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& d, const st
   TresorStruct tresor{};
   tresor.tresorInit = d.tresorInit;
   tresor.depenses = d.depenses;
-  fen.pFenTresor->SetTresorStruct(tresor);
-  fen.pFenTresor->RAZTresor();
+  fen.tresor.SetTresorStruct(tresor);
+  fen.tresor.RAZTresor();
   // The history starts again from the new initial treasury.
-  if (fen.pFenHisto) fen.pFenHisto->RAZHisto();
+  fen.histo.RAZHisto();
 
   const std::vector<TImage*> parRang = ConstruitStations(d, &fen, fen.listeImage);
   fen.DimensionneFenMach();

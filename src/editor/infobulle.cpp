@@ -64,7 +64,7 @@ std::string TexteImage(TImage* im) {
     }
     case 3: {
       auto* so = static_cast<TSortie*>(im);
-      s += so == TSortie::GetSortieMax() ? " (sortie de référence)\n" : " (sortie)\n";
+      s += so == so->GetSortieMax() ? " (sortie de référence)\n" : " (sortie)\n";
       s += Ligne("Prix : %d FF\n", is.prix);
       s += Ligne("Vendues : %d    En attente : %d", so->GetNbVendues(), im->GetPConnexion(0)->n);
       break;

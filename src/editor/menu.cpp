@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "clock/fentemps.h"
+#include "editor/actions_manuelles.h"
 #include "engine/fichier_atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
@@ -17,11 +18,12 @@
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
+#include "reports/tfentresor.h"
 #include "reports/tfenmach.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
 
-void TApp::InitMainWindow() { MainWindow = std::make_unique<TFenPrinc>(Name.c_str()); }
+void TApp::InitMainWindow() { MainWindow = std::make_unique<TFenPrinc>(Name.c_str(), edition); }
 
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc();
 
@@ -34,7 +36,7 @@ static LotStruct LotNeuf(int16_t typeLot) {
   return l;
 }
 
-TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
+TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), edition(edition) {
   // The workshop scrolls when stations lie beyond the visible area; the bars show only then.
   Attr.Style |= WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL;
   Scroller = new TScroller(this, 1, 1, 0, 0);
@@ -68,12 +70,12 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   imageCourante.couleur = -1;
 
   pFenTemps = new TFenTemps(this);
-  pFenMach = new TFenMach(this, "Occupation Machines");
-  pFenTresor = new TFenTresor(this, "Trésorerie");
+  pFenMach = new TFenMach(this, "Occupation Machines", &listeMachine);
+  pFenTresor = new TFenTresor(this, "Trésorerie", &tresor);
   pFenMereBilan = new TFenMereBilan(this, "Bilan");
   pFenBilan = pFenMereBilan->GetPFenBilan();
-  pFenHisto = new TFenHisto(this, "Historique");
-  pProgramme = new TProgramme(&pFenMach->listeMach, &listeImage, &listeLiaison, &pFenTemps->GetTTemps());
+  pFenHisto = new TFenHisto(this, "Historique", &histo);
+  pProgramme = &simulation.programme;
   pFenMereProg = new TFenMereProg(this, "Programmation", pProgramme);
   pFenProg = pFenMereProg->GetPFenProg();
   pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
@@ -89,18 +91,19 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
     }
   }
 
-  TSortie::SetPTresor(pFenTresor);
-  TEntree::SetPTresor(pFenTresor);
-  TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
-  TFenHisto::SetPHisto(pFenTresor);
+  pFenMereBilan->SetSource(GetSourceBilan());
+  pFenMereBilan->SetBilans(&simulation.bilanCourant, &simulation.bilanSemaine1, &simulation.bilanSemaine2);
+  simulation.AjouteObservateur(pFenMereBilan);
+  // The clock shows and advances the simulation's minute.
+  pFenTemps->pAffTemps->SetPTemps(&simulation.temps);
+  // The purchase dialog of an entry clicked (editor/actions_manuelles).
+  simulation.saisieAchat = [](TEntree* entree) { ::SaisieAchat(*entree); };
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
                          [this](int t) { return GardePartieApres(t); }});
-  TImage::SetPAtelier(this);
-  TTransfert::SetPAtelier(this);
 
-  pPerroquet = new TPerroquet(&pFenTemps->GetTTemps());
-  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, &pFenTemps->GetTTemps(), &listeImage, &listeLiaison);
+  pPerroquet = &simulation.perroquet;
+  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, &simulation.temps, &listeImage, &listeLiaison);
   pFenJeu->SetRappels({[this] { return pFenTemps->pAffTemps->enMarche != 0; }, [this] { pFenTemps->Pause(); }});
   lotStructProd = LotNeuf(LOT_PROD);
   lotStructTransfert = LotNeuf(LOT_TRANSFERT);
@@ -110,26 +113,17 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
 }
 
 TFenPrinc::~TFenPrinc() {
-  // Another main window may have taken the stations' workshop over since.
-  if (TImage::pAtelier == this) TImage::SetPAtelier(nullptr);
-  if (TTransfert::pAtelier == this) TTransfert::SetPAtelier(nullptr);
+  simulation.RetireObservateur(pFenMereBilan);
+  simulation.saisieAchat = nullptr;
   delete pFenTemps;
   delete pFenMach;
   delete pFenTresor;
   delete pFenHisto;
   delete pFenMereBilan;
   delete pFenMereProg;
-  delete pProgramme;
   delete pFenJeu;
-  delete pPerroquet;
-  listeLiaison.Vide();
-  listeImage.Vide();
-  // The stations' static links would dangle otherwise.
-  TSortie::SetSortieMax(nullptr);
-  TSortie::SetPTresor(nullptr);
-  TEntree::SetPTresor(nullptr);
-  TFenHisto::SetPHisto(nullptr);
-  TBilan::SetPBilan(nullptr, nullptr, nullptr, nullptr, nullptr);
+  // The simulation goes with the main window: the recorder and the lots before the stations and
+  // links they name.
 }
 
 void TFenPrinc::SetupWindow() {
@@ -149,7 +143,7 @@ bool TFenPrinc::CanClose() {
 }
 
 void TFenPrinc::DimensionneFenMach() {
-  pFenMach->Reconstruit(listeImage, imageCourante);
+  listeMachine.Reconstruit(listeImage, imageCourante);
   MisAJourDefilement();
   // The machine and entry rows of the programme chart follow the stations.
   if (pFenProg) pFenProg->MisAJourDefilement();
@@ -276,7 +270,7 @@ void TFenPrinc::Trt_Prof() {
 // Initial treasury and weekly expenses, read as the 32-bit amounts the record and the file hold.
 void TFenPrinc::Trt_Tresor_Init() {
   TresorStruct s{};
-  pFenTresor->GetTresorStruct(s);
+  tresor.GetTresorStruct(s);
   char texte[16];
   std::snprintf(texte, sizeof texte, "%d", (int)s.tresorInit);
   TInputDialog init(this, "Trésorerie Initiale", "Entrez un nombre : ", texte, 10);
@@ -285,7 +279,7 @@ void TFenPrinc::Trt_Tresor_Init() {
   std::snprintf(texte, sizeof texte, "%d", (int)s.depenses);
   TInputDialog depenses(this, "Depense Opérationnelles", "Entrez un nombre : ", texte, 10);
   if (depenses.Execute() == IDOK) s.depenses = TexteEnEntier32(depenses.Buffer);
-  pFenTresor->SetTresorStruct(s);
+  tresor.SetTresorStruct(s);
 }
 
 // ------------------------------------------------------------------ lots

@@ -5,16 +5,20 @@
 #include <memory>
 #include <string>
 #include "engine/atelier.h"
+#include "engine/historique.h"
 #include "engine/image.h"
 #include "editor/edition.h"
 #include "editor/infobulle.h"
 #include "engine/liaison.h"
+#include "engine/machine.h"
 #include "engine/parcours.h"
+#include "engine/tresor.h"
 #include "platform/application.h"
 #include "platform/menu_bar.h"
 #include "platform/window.h"
 #include "programme/jeu.h"
 #include "programme/tlot.h"
+#include "simulation/simulation.h"
 
 class TFenTemps;
 class TFenMach;
@@ -42,13 +46,17 @@ enum DocumentEnum : unsigned { DOC_ATELIER = 1, DOC_PROGRAMME = 2, DOC_PARTIE = 
 
 class TApp : public TApplication {
  public:
-  explicit TApp(const char* name) : TApplication(name) {}
+  explicit TApp(const char* name, int edition = 1) : TApplication(name), edition(edition) {}
   void InitMainWindow() override;
+
+ private:
+  int edition;
 };
 
-class TFenPrinc : public TWindow, public TAtelier {
+class TFenPrinc : public TWindow {
  public:
-  explicit TFenPrinc(const char* titre);
+  // edition: 1 teacher, 2 student.
+  explicit TFenPrinc(const char* titre, int edition = 1);
   ~TFenPrinc() override;
   bool CanClose() override;
   void SetupWindow() override;
@@ -57,25 +65,16 @@ class TFenPrinc : public TWindow, public TAtelier {
   void Paint(TDC& dc, bool erase, const RECT& rc) override;
   void WMCommand(int id, int notifyCode) override;
 
-  // The edition: 1 teacher, 2 student. It is fixed at build time: each program's entry sets it
-  // once, before the main window exists.
+  // The edition: 1 teacher, 2 student. It is fixed at build time: each program's entry gives it
+  // to the main window it makes.
   int GetSimulMode() const { return edition; }
-  static void SetEdition(int e) { edition = e; }
 
-  // One simulated minute, and the resets.
-  void Top(int t);
-  void RAZPoste(int numMachine, TPoste* sauf) override;
+  // One simulated minute of the simulation, as the clock's timer calls it: the clock follows the
+  // minute's outcome, and a bankruptcy is told to the user. Then the resets.
+  ResultatMinute Top(int t);
   void RAZFenPrinc();
   void RAZFen();
   void LancePerroquet();
-  // What the stations and links ask of their workshop besides RAZPoste.
-  bool Contient(const TVue* fenetre) const override { return fenetre == this; }
-  // The purchase dialog of an entry clicked (editor/actions_manuelles).
-  void SaisieAchat(TEntree* entree) override;
-  void EnregistreLanceProd(TPoste* poste) override;
-  void EnregistreMatiere(TEntree* entree, int n) override;
-  void EnregistreTransfertTout(TTransfert* transfert) override;
-  void EnregistreTransfert(TTransfert* transfert, int n) override;
   void DimensionneFenMach();
   int Arrondi(int v) const;
 
@@ -198,12 +197,18 @@ class TFenPrinc : public TWindow, public TAtelier {
   char signature[8];
   char nomFichier[128];
   int16_t idAtelier;
-  TListeImage listeImage;
-  TListeLiaison listeLiaison;
-  // The minute's walks over both lists.
-  TParcours parcours{listeImage, listeLiaison};
+  // The simulation the windows show; the main window's names for its parts.
+  TSimulation simulation;
+  TListeImage& listeImage = simulation.listeImage;
+  TListeLiaison& listeLiaison = simulation.listeLiaison;
+  TParcours& parcours = simulation.parcours;
+  TTresor& tresor = simulation.tresor;
+  TListeMachine& listeMachine = simulation.listeMachine;
+  THistorique& histo = simulation.histo;
+  // What the balance's snapshots are taken from.
+  SourceBilan GetSourceBilan() { return simulation.GetSourceBilan(); }
   int16_t etat, modeCurseur, grille, coVisible, voirParam, prof;
-  static inline int edition = 1;
+  const int edition;
   TImage* pImageSel = nullptr;
   TLiaison* pLiaisonSel = nullptr;
   ConnexionStruct* pConnexionSel = nullptr;

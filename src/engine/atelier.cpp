@@ -1,6 +1,5 @@
 #include "engine/atelier.h"
 
-bool TAtelier::Contient(const TVue*) const { return false; }
 void TAtelier::RAZPoste(int, TPoste*) {}
 void TAtelier::SaisieAchat(TEntree*) {}
 void TAtelier::EnregistreLanceProd(TPoste*) {}

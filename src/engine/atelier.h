@@ -1,21 +1,21 @@
 // What the stations and links ask of the workshop that holds them: machine exclusivity, the
-// user's number for a purchase, and the recording of the manual actions taken on them. The main
-// window implements it and hands itself to TImage::SetPAtelier and TTransfert::SetPAtelier, as
-// it hands over the treasury. The base class is a workshop that holds no station: it resets
-// nothing, asks nothing and records nothing.
+// recording of the manual actions taken on them, the user's number for a purchase, the
+// treasury, the reference exit and the count of launches. The simulation implements it (the main
+// window, for the questions); a station or link reaches it through the list that holds it
+// (TListeImage::SetAtelier, TListeLiaison::SetAtelier). The base class is a workshop that holds no
+// station: it resets nothing, records nothing, asks nothing and has no treasury.
 #pragma once
+#include <cstdint>
 
 class TEntree;
 class TPoste;
+class TSortie;
 class TTransfert;
-class TVue;
+class TTresor;
 
 class TAtelier {
  public:
   virtual ~TAtelier() = default;
-  // Whether the stations and links drawn on that window are this workshop's (a station drawn
-  // elsewhere, such as the operation dialog's preview, asks nothing of it).
-  virtual bool Contient(const TVue* fenetre) const;
   // Resets every operation station bound to machine numMachine, except sauf.
   virtual void RAZPoste(int numMachine, TPoste* sauf);
   // The user's click on an entry in a manual run (TEntree::Action): the purchase dialog is the
@@ -26,4 +26,18 @@ class TAtelier {
   virtual void EnregistreMatiere(TEntree* entree, int n);
   virtual void EnregistreTransfertTout(TTransfert* transfert);
   virtual void EnregistreTransfert(TTransfert* transfert, int n);
+  // What the entries pay with and the exits are paid into; null: nothing is bought.
+  virtual TTresor* GetTresor() { return nullptr; }
+
+  // The reference exit: no other exit sells more than it has. Null: none.
+  TSortie* GetSortieMax() const { return pSortieMax; }
+  void SetSortieMax(TSortie* s) { pSortieMax = s; }
+  // Every LanceProd of one of its stations counts here: whoever keeps the stations that are not
+  // Immobile knows when to look again.
+  void CompteLancement() { ++nbLancements; }
+  uint32_t GetNbLancements() const { return nbLancements; }
+
+ private:
+  TSortie* pSortieMax = nullptr;
+  uint32_t nbLancements = 0;
 };

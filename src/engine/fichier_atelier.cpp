@@ -1,5 +1,7 @@
 #include "engine/fichier_atelier.h"
 
+#include "engine/atelier.h"
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -244,8 +246,9 @@ std::vector<TImage*> ConstruitStations(const DescriptionSimulation& d, TVue* par
     im->SetRang((int)parRang.size());
     parRang.push_back(im);
   }
-  TSortie::SetSortieMax(nullptr);
-  if (d.rangSortieMax != -1) TSortie::SetSortieMax(static_cast<TSortie*>(parRang[(size_t)d.rangSortieMax]));
+  // The reference exit is the workshop's whose list takes the stations.
+  if (TAtelier* a = images.GetAtelier())
+    a->SetSortieMax(d.rangSortieMax != -1 ? static_cast<TSortie*>(parRang[(size_t)d.rangSortieMax]) : nullptr);
   return parRang;
 }
 
@@ -346,7 +349,7 @@ bool EcritLiaisons(TFicEcriture& f, const std::vector<TImage*>& parRang, TListeL
 bool EcritAtelier(TFicEcriture& f, const TresorStruct& tresor, TListeImage& images, TListeLiaison& liaisons) {
   EcritTresor(f, tresor);
   const std::vector<TImage*> parRang = EcritStations(f, images);
-  EcritSortieMax(f, parRang, TSortie::GetSortieMax());
+  EcritSortieMax(f, parRang, images.GetAtelier() ? images.GetAtelier()->GetSortieMax() : nullptr);
   return EcritLiaisons(f, parRang, liaisons);
 }
 

@@ -112,7 +112,7 @@ void EcritSortieMax(TFicEcriture& fichier, const std::vector<TImage*>& parRang, 
 bool EcritLiaisons(TFicEcriture& fichier, const std::vector<TImage*>& parRang, TListeLiaison& liaisons);
 
 // What follows the placements: the treasury's two parameters, the stations, the reference exit
-// (TSortie::GetSortieMax) and the links; false as EcritLiaisons.
+// (the reference exit of the list's workshop) and the links; false as EcritLiaisons.
 bool EcritAtelier(TFicEcriture& fichier, const TresorStruct& tresor, TListeImage& images, TListeLiaison& liaisons);
 
 // The whole file into the buffer, emptied first; false, with the buffer empty, as EcritLiaisons.

@@ -46,11 +46,7 @@ bool LitModelePoste(int modele, ModelePoste& m) {
   return data && DecodeModelePoste(data->data(), data->size(), m);
 }
 
-TAtelier* TImage::pAtelier = nullptr;
-
 TImage::TImage(TVue* parent, ImageStruct s) { TImage::Init(parent, s, 1); }
-
-TAtelier* TImage::Atelier() const { return pAtelier && pAtelier->Contient(pFenetre) ? pAtelier : nullptr; }
 
 TImage::~TImage() = default;
 
@@ -264,3 +260,10 @@ TImage* TListeImage::GetPImage(int r) {
 void TListeImage::RAZImage() {
   for (TNoeud* n = pDebut->pSuivant; n != pFin; n = n->pSuivant) static_cast<TImage*>(n)->RAZImage();
 }
+
+void TListeImage::SetAtelier(TAtelier* a) {
+  atelier = a;
+  PourChaque<TImage>(*this, [a](TImage* im) { im->SetPAtelier(a); });
+}
+
+void TListeImage::Insertion(TNoeud* n) { static_cast<TImage*>(n)->SetPAtelier(atelier); }

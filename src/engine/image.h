@@ -99,10 +99,10 @@ class TImage : public TNoeud {
   int GetRang() const { return rang; }
 
   TVue* GetFenetre() const { return pFenetre; }
-  // The workshop the main window's stations belong to; set by the main window.
-  static void SetPAtelier(TAtelier* p) { pAtelier = p; }
-  // This station's workshop: null for a station drawn outside it.
-  TAtelier* Atelier() const;
+  // This station's workshop: set by the list of a workshop that takes it; null for a station
+  // outside any (the operation dialog's preview).
+  void SetPAtelier(TAtelier* p) { pAtelier = p; }
+  TAtelier* Atelier() const { return pAtelier; }
   CouleurEnum GetCouleur() const { return couleur; }
   const char* GetNom() const { return nom; }
   int GetLargeur() const { return largeur; }
@@ -126,19 +126,28 @@ class TImage : public TNoeud {
   // False when the template or its bitmap could not be loaded: the image is then a
   // 1x1 white picture without connection points.
   bool modeleCharge = false;
+  TAtelier* pAtelier = nullptr;
   // The minute's walks told by SignaleArrivee, and this station's rank among their sources.
   std::shared_ptr<MarquesSources> suivi;
   int32_t rangSuivi = -1;
   // The picture is coloured and named when first painted: a station nobody sees pays nothing.
   bool aPeindre = true;
-  static TAtelier* pAtelier;
 };
 
 class TListeImage : public TListe {
  public:
   TListeImage() = default;
-  virtual ~TListeImage() = default;
+  ~TListeImage() override = default;
+  // The workshop of the stations of the list, now and to come.
+  void SetAtelier(TAtelier* a);
+  TAtelier* GetAtelier() const { return atelier; }
   TImage* PtInImage(int px, int py);
   TImage* GetPImage(int r);
   void RAZImage();
+
+ protected:
+  void Insertion(TNoeud* n) override;
+
+ private:
+  TAtelier* atelier = nullptr;
 };

@@ -335,3 +335,10 @@ RECT EtendueAtelier(TListeImage& images, TListeLiaison& liaisons) {
   });
   return e;
 }
+
+void TListeLiaison::SetAtelier(TAtelier* a) {
+  atelier = a;
+  PourChaque<TLiaison>(*this, [a](TLiaison* l) { l->SetPAtelier(a); });
+}
+
+void TListeLiaison::Insertion(TNoeud* n) { static_cast<TLiaison*>(n)->SetPAtelier(atelier); }

@@ -8,6 +8,7 @@
 #include "platform/tdc.h"
 #include "platform/types.h"
 
+class TAtelier;
 class TVue;
 class TImage;
 struct ConnexionStruct;
@@ -75,6 +76,9 @@ class TLiaison : public TNoeud {
   ConnexionStruct* GetCDebut() const { return pCDebut; }
   ConnexionStruct* GetCFin() const { return pCFin; }
   TVue* GetFenetre() const { return pFenetre; }
+  // This link's workshop: set by the list of a workshop that takes it; null outside any.
+  void SetPAtelier(TAtelier* p) { pAtelier = p; }
+  TAtelier* Atelier() const { return pAtelier; }
 
   // Simulation file records.
   FicheLiaisonStruct GetFicheLiaison();
@@ -110,6 +114,7 @@ class TLiaison : public TNoeud {
   int16_t tpsTransfert;
   int16_t lotTransfert;
   TVue* pFenetre;
+  TAtelier* pAtelier = nullptr;
   HWND hFenetre;
 
   void DrawPolyligne(TDC& dc);
@@ -118,6 +123,10 @@ class TLiaison : public TNoeud {
 class TListeLiaison : public TListe {
  public:
   using TListe::Supprime;
+
+  // The workshop of the links of the list, now and to come.
+  void SetAtelier(TAtelier* a);
+  TAtelier* GetAtelier() const { return atelier; }
 
   void Invalidate(TImage* pImage);
   // Removes and deletes every link that starts or ends at pImage.
@@ -128,6 +137,12 @@ class TListeLiaison : public TListe {
   TLiaison* PtInLiaison(int x, int y, int& px, int& py, TNoeud*& pPoint);
   TLiaison* PtInLiaison(int x, int y);
   void RAZLiaison();
+
+ protected:
+  void Insertion(TNoeud* n) override;
+
+ private:
+  TAtelier* atelier = nullptr;
 };
 
 class TListeImage;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/image.h"
 #include "engine/poste.h"
 #include "foundation/outil.h"
 #include "platform/tdc.h"
@@ -132,4 +133,120 @@ void TMachine::PaintMachine(TDC& dc, int x, int y, int impression) {
 int TListeMachine::GetNumMachine(int index) const {
   auto* m = static_cast<TMachine*>(GetPt(index));
   return m ? m->numero : -1;
+}
+
+void TListeMachine::AJourIndex() const {
+  if (indexLu && generationIndex == GetGeneration()) return;
+  parNumero.clear();
+  // The first machine of a number in the list's order is the one found.
+  PourChaque<TMachine>(*this, [this](TMachine* m) { parNumero.emplace(m->numero, m); });
+  generationIndex = GetGeneration();
+  indexLu = true;
+}
+
+TMachine* TListeMachine::TrouveMachine(int numero) const {
+  AJourIndex();
+  auto i = parNumero.find(numero);
+  return i == parNumero.end() ? nullptr : i->second;
+}
+
+void TListeMachine::Ajoute(int numero) {
+  if (TMachine* m = TrouveMachine(numero)) {
+    ++m->nbPostes;
+    return;
+  }
+  TMachine* m = new TMachine(numero);
+  m->nbPostes = 1;
+  TListe::Ajoute(m);
+  // The index stays true: it follows this insertion without reading the list again.
+  parNumero.emplace(m->numero, m);
+  generationIndex = GetGeneration();
+}
+
+void TListeMachine::NewTabPoste() {
+  PourChaque<TMachine>(*this, [](TMachine* m) { m->NewTabPoste(); });
+  places.clear();
+}
+
+void TListeMachine::AjoutePoste(int numero, TPoste* poste) {
+  TMachine* m = TrouveMachine(numero);
+  if (!m) return;
+  const int avant = m->nbPostesAjoutes;
+  m->AjoutePoste(poste);
+  if (m->nbPostesAjoutes > avant) places.emplace(poste, Place{m, (int16_t)avant});
+}
+
+void TListeMachine::SetTabOccup(int t, int numero, char code) {
+  if (TMachine* m = TrouveMachine(numero)) m->SetOccup(t, (int8_t)code);
+}
+
+void TListeMachine::ListeMachVide() {
+  Vide();
+  places.clear();
+}
+
+void TListeMachine::Reconstruit(TListeImage& images, ImageStruct& courante) {
+  ListeMachVide();
+  for (TNoeud* n = images.Premier(); n && n != images.FinMarqueur(); n = n->pSuivant) {
+    courante = static_cast<TImage*>(n)->GetImageStruct();
+    if (courante.type == 2) Ajoute(courante.numMachine);
+  }
+  NewTabPoste();
+  for (TNoeud* n = images.Premier(); n && n != images.FinMarqueur(); n = n->pSuivant) {
+    courante = static_cast<TImage*>(n)->GetImageStruct();
+    if (courante.type == 2) AjoutePoste(courante.numMachine, static_cast<TPoste*>(n));
+  }
+  if (surReconstruit) surReconstruit();
+}
+
+void TListeMachine::Top(int t, const std::vector<TPoste*>& actifs) {
+  // The last minute (4800) falls outside the table: it is not recorded.
+  if (t < 0 || t >= TMachine::NB_MINUTES) return;
+  if (suiviMachines.AChange(*this)) {
+    machines.clear();
+    PourChaque<TMachine>(*this, [this](TMachine* m) { machines.push_back(m); });
+  }
+  for (TMachine* m : machines) m->tabOccup[t] = 0;
+  // A machine's stations come in the workshop's order, as in the machine: the last one wins.
+  if (!places.empty()) {
+    for (const TPoste* p : actifs) {
+      const int etat = p->GetEtat();
+      if (etat != REGLAGE && etat != PRODUCTION) continue;
+      auto i = places.find(p);
+      if (i == places.end()) continue;
+      const int k = i->second.index + 1;
+      i->second.machine->tabOccup[t] = (int8_t)(etat == REGLAGE ? -k : k);
+    }
+  }
+  if (surTop) surTop(t);
+}
+
+void TListeMachine::RAZMachine() {
+  PourChaque<TMachine>(*this, [](TMachine* m) {
+    for (int t = 0; t < TMachine::NB_MINUTES; ++t) m->tabOccup[t] = 0;
+  });
+}
+
+void TListeMachine::GetEtatMachine(const TMachine& m, int duree, int* numero, CouleurEnum* couleur,
+                                   int* pctProduction, int* pctReglage) {
+  if (numero) *numero = m.numero;
+  if (couleur) {
+    if (TPoste* p = m.GetPoste(0)) *couleur = (CouleurEnum)p->GetImageStruct().couleur;
+  }
+  int32_t production = 0, reglage = 0;
+  if (duree > 0) {
+    int fin = duree < TMachine::NB_MINUTES ? duree : TMachine::NB_MINUTES;
+    // Counts without branches, which the compiler turns into vector code.
+    for (int t = 0; t < fin; ++t) {
+      production += m.tabOccup[t] > 0;
+      reglage += m.tabOccup[t] < 0;
+    }
+  }
+  if (pctProduction) *pctProduction = duree > 0 ? (int)(production * 100 / duree) : 0;
+  if (pctReglage) *pctReglage = duree > 0 ? (int)(reglage * 100 / duree) : 0;
+}
+
+void TListeMachine::GetEtatMachine(int index, int duree, int* numero, CouleurEnum* couleur, int* pctProduction,
+                                   int* pctReglage) const {
+  if (const TMachine* m = GetMachine(index)) GetEtatMachine(*m, duree, numero, couleur, pctProduction, pctReglage);
 }

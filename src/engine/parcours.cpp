@@ -25,7 +25,7 @@ void TParcours::LitVivants() {
   vivants.clear();
   for (TPoste* p : postes)
     if (!p->Immobile()) vivants.push_back(p);
-  lancements = TPoste::GetNbLancements();
+  lancements = Lancements();
 }
 
 namespace {
@@ -85,7 +85,7 @@ void TParcours::LitLiaisons() {
 
 void TParcours::Top1() {
   AJourImages();
-  if (lancements != TPoste::GetNbLancements()) LitVivants();
+  if (Relance()) LitVivants();
   for (TPoste* p : vivants) p->Top1();
   for (TSortie* s : sorties)
     if (s->connexions[0].n > 0) s->Top1();
@@ -125,7 +125,7 @@ void TParcours::TopLiaisons() {
 
 void TParcours::Top2() {
   AJourImages();
-  if (lancements != TPoste::GetNbLancements()) LitVivants();
+  if (Relance()) LitVivants();
   // The stations that end the minute Immobile leave the array; the order of the others stays.
   size_t n = 0;
   for (TPoste* p : vivants) {

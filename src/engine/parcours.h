@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "engine/atelier.h"
 #include "engine/image.h"
 #include "engine/liaison.h"
 
@@ -40,6 +41,9 @@ class TParcours {
   void TopLiaisons();
   // Every station's Top2.
   void Top2();
+  // The operation stations that may be setting up or producing, in the list's order: after
+  // Top2, at least every station that is not Immobile.
+  const std::vector<TPoste*>& Vivants() const { return vivants; }
   // TPoste::RAZPoste(numMachine) of every operation station but sauf.
   void RAZPoste(int numMachine, TPoste* sauf);
 
@@ -57,6 +61,13 @@ class TParcours {
   void LitLiaisons();
   // The operation stations that are not Immobile, after a launch.
   void LitVivants();
+  // The launches counted by the stations' workshop. Stations outside a workshop count none: the
+  // array is then read again every time.
+  uint32_t Lancements() const {
+    const TAtelier* a = images.GetAtelier();
+    return a ? a->GetNbLancements() : 0;
+  }
+  bool Relance() const { return !images.GetAtelier() || lancements != Lancements(); }
 
   const TListeImage& images;
   const TListeLiaison& liaisons;

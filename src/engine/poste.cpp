@@ -72,14 +72,13 @@ void TPoste::Action() {
   if (TAtelier* a = Atelier()) a->EnregistreLanceProd(this);
 }
 
-uint32_t TPoste::nbLancements = 0;
-
 void TPoste::LanceProd() {
-  ++nbLancements;
+  TAtelier* a = Atelier();
+  if (a) a->CompteLancement();
   lance = 1;
   if (attente || production) return;
   reglage = 1;
-  if (TAtelier* a = Atelier()) a->RAZPoste(numMachine, this);
+  if (a) a->RAZPoste(numMachine, this);
 }
 
 void TPoste::Pause() {
@@ -227,14 +226,14 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TEntree
 
-TFenTresor* TEntree::pFenTresor = nullptr;
-
 TEntree::TEntree(TVue* parent, ImageStruct s) : TImage(parent, s), prix(s.prix), nbAchetes(0) {}
 
 void TEntree::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
   prix = s.prix;
 }
+
+TTresor* TEntree::Tresor() const { return pAtelier ? pAtelier->GetTresor() : nullptr; }
 
 ImageStruct TEntree::GetImageStruct() {
   ImageStruct s = TImage::GetImageStruct();
@@ -248,11 +247,12 @@ int TEntree::Achete(int n) {
   // A negative price would pay the buyer: refused like an empty purse. A free piece costs
   // nothing, so every piece asked for can be bought.
   int32_t max = 0;
-  if (pFenTresor && prix > 0) {
+  TTresor* tresor = Tresor();
+  if (tresor && prix > 0) {
     TresorStruct t;
-    pFenTresor->GetTresorStruct(t);
+    tresor->GetTresorStruct(t);
     max = t.tresor / prix;
-  } else if (pFenTresor && prix == 0) {
+  } else if (tresor && prix == 0) {
     max = n;
   }
   if (n > max) n = (int)max;
@@ -261,7 +261,7 @@ int TEntree::Achete(int n) {
     return 0;
   }
   AjouteN(&connexions[3], n);
-  pFenTresor->Ajoute(-(int32_t)n * prix);
+  tresor->Ajoute(-(int32_t)n * prix);
   nbAchetes = (int16_t)(nbAchetes + n);
   InvalidateImage();
   return n;
@@ -296,15 +296,14 @@ void TEntree::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
 
 // ---------------------------------------------------------------- TSortie
 
-TFenTresor* TSortie::pFenTresor = nullptr;
-TSortie* TSortie::pSortieMax = nullptr;
-
 TSortie::TSortie(TVue* parent, ImageStruct s) : TImage(parent, s), nbVendues(0), prix(s.prix) {}
 
 // A deleted reference exit must not stay the reference.
 TSortie::~TSortie() {
-  if (pSortieMax == this) pSortieMax = nullptr;
+  if (pAtelier && pAtelier->GetSortieMax() == this) pAtelier->SetSortieMax(nullptr);
 }
+
+TSortie* TSortie::GetSortieMax() const { return pAtelier ? pAtelier->GetSortieMax() : nullptr; }
 
 void TSortie::Init(TVue* parent, ImageStruct s, int premiere) {
   TImage::Init(parent, s, premiere);
@@ -322,6 +321,7 @@ ImageStruct TSortie::GetImageStruct() {
 
 void TSortie::Top1() {
   int k = connexions[0].n;
+  TSortie* pSortieMax = GetSortieMax();
   if (pSortieMax && pSortieMax != this) {
     int plafond = pSortieMax->nbVendues - nbVendues;
     k = plafond <= 0 ? 0 : std::min(k, plafond);
@@ -330,7 +330,7 @@ void TSortie::Top1() {
   nbVendues = (int16_t)(nbVendues + k);
   AjouteN(&connexions[0], -k);
   InvalidateImage();
-  if (pFenTresor) pFenTresor->Ajoute((int32_t)k * prix);
+  if (TTresor* t = pAtelier ? pAtelier->GetTresor() : nullptr) t->Ajoute((int32_t)k * prix);
 }
 
 void TSortie::RAZImage() {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include "engine/image.h"
 
-class TFenTresor;
+class TSortie;
+class TTresor;
 
 // States of an operation station.
 enum EtatPosteEnum : int { INACTIF = 0, ATTENTE = 1, REGLAGE = 2, PRODUCTION = 3, ARRETE = 4 };
@@ -39,9 +40,6 @@ class TPoste final : public TImage {
   // Neither setting up, nor waiting, nor producing while launched, nor holding a finished piece:
   // Top1 and Top2 change nothing in the station, and it stays so until it is launched again.
   bool Immobile() const { return !reglage && !attente && !pieceFinie && (!production || !lance); }
-  // Every LanceProd of any station counts here: whoever keeps the stations that are not
-  // Immobile knows when to look again.
-  static uint32_t GetNbLancements() { return nbLancements; }
   void InvalidateTemps();
   int GetNumMachine() const { return numMachine; }
   int GetNbProduites() const { return nbProduites; }
@@ -58,7 +56,6 @@ class TPoste final : public TImage {
   int16_t pieceFinie = 0;
 
  private:
-  static uint32_t nbLancements;
   // One running time at the top of the station: left or right aligned, framed when running.
   void PaintTemps(TDC& dc, int valeur, bool adroite, bool cadre);
 };
@@ -83,11 +80,11 @@ class TEntree final : public TImage {
   // Buys up to n pieces, as many as the treasury pays; the number bought (0 when refused).
   int Achete(int n);
   int GetNbAchetes() const { return nbAchetes; }
-  static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
+  // The treasury of the station's workshop, null outside one.
+  TTresor* Tresor() const;
 
   int16_t prix = 0;
   int16_t nbAchetes = 0;
-  static TFenTresor* pFenTresor;
 };
 
 // Exit: sells at once every piece reaching its input, within the reference exit's ceiling.
@@ -108,14 +105,11 @@ class TSortie final : public TImage {
                     CouleurEnum* couleur, int* etat) override;
 
   int GetNbVendues() const { return nbVendues; }
-  static void SetSortieMax(TSortie* s) { pSortieMax = s; }
-  static TSortie* GetSortieMax() { return pSortieMax; }
-  static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
+  // The reference exit of the station's workshop, null outside one.
+  TSortie* GetSortieMax() const;
 
   int16_t nbVendues = 0;
   int16_t prix = 0;
-  static TFenTresor* pFenTresor;
-  static TSortie* pSortieMax;
 };
 
 // A new station of the record's type (1 TEntree, 2 TPoste, 3 TSortie) on that window, at

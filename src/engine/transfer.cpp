@@ -7,9 +7,7 @@
 #include "platform/bip.h"
 #include "platform/window.h"
 
-TAtelier* TTransfert::pAtelier = nullptr;
 
-TAtelier* TTransfert::Atelier() const { return pAtelier && pAtelier->Contient(pFenetre) ? pAtelier : nullptr; }
 
 TTransfert::TTransfert(TVue* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
                        ConnexionStruct* entree)

@@ -43,11 +43,6 @@ class TTransfert final : public TLiaison {
   void InvalidateTemps();
   void InvalidateNbEnCours();
 
-  // The workshop the main window's links belong to; set by the main window.
-  static void SetPAtelier(TAtelier* p) { pAtelier = p; }
-  // This link's workshop: null for a link drawn outside it.
-  TAtelier* Atelier() const;
-  static TAtelier* pAtelier;
 
  protected:
   int16_t nbEnCours;

@@ -1,8 +1,8 @@
-// The treasury: the workshop's cash, and the small window that shows it.
+// The treasury: the workshop's cash, what the sales brought and the purchases cost. The window
+// that shows it is the reports' (TFenTresor); it is told of every change.
 #pragma once
 #include <cstdint>
-#include "platform/bande.h"
-#include "platform/window.h"
+#include <functional>
 
 struct TresorStruct {
   int32_t tresorInit = 0;
@@ -12,16 +12,8 @@ struct TresorStruct {
   int32_t achats = 0;  // 0 or negative
 };
 
-class TFenTresor : public TWindow {
+class TTresor {
  public:
-  TFenTresor(TWindow* parent, const char* titre);
-  ~TFenTresor() override = default;
-  const char* GetClassName() override { return "Fenetre Trésorerie"; }
-  void GetWindowClass(TWindowClass& wc) override;
-  void Paint(TDC& dc, bool erase, const RECT& rc) override;
-  void WMSize(int type, int w, int h) override;
-  void WMLButtonDown(int x, int y, unsigned keys) override;
-
   // Sales come in positive, purchases negative.
   void Ajoute(int32_t montant);
   // Takes the weekly expenses; 0 when the treasury is negative afterwards.
@@ -30,15 +22,17 @@ class TFenTresor : public TWindow {
   void GetTresorStruct(TresorStruct& s) const;
   void SetTresorStruct(const TresorStruct& s);
 
+  // Called after every change (the window repaints); empty when nobody shows it.
+  std::function<void()> surChange;
+
   int32_t tresorInit = 0;
   int32_t depenses = 0;
   int32_t tresor = 0;
   int32_t ventes = 0;
   int32_t achats = 0;
 
-  // The content is this wide, in pixels; it scrolls horizontally.
-  enum : int { LARGEUR_CONTENU = 1130 };
-
  private:
-  TBandeMaximisee bande{TBandeMaximisee::Horizontale};
+  void Change() {
+    if (surChange) surChange();
+  }
 };

@@ -57,6 +57,7 @@ int TListe::Existe(TNoeud* n) {
 }
 
 void TListe::InsereAvant(TNoeud* n, TNoeud* pos) {
+  Insertion(n);
   n->pPrecedent = pos->pPrecedent;
   n->pSuivant = pos;
   pos->pPrecedent->pSuivant = n;

@@ -16,7 +16,7 @@ class TNoeud {
 class TListe {
  public:
   TListe();
-  ~TListe();
+  virtual ~TListe();
   TListe(const TListe&) = delete;
   TListe& operator=(const TListe&) = delete;
 
@@ -56,6 +56,9 @@ class TListe {
   TNoeud* FinMarqueur() { return pFin; }  // the tail sentinel, used as "end" by callers
 
  protected:
+  // Every node put in the list comes through here first: a list may take its nodes in hand.
+  virtual void Insertion(TNoeud* n) { (void)n; }
+
   TNoeud debut;
   TNoeud fin;
   TNoeud* pDebut;

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include "engine/atelier.h"
 #include "engine/liaison.h"
 #include "engine/image.h"
 #include "engine/poste.h"
@@ -122,7 +123,7 @@ std::vector<Anomalie> VerifieAtelier(const TListeImage& images, const TListeLiai
     r.push_back({Anomalie::MACHINE_PARTAGEE,
                  texte + Liste(noms) + " : lancer l'un remet les autres à zéro"});
   }
-  if (sorties.size() > 1 && !TSortie::GetSortieMax())
+  if (sorties.size() > 1 && !(images.GetAtelier() && images.GetAtelier()->GetSortieMax()))
     r.push_back({Anomalie::SANS_SORTIE_REFERENCE,
                  "Plusieurs sorties (" + Liste(sorties) + ") et pas de sortie de référence"});
   if (listeProd)

@@ -6,75 +6,10 @@
 
 #include "platform/ui.h"
 
-#include "clock/fentemps.h"
 #include "engine/liaison.h"
+#include "engine/machine.h"
+#include "engine/temps.h"
 #include "engine/transfer.h"
-#include "reports/tfenmach.h"
-
-TFenTresor* TBilan::pFenTresor = nullptr;
-TFenMach* TBilan::pFenMach = nullptr;
-TFenTemps* TBilan::pFenTemps = nullptr;
-TListeImage* TBilan::pLImage = nullptr;
-TListeLiaison* TBilan::pLLiaison = nullptr;
-
-TBilan::~TBilan() { VideListe(); }
-
-void TBilan::SetPBilan(TFenTresor* tresor, TFenMach* mach, TFenTemps* horloge, TListeImage* images,
-                       TListeLiaison* liaisons) {
-  pFenTresor = tresor;
-  pFenMach = mach;
-  pFenTemps = horloge;
-  pLImage = images;
-  pLLiaison = liaisons;
-}
-
-void TBilan::VideListe() {
-  listeEtatImage.Vide();
-  listeEtatMachine.Vide();
-}
-
-void TBilan::MisAJour() {
-  if (pFenTresor) pFenTresor->GetTresorStruct(etatTresor);
-  temps = (int16_t)(pFenTemps ? pFenTemps->GetTemps() : 0);
-
-  // Walks that leave the cursors alone: the snapshot may be taken inside a traversal of the
-  // workshop (the tick).
-  listeEtatImage.Vide();
-  if (pLImage) {
-    PourChaque<TImage>(*pLImage, [&](TImage* im) {
-      auto* e = new TEtatImage;
-      int type = 0, compteur = 0, etat = 0;
-      CouleurEnum couleur = BLANC;
-      im->GetEtatImage(e->nom, e->tabConnexion, &type, &compteur, &couleur, &etat);
-      e->type = (int16_t)type;
-      e->compteur = (int16_t)compteur;
-      e->couleur = couleur;
-      e->etat = (int16_t)etat;
-      listeEtatImage.Ajoute(e);
-    });
-  }
-
-  nbEnTransfert = 0;
-  if (pLLiaison)
-    PourChaque<TTransfert>(*pLLiaison, [&](TTransfert* l) { nbEnTransfert = (int16_t)(nbEnTransfert + l->GetNbEnCours()); });
-
-  listeEtatMachine.Vide();
-  if (pFenMach) {
-    const int nb = pFenMach->GetNbMachine();
-    const int t = pFenTemps ? pFenTemps->GetTemps() : 0;
-    for (int i = 0; i < nb; ++i) {
-      auto* e = new TEtatMachine;
-      int numero = 0, production = 0, reglage = 0;
-      CouleurEnum couleur = BLANC;
-      pFenMach->GetEtatMachine(i, t, &numero, &couleur, &production, &reglage);
-      e->numero = (int16_t)numero;
-      e->couleur = couleur;
-      e->pctProduction = (int16_t)production;
-      e->pctReglage = (int16_t)reglage;
-      listeEtatMachine.Ajoute(e);
-    }
-  }
-}
 
 namespace {
 
@@ -249,10 +184,7 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
 }
 
 TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)
-    : TWindow(parent, titre),
-      pBilanCourant(std::make_unique<TBilan>()),
-      pBilanSemaine1(std::make_unique<TBilan>()),
-      pBilanSemaine2(std::make_unique<TBilan>()) {
+    : TWindow(parent, titre) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   Attr.X = 312;
   Attr.Y = 10;
@@ -266,6 +198,12 @@ TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)
 }
 
 TFenMereBilan::~TFenMereBilan() = default;
+
+void TFenMereBilan::SetBilans(TBilan* courant, TBilan* semaine1, TBilan* semaine2) {
+  pBilanCourant = courant ? courant : &bilansPropres[0];
+  pBilanSemaine1 = semaine1 ? semaine1 : &bilansPropres[1];
+  pBilanSemaine2 = semaine2 ? semaine2 : &bilansPropres[2];
+}
 
 void TFenMereBilan::GetWindowClass(TWindowClass& wc) {
   TWindow::GetWindowClass(wc);
@@ -286,8 +224,8 @@ void TFenMereBilan::WMCommand(int id, int notifyCode) {
 }
 
 void TFenMereBilan::Trt_BoutMisAJour() {
-  pBilanCourant->MisAJour();
-  pFenBilan->SetBilan(pBilanCourant.get());
+  pBilanCourant->MisAJour(source);
+  pFenBilan->SetBilan(pBilanCourant);
   if (Parent) Parent->SetFocus();
 }
 
@@ -297,8 +235,8 @@ void TFenMereBilan::MontreSemaine(TBilan* b) {
   if (Parent) Parent->SetFocus();
 }
 
-void TFenMereBilan::Trt_BoutSemaine1() { MontreSemaine(pBilanSemaine1.get()); }
-void TFenMereBilan::Trt_BoutSemaine2() { MontreSemaine(pBilanSemaine2.get()); }
+void TFenMereBilan::Trt_BoutSemaine1() { MontreSemaine(pBilanSemaine1); }
+void TFenMereBilan::Trt_BoutSemaine2() { MontreSemaine(pBilanSemaine2); }
 
 void TFenMereBilan::WMSize(int type, int w, int h) {
   TWindow::WMSize(type, w, h);
@@ -330,9 +268,9 @@ void TFenMereBilan::WMLButtonDown(int, int, unsigned) { BringWindowToTop(); }
 
 TBilan* TFenMereBilan::GetBilan(int quel) const {
   switch (quel) {
-    case 0: return pBilanCourant.get();
-    case 1: return pBilanSemaine1.get();
-    case 2: return pBilanSemaine2.get();
+    case 0: return pBilanCourant;
+    case 1: return pBilanSemaine1;
+    case 2: return pBilanSemaine2;
     default: return nullptr;
   }
 }
@@ -340,9 +278,15 @@ TBilan* TFenMereBilan::GetBilan(int quel) const {
 void TFenMereBilan::MisAJour(int quel) {
   TBilan* b = GetBilan(quel);
   if (!b) return;
-  b->MisAJour();
+  b->MisAJour(source);
   // The pane keeps the snapshot it shows, but must not go on drawing its old figures.
   if (pFenBilan->GetBilan() == b) pFenBilan->SetBilan(b);
+}
+
+void TFenMereBilan::FinMinute(const ResultatMinute& r) {
+  if (!r.A(EV_BILAN_SEMAINE)) return;
+  TBilan* b = GetBilan(r.bilanSemaine);
+  if (b && pFenBilan->GetBilan() == b) pFenBilan->SetBilan(b);
 }
 
 void TFenMereBilan::VideListe() {

@@ -1,72 +1,16 @@
-// The balance: snapshots of the workshop's results (money, stocks, sales and purchases, machine
-// load), the frame that owns the three of them and the pane that shows one.
+// The balance's windows: the frame that shows the three snapshots (engine/bilan) and the pane
+// that shows one.
 #pragma once
 #include <cstdint>
 #include <memory>
 
-#include "engine/image.h"
-#include "engine/tresor.h"
+#include "engine/bilan.h"
+#include "simulation/simulation.h"
 #include "foundation/liste.h"
 #include "foundation/outil.h"
 #include "platform/controls.h"
 #include "platform/bande.h"
 #include "platform/window.h"
-
-class TFenMach;
-class TFenTemps;
-class TListeLiaison;
-
-// One workshop image at the instant of a snapshot.
-class TEtatImage : public TNoeud {
- public:
-  ~TEtatImage() override = default;
-  char nom[30] = {};
-  CouleurEnum couleur = BLANC;
-  ConnexionStruct tabConnexion[4];  // the three inputs, then the output
-  int16_t compteur = 0;  // pieces bought, produced or sold
-  int16_t type = 0;      // 1 entry, 2 operation or assembly, 3 exit
-  int16_t etat = 0;      // station state; 0 for entries and exits
-};
-
-// One machine at the instant of a snapshot; the load is over the minutes 0 to temps - 1.
-class TEtatMachine : public TNoeud {
- public:
-  ~TEtatMachine() override = default;
-  int16_t numero = 0;
-  CouleurEnum couleur = BLANC;
-  int16_t pctProduction = 0;
-  int16_t pctReglage = 0;
-};
-
-class TBilan {
- public:
-  TBilan() = default;
-  ~TBilan();
-  TBilan(const TBilan&) = delete;
-  TBilan& operator=(const TBilan&) = delete;
-
-  // Takes the snapshot now.
-  void MisAJour();
-  // Empties both row lists; the amounts and the instant stay.
-  void VideListe();
-  int GetTemps() const { return temps; }
-  void SetTemps(int t) { temps = (int16_t)t; }
-
-  static void SetPBilan(TFenTresor* tresor, TFenMach* mach, TFenTemps* horloge, TListeImage* images,
-                        TListeLiaison* liaisons);
-
-  TresorStruct etatTresor;
-  TListe listeEtatImage;    // reverse of the workshop's order
-  int16_t nbEnTransfert = 0;
-  TListe listeEtatMachine;  // reverse of the machine list's order
-  int16_t temps = 0;        // 0: never taken
-
-  static TFenTresor* pFenTresor;
-  static TFenMach* pFenMach;
-  static TFenTemps* pFenTemps;
-  static TListeImage* pLImage;
-  static TListeLiaison* pLLiaison;
-};
 
 // The pane that shows one snapshot, scrolling vertically over the whole drawing.
 class TFenBilan : public TWindow {
@@ -93,7 +37,7 @@ class TFenBilan : public TWindow {
   int32_t etendue = 260;     // height of the drawing
 };
 
-class TFenMereBilan : public TWindow {
+class TFenMereBilan : public TWindow, public ObservateurSimulation {
  public:
   enum : int { ID_MISAJOUR = 400, ID_SEMAINE1 = 401, ID_SEMAINE2 = 402, LARGEUR = 338 };
 
@@ -107,9 +51,14 @@ class TFenMereBilan : public TWindow {
   void WMSize(int type, int w, int h) override;
   void WMLButtonDown(int x, int y, unsigned keys) override;
 
-  // Takes snapshot 0 (current), 1 (week 1) or 2 (week 2); anything else does nothing. What the
-  // pane shows does not change.
+  // Takes snapshot 0 (current), 1 (week 1) or 2 (week 2) from the source; anything else does
+  // nothing. What the pane shows does not change.
   void MisAJour(int quel);
+  // What the snapshots are taken from.
+  void SetSource(const SourceBilan& s) { source = s; }
+  // A week's snapshot taken in the minute: the pane that shows it must not go on drawing its
+  // old figures.
+  void FinMinute(const ResultatMinute& r) override;
   // Rows of the three snapshots go (a new workshop is loaded); amounts and instants stay.
   void VideListe();
   TFenBilan* GetPFenBilan() const { return pFenBilan; }
@@ -122,12 +71,18 @@ class TFenMereBilan : public TWindow {
   void Trt_BoutSemaine2();
 
   TFenBilan* pFenBilan;
-  std::unique_ptr<TBilan> pBilanCourant, pBilanSemaine1, pBilanSemaine2;
+  // The snapshots shown: the frame's own until it is given the simulation's.
+  void SetBilans(TBilan* courant, TBilan* semaine1, TBilan* semaine2);
+  TBilan bilansPropres[3];
+  TBilan* pBilanCourant = &bilansPropres[0];
+  TBilan* pBilanSemaine1 = &bilansPropres[1];
+  TBilan* pBilanSemaine2 = &bilansPropres[2];
   TButton* pBoutMisAJour;
   TButton* pBoutSemaine1;
   TButton* pBoutSemaine2;
 
  private:
+  SourceBilan source;
   void MontreSemaine(TBilan* b);
   void PlacePane();
   TBandeMaximisee bande{TBandeMaximisee::Verticale};

@@ -11,8 +11,7 @@
 #include "programme/programme.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
-#include "reports/tfenhist.h"
-#include "reports/tfenmach.h"
+#include "engine/historique.h"
 
 namespace {
 
@@ -39,20 +38,20 @@ std::string ChampCsv(const std::string& s) {
   return r + "\"";
 }
 
-std::string CsvTresorerie(const TFenHisto& histo, int tCourant, long tresorCourant) {
+std::string CsvTresorerie(const THistorique& histo, int tCourant, long tresorCourant) {
   std::string s = Ligne({"minute", "trésorerie"});
-  const int fin = std::min(tCourant, (int)TFenHisto::NB_MINUTES - 1);
+  const int fin = std::min(tCourant, (int)THistorique::NB_MINUTES - 1);
   for (int t = 0; t <= fin; ++t)
     if (histo.tabTresor[t] != -1) s += Ligne({N(t), N(histo.tabTresor[t])});
-  if (tCourant >= TFenHisto::NB_MINUTES) s += Ligne({N(tCourant), N(tresorCourant)});
+  if (tCourant >= THistorique::NB_MINUTES) s += Ligne({N(tCourant), N(tresorCourant)});
   return s;
 }
 
-std::string CsvMachines(TFenMach& mach, int duree) {
+std::string CsvMachines(const TListeMachine& mach, int duree) {
   std::string s = Ligne({"machine", "minute", "état", "poste"});
   duree = std::clamp(duree, 0, (int)TMachine::NB_MINUTES);
   // The balance's order: machines as they first occur in the workshop.
-  PourChaqueALEnvers<TMachine>(mach.listeMach, [&](TMachine* m) {
+  PourChaqueALEnvers<TMachine>(mach, [&](TMachine* m) {
     for (int t = 0; t < duree; ++t) {
       const int code = m->GetOccup(t);
       TPoste* p = m->GetPoste(std::abs(code) - 1);

@@ -4,8 +4,8 @@
 #include <string>
 
 class TBilan;
-class TFenHisto;
-class TFenMach;
+class THistorique;
+class TListeMachine;
 class TProgramme;
 
 // One field, quoted when it holds the separator, a quote or a line break.
@@ -13,9 +13,9 @@ std::string ChampCsv(const std::string& s);
 
 // minute;trésorerie for every minute the history recorded up to tCourant; the history keeps no
 // entry for the last minute, 4800, which comes from the treasury itself.
-std::string CsvTresorerie(const TFenHisto& histo, int tCourant, long tresorCourant);
+std::string CsvTresorerie(const THistorique& histo, int tCourant, long tresorCourant);
 // machine;minute;état;poste for every machine and every minute from 0 to duree - 1.
-std::string CsvMachines(TFenMach& mach, int duree);
+std::string CsvMachines(const TListeMachine& mach, int duree);
 // rubrique;nom;valeur;entrées;sortie: the rows of the balance, in its order.
 std::string CsvBilan(TBilan& bilan);
 // The lots with their plan and what really happened in the run.

@@ -3,21 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include "engine/tresor.h"
 #include "foundation/echelle.h"
 #include "foundation/outil.h"
 #include "reports/impression.h"
 
-TFenTresor* TFenHisto::pFenTresor = nullptr;
-int16_t dernierT = 0;
-
 namespace {
-
-int32_t TresorInitial() {
-  TresorStruct s;
-  if (TFenHisto::pFenTresor) TFenHisto::pFenTresor->GetTresorStruct(s);
-  return s.tresorInit;
-}
 
 void Texte(TDC& dc, int x, int y, unsigned alignement, const char* format, long v) {
   char buf[32];
@@ -28,7 +18,7 @@ void Texte(TDC& dc, int x, int y, unsigned alignement, const char* format, long 
 
 }  // namespace
 
-TFenHisto::TFenHisto(TWindow* parent, const char* titre) : TWindow(parent, titre) {
+TFenHisto::TFenHisto(TWindow* parent, const char* titre, THistorique* histo) : TWindow(parent, titre) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_HSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX |
                WS_MAXIMIZEBOX;
   Attr.X = 311;
@@ -37,7 +27,15 @@ TFenHisto::TFenHisto(TWindow* parent, const char* titre) : TWindow(parent, titre
   Attr.H = 130;
   bande.Retenue(RECT{Attr.X, Attr.Y, Attr.X + Attr.W, Attr.Y + Attr.H});
   Scroller = new TScroller(this, 5, 5, 182, 0);
-  for (int32_t& v : tabTresor) v = -1;
+  SetPHisto(histo);
+}
+
+TFenHisto::~TFenHisto() { SetPHisto(nullptr); }
+
+void TFenHisto::SetPHisto(THistorique* h) {
+  if (pHisto) pHisto->surPoint = nullptr;
+  pHisto = h;
+  if (pHisto) pHisto->surPoint = [this](int t) { DessinePoint(t); };
 }
 
 void TFenHisto::GetWindowClass(TWindowClass& wc) {
@@ -66,49 +64,37 @@ void TFenHisto::WMSize(int type, int w, int h) {
 }
 
 void TFenHisto::CalculEchelle() {
-  const int32_t init = TresorInitial();
+  const int32_t init = pHisto ? pHisto->TresorInitial() : 0;
   // Widened so that a huge initial treasury cannot overflow; the result always fits.
   echelle = (int32_t)((int64_t)init * 3 / 130);
   if (echelle < 10) echelle = 10;
-  tabTresor[0] = init;
+  if (pHisto) pHisto->tabTresor[0] = init;
 }
 
-void TFenHisto::RAZHisto() {
-  for (int32_t& v : tabTresor) v = -1;
-  tabTresor[0] = TresorInitial();
-  dernierT = 0;
-}
-
-void TFenHisto::Top(int t) {
-  // The last tick, 4800, has no entry in the table: nothing is recorded or drawn for it.
-  if (t < 1 || t >= NB_MINUTES) return;
-  TresorStruct s;
-  if (pFenTresor) pFenTresor->GetTresorStruct(s);
-  tabTresor[t] = s.tresor;
-  if (t % 5 != 0 || tabTresor[t] == -1) return;
+void TFenHisto::DessinePoint(int t) {
+  const int32_t* tabTresor = pHisto->tabTresor;
+  const int dernierT = pHisto->dernierT;
   TDC* dc = GetDC();
-  if (dc) {
-    CalculEchelle();
-    // The context is already shifted by the scroll position: x is the chart's own abscissa.
-    const int x = t / 5 + 50;
-    const int bas = GetClientRect().bottom;
-    const int y = Y(tabTresor[t], bas);
-    // Only the column drawn goes to the screen.
-    RECT zone{x, y, x + 1, y + 1};
-    if (tabTresor[t] == tabTresor[dernierT]) {
-      dc->SetPixel(x, y, TabCouleur[NOIR]);
-    } else {
-      TPen* ancien = dc->SelectObject(GetStockPen(BLACK_PEN));
-      const int y0 = Y(tabTresor[dernierT], bas);
-      dc->MoveTo(x, y0);
-      dc->LineTo(x, y);
-      dc->SelectObject(ancien);
-      zone.top = std::min(y, y0);
-      zone.bottom = std::max(y, y0) + 1;
-    }
-    ReleaseDC(dc, zone);
+  if (!dc) return;
+  CalculEchelle();
+  // The context is already shifted by the scroll position: x is the chart's own abscissa.
+  const int x = t / 5 + 50;
+  const int bas = GetClientRect().bottom;
+  const int y = Y(tabTresor[t], bas);
+  // Only the column drawn goes to the screen.
+  RECT zone{x, y, x + 1, y + 1};
+  if (tabTresor[t] == tabTresor[dernierT]) {
+    dc->SetPixel(x, y, TabCouleur[NOIR]);
+  } else {
+    TPen* ancien = dc->SelectObject(GetStockPen(BLACK_PEN));
+    const int y0 = Y(tabTresor[dernierT], bas);
+    dc->MoveTo(x, y0);
+    dc->LineTo(x, y);
+    dc->SelectObject(ancien);
+    zone.top = std::min(y, y0);
+    zone.bottom = std::max(y, y0) + 1;
   }
-  dernierT = (int16_t)t;
+  ReleaseDC(dc, zone);
 }
 
 void TFenHisto::Paint(TDC& dc, bool, const RECT&) { Print(dc, GetClientRect()); }
@@ -123,17 +109,20 @@ void TFenHisto::Print(TDC& dc, const RECT& r, int impression) {
     else dc.SetPixel(x, y, noir);
   };
 
-  int dernier = 0;
-  for (int t = 5; t < NB_MINUTES; t += 5) {
-    if (tabTresor[t] == -1) continue;
-    const int x = t / 5 + 50;
-    if (tabTresor[t] == tabTresor[dernier]) {
-      point(x, Y(tabTresor[t], bas));
-    } else {
-      dc.MoveTo(x, Y(tabTresor[dernier], bas));
-      dc.LineTo(x, Y(tabTresor[t], bas));
+  if (pHisto) {
+    const int32_t* tabTresor = pHisto->tabTresor;
+    int dernier = 0;
+    for (int t = 5; t < NB_MINUTES; t += 5) {
+      if (tabTresor[t] == -1) continue;
+      const int x = t / 5 + 50;
+      if (tabTresor[t] == tabTresor[dernier]) {
+        point(x, Y(tabTresor[t], bas));
+      } else {
+        dc.MoveTo(x, Y(tabTresor[dernier], bas));
+        dc.LineTo(x, Y(tabTresor[t], bas));
+      }
+      dernier = t;
     }
-    dernier = t;
   }
 
   Font.Select(dc, NORMAL);

@@ -1,4 +1,4 @@
-// The machine occupation window: owner of the machine list and of its minute-by-minute record.
+// The machine occupation window: the machines' minute-by-minute record (engine/machine) as a chart.
 #pragma once
 #include "engine/machine.h"
 #include "foundation/liste.h"
@@ -6,15 +6,10 @@
 #include "platform/window.h"
 
 #include <cstdint>
-#include <vector>
-
-class TPoste;
-class TListeImage;
-struct ImageStruct;
 
 class TFenMach : public TWindow {
  public:
-  TFenMach(TWindow* parent, const char* titre);
+  TFenMach(TWindow* parent, const char* titre, TListeMachine* liste = nullptr);
   ~TFenMach() override;
   const char* GetClassName() override { return "Fenetre Machines"; }
   void GetWindowClass(TWindowClass& wc) override;
@@ -34,27 +29,11 @@ class TFenMach : public TWindow {
   enum : int { LARGEUR_DESSIN = 1050, X_ORIGINE = 70, X_FIN = 1030 };
   static int BaseLigne(int bas, int k) { return bas - 74 - 44 * k; }
 
-  // Machine list.
-  void Ajoute(int numero);
-  void NewTabPoste();
-  void AjoutePoste(int numero, TPoste* poste);
-  void SetTabOccup(int t, int numero, char code);
-  void Top(int t);
-  void RAZMachine();
-  void GetEtatMachine(int index, int duree, int* numero, CouleurEnum* couleur, int* pctProduction,
-                      int* pctReglage);
-  int GetNumMachine(int index) { return listeMach.GetNumMachine(index); }
-  int GetNbMachine() const { return listeMach.GetNbMachine(); }
-  void ListeMachVide();
+  // The record shown, which tells the window of its minutes and rebuilds.
+  void SetPListeMach(TListeMachine* liste);
+  TListeMachine* GetListeMach() const { return pListeMach; }
+  int GetNbMachine() const { return pListeMach ? pListeMach->GetNbMachine() : 0; }
   void CalculHFenMach();
-  // The whole rebuild from the workshop's stations; each record passes through courante,
-  // which holds the last station's record afterwards.
-  void Reconstruit(TListeImage& images, ImageStruct& courante);
-
-  TMachine* GetMachine(int index) const { return static_cast<TMachine*>(listeMach.GetPt(index)); }
-  TMachine* TrouveMachine(int numero) const;
-
-  TListeMachine listeMach;
 
  protected:
   // The live column of minute t (a multiple of 5), drawn on the window's surface.
@@ -62,8 +41,5 @@ class TFenMach : public TWindow {
 
  private:
   int hauteurFixe = 130;  // until the first rebuild
-  // The machines of listeMach in its order, for the minute's record; read again when the list
-  // changes.
-  std::vector<TMachine*> machines;
-  TSuiviListe suiviMachines;
+  TListeMachine* pListeMach = nullptr;  // not owned
 };

@@ -40,7 +40,7 @@ TEST(Fermeture, LeScriptFermeSansDemanderMemeAvecUnAtelierModifie) {
     auto* fen = dynamic_cast<TFenPrinc*>(app.MainWindow.get());
     TresorStruct t{};
     t.tresorInit = 1234;
-    fen->pFenTresor->SetTresorStruct(t);
+    fen->tresor.SetTresorStruct(t);
     modifie = fen->AtelierModifie();
     QTimer::singleShot(20, [] { TApplication::Quitte(); });
   });

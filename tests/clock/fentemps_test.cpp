@@ -71,7 +71,7 @@ class Horloge : public ::testing::Test {
     TPoste* p = a.AjouteOperation("Sonde", 1, 9000, 1, 200, 200);
     p->LanceProd();
   }
-  bool Tickee(int t) { return a.fen().GetFenMach()->TrouveMachine(1)->GetOccup(t) != 0; }
+  bool Tickee(int t) { return a.fen().listeMachine.TrouveMachine(1)->GetOccup(t) != 0; }
 };
 
 TEST_F(Horloge, UneMinuteParSecondeAuDepartEtLAffichageDeLInstant) {

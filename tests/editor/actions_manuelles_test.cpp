@@ -19,48 +19,37 @@ namespace {
 
 int Sortie(TImage& im) { return im.GetN(im.GetPConnexion(3)); }
 
-// Writes down what is recorded, for the stations and links of one window.
+// Writes down what is recorded; the treasury the entries pay with.
 class AtelierTemoin : public TAtelier {
  public:
-  explicit AtelierTemoin(const TWindow* f) : fenetre(f) {}
-  bool Contient(const TVue* f) const override { return f == fenetre; }
   void SaisieAchat(TEntree* entree) override { ::SaisieAchat(*entree); }
   void EnregistreMatiere(TEntree* entree, int n) override {
     demandes.push_back(std::string("Matiere ") + entree->GetNom() + " " + std::to_string(n));
   }
   void EnregistreTransfert(TTransfert*, int n) override { demandes.push_back("Transfert " + std::to_string(n)); }
-  const TWindow* fenetre;
+  TTresor* GetTresor() override { return &tresor; }
+  TTresor tresor;
   std::vector<std::string> demandes;
 };
 
 class ActionsManuelles : public ::testing::Test {
  protected:
-  ActionsManuelles() {
-    TEntree::SetPTresor(&tresor);
-    TImage::SetPAtelier(&atelier);
-    TTransfert::SetPAtelier(&atelier);
-  }
-  ~ActionsManuelles() override {
-    TEntree::SetPTresor(nullptr);
-    TImage::SetPAtelier(nullptr);
-    TTransfert::SetPAtelier(nullptr);
-    TSortie::SetSortieMax(nullptr);
-  }
   void Tresor(int32_t montant) {
     TresorStruct s;
     s.tresorInit = montant;
     tresor.SetTresorStruct(s);
   }
   using Demandes = std::vector<std::string>;
-  TFenTresor tresor{nullptr, "Trésorerie"};
   TWindow fenetre{nullptr, "Atelier"};
-  AtelierTemoin atelier{&fenetre};
+  AtelierTemoin atelier;
+  TTresor& tresor = atelier.tresor;
   TScriptedUi& ui = ScriptedUi();
 };
 
 TEST_F(ActionsManuelles, AchatDemandeLeNombreAuNomDuPoste) {
   Tresor(1000);
   TEntree e(&fenetre, FicheEntree("Acier", 300));
+  e.SetPAtelier(&atelier);
   ui.QueueInput("5");
   // The click on the entry: the engine asks its workshop, which opens the dialog.
   e.Action();
@@ -82,17 +71,19 @@ TEST_F(ActionsManuelles, AchatDemandeLeNombreAuNomDuPoste) {
   EXPECT_EQ(ui.BeepCount(0), 1);
   EXPECT_EQ(atelier.demandes.size(), 1u);
 
-  // An entry drawn elsewhere buys but records nothing.
+  // An entry in no workshop has no treasury to pay with: it buys and records nothing.
   TEntree ailleurs(nullptr, FicheEntree("Cuivre", 0));
   ui.QueueInput("2");
   SaisieAchat(ailleurs);
-  EXPECT_EQ(Sortie(ailleurs), 2);
+  EXPECT_EQ(Sortie(ailleurs), 0);
+  EXPECT_EQ(ui.BeepCount(0), 2);
   EXPECT_EQ(atelier.demandes.size(), 1u);
 }
 
 TEST_F(ActionsManuelles, AchatAuDelaDeSeizeBitsTenuALaBorne) {
   Tresor(0);
   TEntree e(&fenetre, FicheEntree("Gratuit", 0));
+  e.SetPAtelier(&atelier);
   ui.QueueInput("99999");  // would wrap to a negative number
   SaisieAchat(e);
   EXPECT_EQ(Sortie(e), 32767);
@@ -104,6 +95,7 @@ TEST_F(ActionsManuelles, DialogueDuClicDroit) {
   TEntree entree(&fenetre, FicheEntree("E", 0));
   TPoste poste(&fenetre, FicheOperation("P", 1, 1, 1));
   TTransfert lien(&fenetre, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0));
+  lien.SetPAtelier(&atelier);
   entree.GetPConnexion(3)->n = 5;
   poste.GetPConnexion(0)->n = 4;
   ui.QueueInput("3");
@@ -164,9 +156,8 @@ TEST_F(ActionsManuelles, DialogueNombresHorsBornesEtTexte) {
 TEST_F(ActionsManuelles, ChoixDeLaSortieMaxiNommeLaSortieActuelle) {
   TSortie a(nullptr, FicheSortie("Vente Est", 1));
   ui.QueueAnswer(IDCANCEL);
-  EXPECT_EQ(MBSetSortieMax(nullptr), IDCANCEL);
-  TSortie::SetSortieMax(&a);
-  EXPECT_EQ(MBSetSortieMax(nullptr), IDOK);
+  EXPECT_EQ(MBSetSortieMax(nullptr, nullptr), IDCANCEL);
+  EXPECT_EQ(MBSetSortieMax(nullptr, &a), IDOK);
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[0].text, "Aucune Sortie Maxi actuelle. Cliquez une autre sortie");
   EXPECT_EQ(ui.boxes[1].text, "Sortie Maxi actuelle : Vente Est .Cliquez une autre sortie");

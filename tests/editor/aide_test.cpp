@@ -42,12 +42,6 @@ QTextBrowser* NavigateurAide() {
   return nullptr;
 }
 
-// Set before the main window is built, as the program's entry does.
-struct Edition {
-  explicit Edition(int e) { TFenPrinc::SetEdition(e); }
-  ~Edition() { TFenPrinc::SetEdition(1); }
-};
-
 class AideDesEditions : public ::testing::TestWithParam<int> {};
 
 // Every page of the guide, as the browser names them.
@@ -62,8 +56,8 @@ std::set<QString> PagesDuGuide() {
 // In both editions the live menu has the guide, on F1, and the About box; the guide opens on its
 // first page, and the About box tells the version, the edition, the licence and the toolkit.
 TEST_P(AideDesEditions, MenuAideEtAPropos) {
-  Edition e(GetParam());
-  Atelier a;
+  // Given to the main window as it is built, as the program's entry does.
+  Atelier a(GetParam());
   TFenPrinc& f = a.fen();
   ASSERT_EQ(f.GetSimulMode(), GetParam());
   const std::vector<QAction*> aide = Actions(f, ID_AIDE), aPropos = Actions(f, ID_A_PROPOS);

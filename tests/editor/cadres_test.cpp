@@ -206,7 +206,7 @@ TEST(Cadres, ConfigurationEtOptionsAuBoutDeLaBarreDeMenus) {
 // must not be wider.
 TEST(Cadres, LesMontantsDeLaTresorerieTiennentDansSaFenetre) {
   Atelier a;
-  const int largeur = a.tresor().GetClientRect().right;
+  const int largeur = a.fen().pFenTresor->GetClientRect().right;
   ASSERT_EQ(largeur, 92);
   TBitmap b(200, 20);
   TQtDC dc(b);

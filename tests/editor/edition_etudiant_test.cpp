@@ -29,12 +29,8 @@ const std::set<int> kCommandesProf = {31, 32, 33, 34, 40, 41, 42};
 
 class EditionEtudiant : public ::testing::Test {
  protected:
-  ~EditionEtudiant() override { TFenPrinc::SetEdition(1); }
-  // Set before the main window is built, as the program's entry does.
-  struct Etudiant {
-    Etudiant() { TFenPrinc::SetEdition(2); }
-  } etudiant;
-  Atelier a;
+  // Given to the main window as it is built, as the program's entry does.
+  Atelier a{2};
 };
 
 }  // namespace

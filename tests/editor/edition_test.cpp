@@ -211,11 +211,11 @@ TEST_F(Edition, SupprDUnPosteAvecSesLiaisonsEtSaSortieMaxi) {
   TSortie* s = a.AjouteSortie("S", 50, 300, 100);
   a.Relie(e, p);
   a.Relie(p, s);
-  TSortie::SetSortieMax(s);
+  a.fen().simulation.SetSortieMax(s);
   Clic(320, 110);
   ASSERT_EQ(f().etat, POSTE_SELECT);
   f().WMKeyUp(VK_DELETE);
-  EXPECT_EQ(TSortie::GetSortieMax(), nullptr);
+  EXPECT_EQ(a.fen().simulation.GetSortieMax(), nullptr);
   EXPECT_EQ(f().listeImage.nbNoeud(), 2);
   EXPECT_EQ(f().listeLiaison.nbNoeud(), 1);
   EXPECT_EQ(f().etat, REPOS);
@@ -376,7 +376,7 @@ TEST_F(Edition, ChoixDeLaSortieMaxi) {
     int bips;
   } cas[] = {{{170, 110}, nullptr, 0}, {{320, 110}, s1, 1}, {{500, 300}, nullptr, 0}, {{420, 120}, s2, 1}};
   for (const Cas& c : cas) {
-    TSortie::SetSortieMax(s2);
+    a.fen().simulation.SetSortieMax(s2);
     a.ui().Clear();
     a.ui().QueueAnswer(IDOK);
     f().WMCommand(33, 0);
@@ -385,7 +385,7 @@ TEST_F(Edition, ChoixDeLaSortieMaxi) {
     EXPECT_EQ(f().etat, CHOIX_SORTIE);
     EXPECT_EQ(f().modeCurseur, CURSEUR_CROIX);
     Clic(c.clic.x, c.clic.y);
-    EXPECT_EQ(TSortie::GetSortieMax(), c.attendue);
+    EXPECT_EQ(a.fen().simulation.GetSortieMax(), c.attendue);
     EXPECT_EQ(a.ui().BeepCount(0), c.bips);
     EXPECT_EQ(f().etat, REPOS);
     EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
@@ -395,7 +395,7 @@ TEST_F(Edition, ChoixDeLaSortieMaxi) {
   f().WMCommand(33, 0);
   EXPECT_EQ(f().etat, REPOS);
   EXPECT_EQ(f().modeCurseur, CURSEUR_FLECHE);
-  EXPECT_EQ(TSortie::GetSortieMax(), s2);
+  EXPECT_EQ(a.fen().simulation.GetSortieMax(), s2);
   (void)p;
 }
 
@@ -467,7 +467,7 @@ TEST_F(Edition, DoubleClicSurUnPoste) {
   EXPECT_EQ(f().listeLiaison.nbNoeud(), 2);
 
   // Operation to exit: a new station of the new type in its place, without the links.
-  TSortie::SetSortieMax(s);
+  a.fen().simulation.SetSortieMax(s);
   saisie([](TDialog& d) { d.Item(ID_LISTE_MODELE)->UserSelect(3); });
   f().WMLButtonDblClk(170, 110, MK_LBUTTON);
   ASSERT_EQ(f().listeImage.nbNoeud(), 3);
@@ -476,7 +476,7 @@ TEST_F(Edition, DoubleClicSurUnPoste) {
   EXPECT_EQ(nouveau->GetImageXY(), (POINT{150, 100}));
   EXPECT_EQ(f().listeLiaison.nbNoeud(), 0);
   EXPECT_EQ(f().pFenMach->GetNbMachine(), 0);
-  EXPECT_EQ(TSortie::GetSortieMax(), s);  // another exit: it stays the reference
+  EXPECT_EQ(a.fen().simulation.GetSortieMax(), s);  // another exit: it stays the reference
 }
 
 TEST_F(Edition, DoubleClicSurUneLiaison) {

@@ -74,7 +74,7 @@ class Fichier : public ::testing::Test {
     TTransfert* lot = at.Relie(e, m, 1, 4);
     lot->SetLotTransfert(3);
     at.Relie(m, s, 0, 0);
-    TSortie::SetSortieMax(s);
+    at.fen().simulation.SetSortieMax(s);
     at.Tresorerie(20000, 3000);
     at.fen().idAtelier = 1234;
   }
@@ -216,7 +216,7 @@ TEST_F(Fichier, ChargerPuisEnregistrerRendLesMemesOctets) {
     EXPECT_EQ(im->GetImageStruct().type, types[i]);
   }
   auto* sortie = static_cast<TImage*>(fen.listeImage.GetPt(3));
-  EXPECT_EQ(TSortie::GetSortieMax(), sortie);
+  EXPECT_EQ(fen.simulation.GetSortieMax(), sortie);
   auto* montage = static_cast<TImage*>(fen.listeImage.GetPt(2));
   EXPECT_EQ(montage->GetImageXY().x, 240);
   EXPECT_EQ(montage->GetImageXY().y, 20);
@@ -347,8 +347,8 @@ TEST_F(Fichier, LeChargementRepartDeZero) {
   at.tresor().GetTresorStruct(t);
   EXPECT_EQ(t.tresor, 15000);
   EXPECT_EQ(t.achats, 0);
-  EXPECT_EQ(at.fen().pFenHisto->tabTresor[0], 15000);
-  EXPECT_EQ(at.fen().pFenHisto->tabTresor[3], -1);
+  EXPECT_EQ(at.fen().histo.tabTresor[0], 15000);
+  EXPECT_EQ(at.fen().histo.tabTresor[3], -1);
 }
 
 TEST_F(Fichier, FichierIntrouvableOuEnLectureSeule) {

@@ -97,7 +97,7 @@ TEST_F(InfoBulleTest, BougerSurLeMemeObjetNeChangeRien) {
 }
 
 TEST_F(InfoBulleTest, EntreeSortieEtLiaison) {
-  TSortie::SetSortieMax(vente);
+  a.fen().simulation.SetSortieMax(vente);
   acier->Achete(3);
   struct Cas {
     POINT pt;
@@ -123,7 +123,7 @@ TEST_F(InfoBulleTest, EntreeSortieEtLiaison) {
   EXPECT_EQ(Texte(),
             "Acier -> Tour\nTransfert : 4 mn    Lot mini : 1\nEn attente au départ : 1\n"
             "En transfert : 2 pièce(s), depuis 0 mn");
-  TSortie::SetSortieMax(nullptr);
+  a.fen().simulation.SetSortieMax(nullptr);
 }
 
 // Through the toolkit: the pointer's moves reach the workshop, its leaving hides the tooltip, and

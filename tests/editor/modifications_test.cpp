@@ -43,7 +43,7 @@ const Document kDocuments[] = {
 // and the files the commands open: autre.kav, autre.prg, autre.jeu (two launches of P).
 class Banc {
  public:
-  Banc() {
+  explicit Banc(int edition = 1) : a(edition) {
     a.Tresorerie(10000, 0);
     e = a.AjouteEntree("E", 10, 20, 100);
     p = a.AjouteOperation("P", 1, 2, 3, 150, 100);
@@ -319,7 +319,7 @@ TEST(Modifications, LesBoutonsDeLHorlogeDemandentAvantDePerdreLaPartie) {
        [&](Banc& b) {
          b.Modifie(kDocuments[2]);
          b.a.temps().SetTemps(10);
-         b.f().EnregistreLanceProd(b.p);
+         b.f().simulation.EnregistreLanceProd(b.p);
          bis(b);
        },
        false, true, BIS, 2, 1},
@@ -546,12 +546,11 @@ TEST(Modifications, UnRunNeModifieRien) {
 // The student edition saves no workshop: it is never asked about, whatever it holds; its
 // programme and play are.
 TEST(Modifications, LEditionEtudianteNeDemandePasDEnregistrerLAtelier) {
-  TFenPrinc::SetEdition(2);
   {
-    Banc b;
+    Banc b(2);
     TresorStruct t{};
     t.tresorInit = 1;
-    b.f().pFenTresor->SetTresorStruct(t);
+    b.f().tresor.SetTresorStruct(t);
     ASSERT_TRUE(b.f().AtelierModifie());
     b.Modifie(kDocuments[1]);
     b.Modifie(kDocuments[2]);
@@ -564,5 +563,4 @@ TEST(Modifications, LEditionEtudianteNeDemandePasDEnregistrerLAtelier) {
     EXPECT_EQ(b.ui().boxes[1].text, kQuestionPartie);
     EXPECT_EQ(b.ui().boxes[2].text, "Confirmez la sortie ?");
   }
-  TFenPrinc::SetEdition(1);
 }

@@ -29,7 +29,7 @@ TEST_F(PosteAtelier, TickGivesPiecesAtFiveSevenNine) {
   EXPECT_EQ(pieces, (std::vector<int>{5, 7, 9}));
 
   // The machine chart saw the set-up in minutes 1 and 2, production from minute 3.
-  TMachine* m = a.fen().GetFenMach()->GetMachine(0);
+  TMachine* m = a.fen().listeMachine.GetMachine(0);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->GetOccup(0), 0);
   EXPECT_EQ(m->GetOccup(1), -1);

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 
-#include "engine/tresor.h"
+#include "reports/tfentresor.h"
 #include "support/atelier.h"
 
 // Maximized, the treasury takes the main window's width at its own top and height; restored,
@@ -12,7 +12,7 @@
 TEST(TresorFenetre, MaximiseePuisRestauree) {
   Atelier a;
   a.fen().Show(SW_SHOWNORMAL);
-  TFenTresor& t = a.tresor();
+  TFenTresor& t = *a.fen().pFenTresor;
   RECT avant = t.GetWindowRect();
   t.Show(SW_SHOWMAXIMIZED);
   QApplication::processEvents();

@@ -7,17 +7,16 @@
 #include "engine/atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
+#include "engine/tresor.h"
 #include "platform/window.h"
 #include "support/fiches.h"
 #include "support/ui_script.h"
 
 namespace {
 
-// Writes down every request, and owns the stations of one window only.
+// Writes down every request; its treasury is empty.
 class AtelierTemoin : public TAtelier {
  public:
-  explicit AtelierTemoin(const TWindow* f) : fenetre(f) {}
-  bool Contient(const TVue* f) const override { return f == fenetre; }
   void RAZPoste(int numMachine, TPoste* sauf) override {
     demandes.push_back("RAZPoste " + std::to_string(numMachine) + " " + sauf->GetNom());
   }
@@ -28,40 +27,37 @@ class AtelierTemoin : public TAtelier {
   }
   void EnregistreTransfertTout(TTransfert*) override { demandes.push_back("TransfertTout"); }
   void EnregistreTransfert(TTransfert*, int n) override { demandes.push_back("Transfert " + std::to_string(n)); }
-  const TWindow* fenetre;
+  TTresor* GetTresor() override { return &tresor; }
+  TTresor tresor;
   std::vector<std::string> demandes;
 };
 
 class AtelierDesPostes : public ::testing::Test {
  protected:
-  AtelierDesPostes() {
-    TImage::SetPAtelier(&atelier);
-    TTransfert::SetPAtelier(&atelier);
-  }
-  ~AtelierDesPostes() override {
-    TImage::SetPAtelier(nullptr);
-    TTransfert::SetPAtelier(nullptr);
-  }
   using Demandes = std::vector<std::string>;
   TWindow fenetre{nullptr, "Atelier"};
   TWindow ailleurs{nullptr, "Aperçu"};
-  AtelierTemoin atelier{&fenetre};
+  AtelierTemoin atelier;
 };
 
 TEST_F(AtelierDesPostes, LancerUnPosteRemetAZeroLesAutresPostesDeSaMachine) {
   TPoste p(&fenetre, FicheOperation("Tour", 3, 0, 2));
+  p.SetPAtelier(&atelier);
   p.LanceProd();
+  EXPECT_EQ(atelier.GetNbLancements(), 1u);
   EXPECT_EQ(atelier.demandes, (Demandes{"RAZPoste 3 Tour"}));
   // Already waiting for pieces: launching again asks nothing.
   p.Top2();
   ASSERT_EQ(p.GetEtat(), ATTENTE);
   p.LanceProd();
   EXPECT_EQ(atelier.demandes.size(), 1u);
-  // A station drawn elsewhere (the operation dialog's preview) is none of the workshop's.
+  EXPECT_EQ(atelier.GetNbLancements(), 2u) << "every launch counts";
+  // A station outside the workshop (the operation dialog's preview) asks it nothing.
   TPoste apercu(&ailleurs, FicheOperation("Apercu", 3, 2, 2));
   apercu.LanceProd();
   apercu.Action();
   EXPECT_EQ(atelier.demandes.size(), 1u);
+  EXPECT_EQ(atelier.GetNbLancements(), 2u);
   EXPECT_EQ(apercu.GetEtat(), REGLAGE);
 }
 
@@ -70,6 +66,10 @@ TEST_F(AtelierDesPostes, SeulesLesActionsFaitesSontEnregistrees) {
   TEntree e(&fenetre, FicheEntree("Acier", 0));
   TEntree apercu(&ailleurs, FicheEntree("Apercu", 0));
   TTransfert l(&fenetre, &e, e.GetPConnexion(3), &p, p.GetPConnexion(0));
+  // The preview is in no workshop.
+  p.SetPAtelier(&atelier);
+  e.SetPAtelier(&atelier);
+  l.SetPAtelier(&atelier);
   p.Action();
   // The number to buy is asked of the workshop: the engine opens nothing.
   e.Action();
@@ -85,14 +85,42 @@ TEST_F(AtelierDesPostes, SeulesLesActionsFaitesSontEnregistrees) {
 }
 
 TEST_F(AtelierDesPostes, SansAtelierLesPostesTournentSansRienDemander) {
-  TImage::SetPAtelier(nullptr);
-  TTransfert::SetPAtelier(nullptr);
   TPoste p(&fenetre, FicheOperation("Tour", 1, 1, 1));
   p.SetN(p.GetPConnexion(0), 1);
   p.Action();
   p.Top2();
   EXPECT_EQ(p.GetEtat(), REGLAGE);
   EXPECT_TRUE(atelier.demandes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The lists of a workshop give it every station and link they take, before and after it is set.
+TEST(AtelierDesListes, LesListesDonnentLeurAtelierAChaqueNoeud) {
+  TWindow fenetre{nullptr, "Atelier"};
+  AtelierTemoin atelier;
+  TListeImage images;
+  TListeLiaison liaisons;
+  auto* avant = new TPoste(&fenetre, FicheOperation("Avant", 1, 1, 1));
+  images.Append(avant);
+  images.SetAtelier(&atelier);
+  auto* apres = new TEntree(&fenetre, FicheEntree("Apres", 0));
+  images.Ajoute(apres);
+  auto* l = new TTransfert(&fenetre, apres, apres->GetPConnexion(3), avant, avant->GetPConnexion(0));
+  liaisons.SetAtelier(&atelier);
+  liaisons.Append(l);
+  EXPECT_EQ(avant->Atelier(), &atelier);
+  EXPECT_EQ(apres->Atelier(), &atelier);
+  EXPECT_EQ(l->Atelier(), &atelier);
+  EXPECT_EQ(images.GetAtelier(), &atelier);
+  // Bought through the workshop's treasury, which is empty: only a free piece.
+  EXPECT_EQ(apres->Achete(2), 2);
+  avant->LanceProd();
+  EXPECT_EQ(atelier.GetNbLancements(), 1u);
+  images.SetAtelier(nullptr);
+  EXPECT_EQ(avant->Atelier(), nullptr);
 }
 
 }  // namespace

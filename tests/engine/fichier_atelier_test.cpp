@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
@@ -28,13 +29,15 @@ std::vector<uint8_t> Octets(const fs::path& p) {
   return f.data;
 }
 
-// A workshop built from a file, on no window.
+// A workshop built from a file, on no window; the reference exit is its workshop's.
 struct AtelierLu {
   explicit AtelierLu(const DescriptionSimulation& d) {
+    images.SetAtelier(&atelier);
+    liaisons.SetAtelier(&atelier);
     parRang = ConstruitStations(d, nullptr, images);
     ConstruitLiaisons(d, nullptr, parRang, liaisons);
   }
-  ~AtelierLu() { TSortie::SetSortieMax(nullptr); }
+  TAtelier atelier;
   TListeImage images;
   TListeLiaison liaisons;
   std::vector<TImage*> parRang;
@@ -55,7 +58,7 @@ TEST(FichierAtelier, ChaqueAtelierLuEtReecritALIdentique) {
     ASSERT_EQ(a.images.nbNoeud(), (int)d.stations.size()) << p;
     ASSERT_EQ(a.liaisons.nbNoeud(), (int)d.liaisons.size()) << p;
     if (d.rangSortieMax != -1) {
-      EXPECT_EQ(TSortie::GetSortieMax(), a.parRang[(size_t)d.rangSortieMax]) << p;
+      EXPECT_EQ(a.atelier.GetSortieMax(), a.parRang[(size_t)d.rangSortieMax]) << p;
     }
     TresorStruct tresor{};
     tresor.tresorInit = d.tresorInit;
@@ -69,6 +72,7 @@ TEST(FichierAtelier, ChaqueAtelierLuEtReecritALIdentique) {
 // The ranks are the list's order at the save, whatever the stations held before; a station that
 // is not in the list is never named, even when its old rank is a rank written.
 TEST(FichierAtelier, LesRangsSontCeuxDeLaListeEcrite) {
+  TAtelier atelier;
   TListeImage images;
   TListeLiaison liaisons;
   auto* e = new TEntree(nullptr, FicheEntree("E", 10));
@@ -80,7 +84,7 @@ TEST(FichierAtelier, LesRangsSontCeuxDeLaListeEcrite) {
   e->SetRang(7);
   p->SetRang(2);
   s->SetRang(0);
-  TSortie::SetSortieMax(s);
+  atelier.SetSortieMax(s);
   liaisons.Append(new TTransfert(nullptr, e, e->GetPConnexion(3), p, p->GetPConnexion(0)));
   liaisons.Append(new TTransfert(nullptr, p, p->GetPConnexion(3), s, s->GetPConnexion(0)));
 
@@ -90,7 +94,7 @@ TEST(FichierAtelier, LesRangsSontCeuxDeLaListeEcrite) {
   EXPECT_EQ(p->GetRang(), 0);
   EXPECT_EQ(e->GetRang(), 1);
   EXPECT_EQ(s->GetRang(), 2);
-  EcritSortieMax(f, parRang, TSortie::GetSortieMax());
+  EcritSortieMax(f, parRang, atelier.GetSortieMax());
   ASSERT_TRUE(EcritLiaisons(f, parRang, liaisons));
   const size_t max = 2 + 3 * TAILLE_FICHE_POSTE, l1 = max + 4, l2 = l1 + TAILLE_FICHE_LIAISON;
   ASSERT_EQ(f.data.size(), l2 + TAILLE_FICHE_LIAISON);
@@ -105,17 +109,17 @@ TEST(FichierAtelier, LesRangsSontCeuxDeLaListeEcrite) {
   TPoste seul(nullptr, FicheOperation("Seul", 2, 1, 1));
   ailleurs.SetRang(2);
   seul.SetRang(0);
-  TSortie::SetSortieMax(&ailleurs);
+  atelier.SetSortieMax(&ailleurs);
   liaisons.Append(new TTransfert(nullptr, &seul, seul.GetPConnexion(3), &ailleurs, ailleurs.GetPConnexion(0)));
   TFicEcriture g;
   parRang = EcritStations(g, images);
-  EcritSortieMax(g, parRang, TSortie::GetSortieMax());
+  EcritSortieMax(g, parRang, atelier.GetSortieMax());
   EXPECT_EQ(Lit16(g.data, max), -1);
   // The links before it are written, then the writer stops.
   EXPECT_FALSE(EcritLiaisons(g, parRang, liaisons));
   EXPECT_EQ(g.data.size(), l2 + TAILLE_FICHE_LIAISON);
   liaisons.Vide();
-  TSortie::SetSortieMax(nullptr);
+  atelier.SetSortieMax(nullptr);
 }
 
 void Ecrit16(std::vector<uint8_t>& b, size_t o, int v) {

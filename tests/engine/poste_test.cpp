@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/fiches.h"
+#include "engine/atelier.h"
 #include "engine/poste.h"
 #include "engine/tresor.h"
 #include "support/ui_script.h"
@@ -19,6 +20,12 @@ void Minute(std::initializer_list<TImage*> images) {
 }
 
 int Entree(TImage& im, int i) { return im.GetN(im.GetPConnexion(i)); }
+
+// A workshop of the test's own: a treasury and a reference exit, nothing recorded.
+struct AtelierTresor : TAtelier {
+  TTresor* GetTresor() override { return &tresor; }
+  TTresor tresor;
+};
 int Sortie(TImage& im) { return im.GetN(im.GetPConnexion(3)); }
 
 struct CasTiming {
@@ -189,14 +196,13 @@ TEST(Poste, ReinitialisingKeepsTheCountsEachClassKeeps) {
 
 class Achats : public ::testing::Test {
  protected:
-  void SetUp() override { TEntree::SetPTresor(&tresor); }
-  void TearDown() override { TEntree::SetPTresor(nullptr); }
   void Tresor(int32_t montant) {
     TresorStruct s;
     s.tresorInit = montant;
     tresor.SetTresorStruct(s);
   }
-  TFenTresor tresor{nullptr, "Trésorerie"};
+  AtelierTresor atelier;
+  TTresor& tresor = atelier.tresor;
 };
 
 TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
@@ -214,6 +220,7 @@ TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
     ScriptedUi().Clear();
     Tresor(c.tresor);
     TEntree e(nullptr, FicheEntree("E", c.prix));
+    e.SetPAtelier(&atelier);
     e.Achete(c.demande);
     EXPECT_EQ(Sortie(e), c.achetes);
     EXPECT_EQ(e.GetNbAchetes(), c.achetes);
@@ -229,6 +236,7 @@ TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
 TEST_F(Achats, PurchasesAddUpAndResetClearsTheCount) {
   Tresor(10000);
   TEntree e(nullptr, FicheEntree("E", 100));
+  e.SetPAtelier(&atelier);
   e.Achete(10);
   e.Achete(5);
   EXPECT_EQ(Sortie(e), 15);
@@ -245,8 +253,7 @@ TEST_F(Achats, PurchasesAddUpAndResetClearsTheCount) {
 }
 
 TEST_F(Achats, WithoutATreasuryNothingIsBought) {
-  TEntree::SetPTresor(nullptr);
-  TEntree e(nullptr, FicheEntree("E", 0));
+  TEntree e(nullptr, FicheEntree("E", 0));  // in no workshop
   e.Achete(3);
   EXPECT_EQ(Sortie(e), 0);
   EXPECT_EQ(ScriptedUi().BeepCount(0), 1);
@@ -257,25 +264,22 @@ TEST_F(Achats, WithoutATreasuryNothingIsBought) {
 class Ventes : public ::testing::Test {
  protected:
   void SetUp() override {
-    TSortie::SetPTresor(&tresor);
     TresorStruct s;
     s.tresorInit = 5000;
     tresor.SetTresorStruct(s);
-  }
-  void TearDown() override {
-    TSortie::SetPTresor(nullptr);
-    TSortie::SetSortieMax(nullptr);
   }
   int32_t Caisse() {
     TresorStruct s;
     tresor.GetTresorStruct(s);
     return s.tresor;
   }
-  TFenTresor tresor{nullptr, "Trésorerie"};
+  AtelierTresor atelier;
+  TTresor& tresor = atelier.tresor;
 };
 
 TEST_F(Ventes, WithoutReferenceEverythingIsSold) {
   TSortie a(nullptr, FicheSortie("A", 1000));
+  a.SetPAtelier(&atelier);
   a.SetN(a.GetPConnexion(0), 40);
   a.Top1();
   EXPECT_EQ(a.GetNbVendues(), 40);
@@ -290,10 +294,11 @@ TEST_F(Ventes, WithoutReferenceEverythingIsSold) {
 
 TEST_F(Ventes, NoExitSellsMoreThanTheReference) {
   TSortie a(nullptr, FicheSortie("A", 10)), b(nullptr, FicheSortie("B", 100)), c(nullptr, FicheSortie("C", 10));
+  for (TImage* im : {(TImage*)&a, (TImage*)&b, (TImage*)&c}) im->SetPAtelier(&atelier);
   a.nbVendues = 10;
   b.nbVendues = 7;
   c.nbVendues = 5;
-  TSortie::SetSortieMax(&a);
+  atelier.SetSortieMax(&a);
   b.SetN(b.GetPConnexion(0), 5);
   b.Top1();
   EXPECT_EQ(b.GetNbVendues(), 10);
@@ -306,7 +311,7 @@ TEST_F(Ventes, NoExitSellsMoreThanTheReference) {
   EXPECT_EQ(a.GetNbVendues(), 40);
 
   // A reference behind B: B sells nothing until it catches up.
-  TSortie::SetSortieMax(&c);
+  atelier.SetSortieMax(&c);
   b.Top1();
   EXPECT_EQ(Entree(b, 0), 2);
   c.nbVendues = 11;
@@ -317,7 +322,9 @@ TEST_F(Ventes, NoExitSellsMoreThanTheReference) {
 
 TEST_F(Ventes, ReferenceRaisesTheCeilingOnlyWhenItSellsFirst) {
   TSortie ref(nullptr, FicheSortie("R", 1)), autre(nullptr, FicheSortie("O", 1));
-  TSortie::SetSortieMax(&ref);
+  ref.SetPAtelier(&atelier);
+  autre.SetPAtelier(&atelier);
+  atelier.SetSortieMax(&ref);
   ref.SetN(ref.GetPConnexion(0), 5);
   autre.SetN(autre.GetPConnexion(0), 5);
   Minute({&autre, &ref});
@@ -330,19 +337,23 @@ TEST_F(Ventes, ReferenceRaisesTheCeilingOnlyWhenItSellsFirst) {
 TEST_F(Ventes, ADeletedReferenceIsNoLongerTheReference) {
   auto a = std::make_unique<TSortie>(nullptr, FicheSortie("A", 1));
   TSortie b(nullptr, FicheSortie("B", 1));
-  TSortie::SetSortieMax(a.get());
-  TSortie::SetSortieMax(&b);
+  a->SetPAtelier(&atelier);
+  b.SetPAtelier(&atelier);
+  atelier.SetSortieMax(a.get());
+  atelier.SetSortieMax(&b);
   a.reset();
-  EXPECT_EQ(TSortie::GetSortieMax(), &b);
-  TSortie::SetSortieMax(nullptr);
+  EXPECT_EQ(atelier.GetSortieMax(), &b);
+  atelier.SetSortieMax(nullptr);
   auto c = std::make_unique<TSortie>(nullptr, FicheSortie("C", 1));
-  TSortie::SetSortieMax(c.get());
+  c->SetPAtelier(&atelier);
+  atelier.SetSortieMax(c.get());
   c.reset();
-  EXPECT_EQ(TSortie::GetSortieMax(), nullptr);
+  EXPECT_EQ(atelier.GetSortieMax(), nullptr);
 }
 
 TEST_F(Ventes, ResetClearsTheSales) {
   TSortie a(nullptr, FicheSortie("A", 3));
+  a.SetPAtelier(&atelier);
   a.SetN(a.GetPConnexion(0), 4);
   a.Top1();
   int type = 0, compteur = 0;

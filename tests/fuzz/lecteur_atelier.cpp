@@ -17,32 +17,17 @@ namespace {
 // Enough minutes for pieces to move through a few stations; little enough to keep the target fast.
 constexpr int MINUTES = 45;
 
-// The workshop of the stations built without a window: machine exclusivity through the walks.
+// The workshop of the stations built without a window: machine exclusivity through the walks,
+// its treasury and its reference exit (which its exit clears when it goes).
 class TAtelierDeFuzz : public TAtelier {
  public:
   explicit TAtelierDeFuzz(TParcours& p) : parcours(p) {}
-  bool Contient(const TVue* fenetre) const override { return fenetre == nullptr; }
   void RAZPoste(int numMachine, TPoste* sauf) override { parcours.RAZPoste(numMachine, sauf); }
+  TTresor* GetTresor() override { return &tresor; }
+  TTresor tresor;
 
  private:
   TParcours& parcours;
-};
-
-// The stations' static links while the workshop runs (the reference exit is the workshop's own:
-// its exit clears it when it goes).
-struct Branchement {
-  Branchement(TAtelier& atelier, TFenTresor& tresor) {
-    TImage::SetPAtelier(&atelier);
-    TTransfert::SetPAtelier(&atelier);
-    TEntree::SetPTresor(&tresor);
-    TSortie::SetPTresor(&tresor);
-  }
-  ~Branchement() {
-    TImage::SetPAtelier(nullptr);
-    TTransfert::SetPAtelier(nullptr);
-    TEntree::SetPTresor(nullptr);
-    TSortie::SetPTresor(nullptr);
-  }
 };
 
 // Every station launched and pieces bought at every entry, as a student's play would, then the
@@ -108,12 +93,13 @@ bool MemeAtelier(const DescriptionSimulation& a, const DescriptionSimulation& b)
 // A workshop built from a checked description, without a window, and run.
 class TAtelierLu {
  public:
-  explicit TAtelierLu(const DescriptionSimulation& d) : parcours(images, liaisons), atelier(parcours) {
+  explicit TAtelierLu(const DescriptionSimulation& d) {
     tresor.tresorInit = d.tresorInit;
     tresor.depenses = d.depenses;
-    fenTresor.SetTresorStruct(tresor);
-    fenTresor.RAZTresor();
-    const Branchement branchement(atelier, fenTresor);
+    atelier.tresor.SetTresorStruct(tresor);
+    atelier.tresor.RAZTresor();
+    images.SetAtelier(&atelier);
+    liaisons.SetAtelier(&atelier);
     ConstruitLiaisons(d, nullptr, ConstruitStations(d, nullptr, images), liaisons);
     Tourne(images, parcours);
   }
@@ -123,13 +109,13 @@ class TAtelierLu {
   }
 
  private:
-  TFenTresor fenTresor{nullptr, "Trésorerie"};
   TresorStruct tresor{};
-  // The links go before the stations they join.
+  // The workshop outlives its stations (an exit tells it when it goes); the links go before the
+  // stations they join.
+  TParcours parcours{images, liaisons};
+  TAtelierDeFuzz atelier{parcours};
   TListeImage images;
   TListeLiaison liaisons;
-  TParcours parcours;
-  TAtelierDeFuzz atelier;
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ class ProgrammeSeulTest : public ProgTest {
  protected:
   // A programme on the test workshop's lists, shown by no chart, with a time of its own.
   TTemps temps;
-  TProgramme seul{&a.fen().pFenMach->listeMach, &a.fen().listeImage, &a.fen().listeLiaison, &temps};
+  TProgramme seul{&a.fen().listeMachine, &a.fen().listeImage, &a.fen().listeLiaison, &temps};
 
   static std::vector<uint8_t> Fichier(TProgramme& p) {
     TFicEcriture f;
@@ -50,7 +50,7 @@ TEST_F(ProgrammeSeulTest, RangsPlansEtFichierCommeCeuxDuProgrammeDeLaFenetre) {
 
   // Read back into a third programme, it writes the same file.
   TTemps autreTemps;
-  TProgramme relu(&a.fen().pFenMach->listeMach, &a.fen().listeImage, &a.fen().listeLiaison, &autreTemps);
+  TProgramme relu(&a.fen().listeMachine, &a.fen().listeImage, &a.fen().listeLiaison, &autreTemps);
   TFicLecture f(octets);
   std::string message;
   ASSERT_EQ(relu.LitProgramme(f, ID, "KAV 2.0", message), 0) << message;
@@ -105,7 +105,7 @@ TEST_F(ProgTest, LeGraphiqueSuitLeProgrammeQuIlMontre) {
   // A chart given no programme shows one of its own; a chart that goes lets go of the one it
   // showed.
   TTemps temps;
-  TProgramme autre(&a.fen().pFenMach->listeMach, &a.fen().listeImage, &a.fen().listeLiaison, &temps);
+  TProgramme autre(&a.fen().listeMachine, &a.fen().listeImage, &a.fen().listeLiaison, &temps);
   {
     auto propre = std::make_unique<TFenMereProg>(&a.fen(), "Propre");
     TProgramme* p = propre->GetPFenProg()->GetProgramme();

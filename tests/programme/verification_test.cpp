@@ -35,7 +35,7 @@ TEST_F(ProgTest, ChaqueSurpriseNommeeAvecSesObjets) {
   a.AjouteOperation("Perçage", 1, 5, 0, 150, 200);
   TSortie* rebut = a.AjouteSortie("Rebut", 0, 450, 200);
   a.Relie(fraise, rebut, 0, 1);  // linked in: only its price is wrong
-  TSortie::SetSortieMax(nullptr);
+  a.fen().simulation.SetSortieMax(nullptr);
   // Two lots of Fraise over the same minutes.
   AInstant(programme(), RecProd(fraise, 3), 100);
   AInstant(programme(), RecProd(fraise, 2), 105);
@@ -59,14 +59,14 @@ TEST_F(ProgTest, ChaqueSurpriseNommeeAvecSesObjets) {
   EXPECT_EQ(a.ui().boxes[0].icon, (unsigned)MB_ICONEXCLAMATION);
 
   // A reference exit removes that line only.
-  TSortie::SetSortieMax(vente);
+  a.fen().simulation.SetSortieMax(vente);
   auto w = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), nullptr);
   EXPECT_EQ(w.size(), v.size() - 2);  // no programme given, reference exit chosen
   for (auto& x : w) {
     EXPECT_NE(x.type, Anomalie::SANS_SORTIE_REFERENCE);
     EXPECT_NE(x.type, Anomalie::CONFLIT_PROGRAMME);
   }
-  TSortie::SetSortieMax(nullptr);
+  a.fen().simulation.SetSortieMax(nullptr);
 }
 
 // The conflicts come pair by pair in the order of the production list (first lot, then second),

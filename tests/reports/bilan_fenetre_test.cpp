@@ -333,7 +333,7 @@ TEST_F(BilanFenetre, LeBilanDeLaSemaineAfficheSuitSaNouvellePrise) {
   mere()->MisAJour(1);
   Clique(mere()->pBoutSemaine1);
   Peins(pane());
-  at.fen().pFenTresor->Ajoute(2345);
+  at.fen().tresor.Ajoute(2345);
   Textes textes(*pane());
   mere()->MisAJour(1);
   pane()->UpdateWindow();

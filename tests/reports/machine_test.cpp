@@ -6,6 +6,8 @@
 #include "engine/poste.h"
 #include "reports/tfenmach.h"
 
+#include <vector>
+
 namespace {
 
 // Puts a station in one of its states by its flags, as the phases of a minute would.
@@ -22,11 +24,16 @@ class Machines : public ::testing::Test {
   TPoste* Poste(int machine, int couleur, const char* nom = "P") {
     auto* p = new TPoste(nullptr, FicheOperation(nom, machine, 1, 1, couleur));
     images.Append(p);
+    postes.push_back(p);
     return p;
   }
-  void Reconstruit() { fen.Reconstruit(images, courante); }
+  void Reconstruit() { liste.Reconstruit(images, courante); }
+  // The minute's record, every station given as possibly busy.
+  void Top(int t) { liste.Top(t, postes); }
   TListeImage images;
-  TFenMach fen{nullptr, "Occupation Machines"};
+  std::vector<TPoste*> postes;
+  TListeMachine liste;
+  TFenMach fen{nullptr, "Occupation Machines", &liste};
   ImageStruct courante;
 };
 
@@ -37,18 +44,18 @@ TEST_F(Machines, RebuildListsMachinesInReverseOfFirstUse) {
   TPoste* c = Poste(3, VERT, "C");
   images.Append(new TSortie(nullptr, FicheSortie("S", 1)));
   Reconstruit();
-  ASSERT_EQ(fen.GetNbMachine(), 2);
-  EXPECT_EQ(fen.GetNumMachine(0), 1);
-  EXPECT_EQ(fen.GetNumMachine(1), 3);
-  EXPECT_EQ(fen.GetNumMachine(2), -1);
-  TMachine* m3 = fen.GetMachine(1);
+  ASSERT_EQ(liste.GetNbMachine(), 2);
+  EXPECT_EQ(liste.GetNumMachine(0), 1);
+  EXPECT_EQ(liste.GetNumMachine(1), 3);
+  EXPECT_EQ(liste.GetNumMachine(2), -1);
+  TMachine* m3 = liste.GetMachine(1);
   ASSERT_EQ(m3->nbPostes, 2);
   EXPECT_EQ(m3->GetPoste(0), a);
   EXPECT_EQ(m3->GetPoste(1), c);
-  EXPECT_EQ(fen.GetMachine(0)->GetPoste(0), b);
+  EXPECT_EQ(liste.GetMachine(0)->GetPoste(0), b);
   int numero = 0, prod = -1, regl = -1;
   CouleurEnum couleur = BLANC;
-  fen.GetEtatMachine(1, 100, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(1, 100, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(numero, 3);
   EXPECT_EQ(couleur, ROUGE);
   EXPECT_EQ(prod, 0);
@@ -61,9 +68,9 @@ TEST_F(Machines, RebuildListsMachinesInReverseOfFirstUse) {
 TEST_F(Machines, WorkshopWithoutOperationsHasNoMachine) {
   images.Append(new TEntree(nullptr, FicheEntree("E", 1)));
   Reconstruit();
-  EXPECT_EQ(fen.GetNbMachine(), 0);
-  fen.Top(5);  // nothing to record
-  EXPECT_EQ(fen.GetNumMachine(0), -1);
+  EXPECT_EQ(liste.GetNbMachine(), 0);
+  Top(5);  // nothing to record
+  EXPECT_EQ(liste.GetNumMachine(0), -1);
 }
 
 TEST_F(Machines, TheLastActiveStationDecidesTheMinute) {
@@ -80,8 +87,8 @@ TEST_F(Machines, TheLastActiveStationDecidesTheMinute) {
   for (auto& c : cas) {
     Etat(*a, c.etatA);
     Etat(*b, c.etatB);
-    fen.Top(t);
-    EXPECT_EQ(fen.GetMachine(0)->GetOccup(t), c.code) << c.etatA << " " << c.etatB;
+    Top(t);
+    EXPECT_EQ(liste.GetMachine(0)->GetOccup(t), c.code) << c.etatA << " " << c.etatB;
     ++t;
   }
 }
@@ -90,16 +97,16 @@ TEST_F(Machines, ResetClearsTheRecordButKeepsTheList) {
   TPoste* a = Poste(4, ROUGE);
   Reconstruit();
   Etat(*a, PRODUCTION);
-  for (int t = 1; t <= 50; ++t) fen.Top(t);
-  EXPECT_EQ(fen.GetMachine(0)->GetOccup(50), 1);
-  fen.RAZMachine();
-  EXPECT_EQ(fen.GetNbMachine(), 1);
-  for (int t = 0; t < TMachine::NB_MINUTES; ++t) ASSERT_EQ(fen.GetMachine(0)->GetOccup(t), 0) << t;
+  for (int t = 1; t <= 50; ++t) Top(t);
+  EXPECT_EQ(liste.GetMachine(0)->GetOccup(50), 1);
+  liste.RAZMachine();
+  EXPECT_EQ(liste.GetNbMachine(), 1);
+  for (int t = 0; t < TMachine::NB_MINUTES; ++t) ASSERT_EQ(liste.GetMachine(0)->GetOccup(t), 0) << t;
 
   // A rebuild discards what was recorded.
-  for (int t = 1; t <= 50; ++t) fen.Top(t);
+  for (int t = 1; t <= 50; ++t) Top(t);
   Reconstruit();
-  EXPECT_EQ(fen.GetMachine(0)->GetOccup(50), 0);
+  EXPECT_EQ(liste.GetMachine(0)->GetOccup(50), 0);
 }
 
 TEST_F(Machines, FiguresAreTruncatedPercentages) {
@@ -108,28 +115,28 @@ TEST_F(Machines, FiguresAreTruncatedPercentages) {
   // Over 480 minutes: 120 of production, 30 of set-up, the rest idle.
   for (int t = 1; t < 480; ++t) {
     Etat(*a, t <= 30 ? REGLAGE : t <= 150 ? PRODUCTION : ATTENTE);
-    fen.Top(t);
+    Top(t);
   }
   int numero = 0, prod = -1, regl = -1;
   CouleurEnum couleur = BLANC;
-  fen.GetEtatMachine(0, 480, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(0, 480, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(prod, 25);
   EXPECT_EQ(regl, 6);
-  fen.GetEtatMachine(0, 0, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(0, 0, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(prod, 0);
   EXPECT_EQ(regl, 0);
   // Minute 0 is never recorded: over the first minute the machine is idle.
-  fen.GetEtatMachine(0, 1, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(0, 1, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(prod, 0);
   EXPECT_EQ(regl, 0);
-  fen.GetEtatMachine(0, 31, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(0, 31, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(regl, 96);  // 30 * 100 / 31
 
   // Past the end of the list: the outputs are left alone.
   numero = 77;
   prod = regl = 55;
   couleur = OLIVE;
-  fen.GetEtatMachine(1, 480, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(1, 480, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(numero, 77);
   EXPECT_EQ(couleur, OLIVE);
   EXPECT_EQ(prod, 55);
@@ -140,45 +147,71 @@ TEST_F(Machines, TheLastTickWritesNothingOutsideTheTable) {
   TPoste* a = Poste(1, ROUGE);
   Reconstruit();
   Etat(*a, PRODUCTION);
-  TMachine* m = fen.GetMachine(0);
-  fen.Top(4799);
-  fen.Top(4800);
+  TMachine* m = liste.GetMachine(0);
+  Top(4799);
+  Top(4800);
   EXPECT_EQ(m->GetOccup(4799), 1);
   EXPECT_EQ(m->GetOccup(4800), 0);
   EXPECT_EQ(m->dernierPoste, -1) << "the field after the table is untouched";
   // The figures of the whole run stop at minute 4799.
   int numero, prod, regl;
   CouleurEnum couleur;
-  fen.GetEtatMachine(0, 4800, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(0, 4800, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(prod, 0);  // 1 minute of 4800
-  for (int t = 1; t < 4800; ++t) fen.Top(t);
-  fen.GetEtatMachine(0, 4800, &numero, &couleur, &prod, &regl);
+  for (int t = 1; t < 4800; ++t) Top(t);
+  liste.GetEtatMachine(0, 4800, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(prod, 99);  // 4799 * 100 / 4800
-  fen.GetEtatMachine(0, 9600, &numero, &couleur, &prod, &regl);
+  liste.GetEtatMachine(0, 9600, &numero, &couleur, &prod, &regl);
   EXPECT_EQ(prod, 49) << "a longer duration reads no further than the table";
 }
 
 TEST_F(Machines, StationsBeyondCapacityOrWithoutMachineAreIgnored) {
-  fen.Ajoute(5);
-  fen.Ajoute(5);
-  fen.NewTabPoste();
+  liste.Ajoute(5);
+  liste.Ajoute(5);
+  liste.NewTabPoste();
   TPoste* a = Poste(5, ROUGE);
   TPoste* b = Poste(5, ROUGE);
   TPoste* c = Poste(5, ROUGE);
-  fen.AjoutePoste(5, a);
-  fen.AjoutePoste(5, b);
-  fen.AjoutePoste(5, c);
-  fen.AjoutePoste(6, c);
-  TMachine* m = fen.GetMachine(0);
+  liste.AjoutePoste(5, a);
+  liste.AjoutePoste(5, b);
+  liste.AjoutePoste(5, c);
+  liste.AjoutePoste(6, c);
+  TMachine* m = liste.GetMachine(0);
   EXPECT_EQ(m->nbPostesAjoutes, 2);
   EXPECT_EQ(m->GetPoste(2), nullptr);
-  EXPECT_EQ(fen.GetNbMachine(), 1);
+  EXPECT_EQ(liste.GetNbMachine(), 1);
 
-  fen.SetTabOccup(100, 5, -2);
-  fen.SetTabOccup(100, 6, 1);
-  fen.SetTabOccup(4800, 5, 1);
+  liste.SetTabOccup(100, 5, -2);
+  liste.SetTabOccup(100, 6, 1);
+  liste.SetTabOccup(4800, 5, 1);
   EXPECT_EQ(m->GetOccup(100), -2);
   EXPECT_EQ(m->dernierPoste, -1);
+}
+
+// By number, whatever changed the list: the rebuild, a machine added or one taken out directly.
+TEST_F(Machines, FoundByNumberAfterEveryChangeOfTheList) {
+  TPoste* a = Poste(7, ROUGE);
+  Poste(2, BLEU);
+  TPoste* c = Poste(7, VERT);
+  Reconstruit();
+  ASSERT_NE(liste.TrouveMachine(7), nullptr);
+  EXPECT_EQ(liste.TrouveMachine(7)->GetPoste(0), a);
+  EXPECT_EQ(liste.TrouveMachine(7)->GetPoste(1), c);
+  EXPECT_EQ(liste.TrouveMachine(2)->numero, 2);
+  EXPECT_EQ(liste.TrouveMachine(3), nullptr);
+  liste.Ajoute(3);
+  ASSERT_NE(liste.TrouveMachine(3), nullptr);
+  EXPECT_EQ(liste.GetMachine(0), liste.TrouveMachine(3)) << "a new machine comes first";
+  liste.Supprime(liste.TrouveMachine(7));
+  EXPECT_EQ(liste.TrouveMachine(7), nullptr);
+  EXPECT_EQ(liste.TrouveMachine(2)->numero, 2);
+  // Two machines of one number put in by hand: the first in the list's order is found.
+  auto* premiere = new TMachine(9);
+  liste.Append(new TMachine(9));
+  liste.Ajoute(premiere);
+  EXPECT_EQ(liste.TrouveMachine(9), premiere);
+  liste.ListeMachVide();
+  EXPECT_EQ(liste.TrouveMachine(2), nullptr);
 }
 
 TEST_F(Machines, HeightFollowsTheNumberOfMachines) {

@@ -21,28 +21,28 @@ TEST(Historique, ValeursParMinute) {
   Atelier at;
   at.Tresorerie(10000, 3000);
   TFenHisto* h = at.fen().pFenHisto;
-  EXPECT_EQ(h->tabTresor[0], 10000);
-  EXPECT_EQ(h->tabTresor[1], -1);
-  EXPECT_EQ(h->tabTresor[4799], -1);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[0], 10000);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[1], -1);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[4799], -1);
 
   TEntree* e = at.AjouteEntree("E", 100, 10, 10);
   e->Achete(2);  // before the first tick: entry 0 keeps the initial treasury
   at.JusquA(3);
   e->Achete(1);
   at.JusquA(6);
-  EXPECT_EQ(h->tabTresor[0], 10000);
-  EXPECT_EQ(h->tabTresor[1], 9800);
-  EXPECT_EQ(h->tabTresor[3], 9800);
-  EXPECT_EQ(h->tabTresor[4], 9700);
-  EXPECT_EQ(h->tabTresor[6], 9700);
-  EXPECT_EQ(h->tabTresor[7], -1);
-  EXPECT_EQ(dernierT, 5);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[0], 10000);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[1], 9800);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[3], 9800);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[4], 9700);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[6], 9700);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[7], -1);
+  EXPECT_EQ(h->GetPHisto()->dernierT, 5);
 
   at.fen().RAZFenPrinc();
-  EXPECT_EQ(h->tabTresor[0], 10000);
-  EXPECT_EQ(h->tabTresor[1], -1);
-  EXPECT_EQ(h->tabTresor[6], -1);
-  EXPECT_EQ(dernierT, 0);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[0], 10000);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[1], -1);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[6], -1);
+  EXPECT_EQ(h->GetPHisto()->dernierT, 0);
 }
 
 TEST(Historique, Echelle) {
@@ -56,7 +56,7 @@ TEST(Historique, Echelle) {
     at.Tresorerie(c.init, 0);
     h->CalculEchelle();
     EXPECT_EQ(h->echelle, c.echelle) << c.init;
-    EXPECT_EQ(h->tabTresor[0], c.init);
+    EXPECT_EQ(h->GetPHisto()->tabTresor[0], c.init);
   }
 }
 
@@ -67,12 +67,12 @@ TEST(Historique, Minute4800NonEcrite) {
   TFenHisto* h = at.fen().pFenHisto;
   at.JusquA(4800);
   ASSERT_EQ(at.Minute(), 4800);
-  EXPECT_EQ(h->tabTresor[4799], 7000);  // the second week's expenses come at 4800
-  EXPECT_EQ(dernierT, 4795);
+  EXPECT_EQ(h->GetPHisto()->tabTresor[4799], 7000);  // the second week's expenses come at 4800
+  EXPECT_EQ(h->GetPHisto()->dernierT, 4795);
   h->echelle = 12345;
-  h->Top(4800);
+  h->GetPHisto()->Top(4800);
   EXPECT_EQ(h->echelle, 12345);
-  EXPECT_EQ(dernierT, 4795);
+  EXPECT_EQ(h->GetPHisto()->dernierT, 4795);
 }
 
 TEST(Historique, PointsEnDirect) {

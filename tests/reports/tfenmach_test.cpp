@@ -77,8 +77,8 @@ TEST_F(Occupation, ColonnesDeReglageEtDeProductionDuneMachine) {
   tour->LanceProd();
   a.JusquA(100);
   // Machine 2 came second among the stations: it is first in the list, the lowest row.
-  ASSERT_EQ(fen().GetNumMachine(0), 2);
-  TMachine* m = fen().GetMachine(1);
+  ASSERT_EQ(fen().GetListeMach()->GetNumMachine(0), 2);
+  TMachine* m = fen().GetListeMach()->GetMachine(1);
   ASSERT_EQ(m->GetOccup(5), -1);
   ASSERT_EQ(m->GetOccup(15), -1);
   ASSERT_EQ(m->GetOccup(50), 1);
@@ -200,7 +200,7 @@ TEST_F(Occupation, LaColonneEnDirectAuxSeulesMinutesMultiplesDeCinq) {
   Textes textes(&b);
 
   a.JusquA(9);
-  ASSERT_EQ(fen().GetMachine(0)->GetOccup(9), -1);
+  ASSERT_EQ(fen().GetListeMach()->GetMachine(0)->GetOccup(9), -1);
   // Minutes 6 to 9 are recorded, but no column is drawn for them.
   VerifiePixels(b, y, {{71, -1, BLANC_}, {71, -14, BLANC_}, {72, -1, BLANC_}, {72, 0, BLANC_}});
   EXPECT_TRUE(textes.vus.empty());
@@ -250,7 +250,7 @@ TEST_F(Occupation, LesNomsSeulementAuxChangementsDePoste) {
     int debut, fin, code;
   } plages[] = {{100, 200, 1}, {200, 300, 2}, {300, 400, -2}, {400, 500, 1}};
   for (auto& p : plages)
-    for (int t = p.debut; t < p.fin; ++t) fen().SetTabOccup(t, 3, (char)p.code);
+    for (int t = p.debut; t < p.fin; ++t) fen().GetListeMach()->SetTabOccup(t, 3, (char)p.code);
   Elargit();
   const int y = Bas() - 74;
   for (int passe = 0; passe < 2; ++passe) {

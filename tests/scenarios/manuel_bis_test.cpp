@@ -92,8 +92,8 @@ Photo Photographie(Atelier& a, size_t debut) {
   if (a.Minute() < 4800) p.json = p.json.substr(0, s2) + ",\"semaine2\":null}}";
   if (a.Minute() < 2400) p.json = p.json.substr(0, s1) + "\"semaine1\":null,\"semaine2\":null}}";
   for (int m = 0; m < a.fen().pFenMach->GetNbMachine(); ++m)
-    for (int t = 0; t < 4800; ++t) p.occupation.push_back(a.fen().pFenMach->GetMachine(m)->GetOccup(t));
-  p.histo.assign(a.fen().pFenHisto->tabTresor, a.fen().pFenHisto->tabTresor + TFenHisto::NB_MINUTES);
+    for (int t = 0; t < 4800; ++t) p.occupation.push_back(a.fen().listeMachine.GetMachine(m)->GetOccup(t));
+  p.histo.assign(a.fen().histo.tabTresor, a.fen().histo.tabTresor + TFenHisto::NB_MINUTES);
   auto& ll = a.fen().listeLiaison;
   for (int i = 0; i < ll.nbNoeud(); ++i) {
     auto* l = static_cast<TTransfert*>(ll.GetPt(i));
@@ -245,7 +245,7 @@ TEST(Scenario, BisRejoueLaMinuteApresToutLeTop) {
     a.JusquA(200);
     auto reglage = [&] {
       int n = 0;
-      for (int t = 0; t < 200; ++t) n += a.fen().pFenMach->GetMachine(0)->GetOccup(t) < 0;
+      for (int t = 0; t < 200; ++t) n += a.fen().listeMachine.GetMachine(0)->GetOccup(t) < 0;
       return n;
     };
     EXPECT_EQ(reglage(), 9);

@@ -53,7 +53,7 @@ void MinuteSimple(TFenPrinc& f, int t) {
   PourChaque<TImage>(f.listeImage, [](TImage* im) { im->Top2(); });
   if (t == 2400 || t == 4800) {
     f.pFenTemps->Pause();
-    const int ok = f.pFenTresor->RetrancheDepense();
+    const int ok = f.tresor.RetrancheDepense();
     if (t == 2400) f.pFenMereBilan->MisAJour(1);
     if (t == 4800) {
       f.pFenMereBilan->MisAJour(2);
@@ -61,8 +61,13 @@ void MinuteSimple(TFenPrinc& f, int t) {
     }
     if (!ok) f.pFenTemps->Bloque();
   }
-  f.pFenMach->Top(t);
-  f.pFenHisto->Top(t);
+  // The record given every operation station, rather than those the minute's walks keep.
+  std::vector<TPoste*> postes;
+  PourChaque<TImage>(f.listeImage, [&](TImage* im) {
+    if (auto* p = dynamic_cast<TPoste*>(im)) postes.push_back(p);
+  });
+  f.listeMachine.Top(t, postes);
+  f.histo.Top(t);
   if (mode == BIS && f.pPerroquet->Top(t)) f.pFenTemps->Pause();
 }
 
@@ -75,7 +80,7 @@ uint64_t Empreinte(TFenPrinc& f, int t) {
   };
   ajoute(t);
   TresorStruct s;
-  f.pFenTresor->GetTresorStruct(s);
+  f.tresor.GetTresorStruct(s);
   ajoute(s.tresor);
   ajoute(s.ventes);
   ajoute(s.achats);
@@ -100,7 +105,7 @@ uint64_t Empreinte(TFenPrinc& f, int t) {
       for (int v : {l->IsFini(), l->GetNFini(), (int)r.tLance, (int)r.tFinReglage, (int)r.tProduction, (int)r.tFin})
         ajoute(v);
     });
-  for (int m = 0; m < f.pFenMach->GetNbMachine(); ++m) ajoute(f.pFenMach->GetMachine(m)->GetOccup(t));
+  for (int m = 0; m < f.pFenMach->GetNbMachine(); ++m) ajoute(f.listeMachine.GetMachine(m)->GetOccup(t));
   return h;
 }
 

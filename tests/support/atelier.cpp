@@ -14,7 +14,7 @@ ImageStruct Montage(const char* nom, int machine, int reglage, int production, C
 }
 ImageStruct Sortie(const char* nom, int prix, CouleurEnum c) { return FicheSortie(nom, prix, c); }
 
-Atelier::Atelier() : principale(std::make_unique<TFenPrinc>("V.U.Z.")) {
+Atelier::Atelier(int edition) : principale(std::make_unique<TFenPrinc>("V.U.Z.", edition)) {
   principale->Create();
   ScriptedUi().Clear();  // the constructor's boxes are not the test's
 }
@@ -63,8 +63,8 @@ void Atelier::Tresorerie(int32_t init, int32_t depenses) {
   TresorStruct s{};
   s.tresorInit = init;
   s.depenses = depenses;
-  principale->pFenTresor->SetTresorStruct(s);
-  principale->pFenHisto->RAZHisto();
+  principale->tresor.SetTresorStruct(s);
+  principale->histo.RAZHisto();
   principale->RetientAtelier();
 }
 
@@ -106,7 +106,7 @@ EtatRun Releve(Atelier& a) {
     for (auto& k : cx) e.compteurs.push_back(k.n);
   }
   for (int m = 0; m < a.fen().pFenMach->GetNbMachine(); ++m)
-    for (int t = 0; t < 4800; ++t) e.occupation.push_back(a.fen().pFenMach->GetMachine(m)->GetOccup(t));
+    for (int t = 0; t < 4800; ++t) e.occupation.push_back(a.fen().listeMachine.GetMachine(m)->GetOccup(t));
   e.minute = a.Minute();
   return e;
 }
@@ -114,4 +114,18 @@ EtatRun Releve(Atelier& a) {
 void Clique(TBoutPers* b) {
   b->WMLButtonDown(2, 2, MK_LBUTTON);
   b->WMLButtonUp(2, 2, 0);
+}
+
+void JoueJusqua(TAffTemps& aff, int jusqua) {
+  while (!aff.bloque && aff.GetTemps() < jusqua) {
+    if (!aff.enMarche || !aff.vitesseMax) {
+      // Maximum speed with minute jusqua as the stop instant, as the run-until dialog sets it;
+      // again after the pause at the end of week 1.
+      aff.SetTempsPause(jusqua);
+      aff.SetMax(1);
+      aff.Play();
+    }
+    if (!aff.enMarche) break;
+    aff.WMTimer(ID_TIMER_TEMPS);
+  }
 }

@@ -11,6 +11,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
+#include "reports/tfentresor.h"
 #include "programme/event.h"
 #include "reports/tfenmach.h"
 #include "support/ui_script.h"
@@ -23,11 +24,12 @@ ImageStruct Sortie(const char* nom, int prix, CouleurEnum c = JAUNE);
 
 class Atelier {
  public:
-  Atelier();
+  // edition: 1 teacher, 2 student.
+  explicit Atelier(int edition = 1);
   ~Atelier();
   TFenPrinc& fen() { return *principale; }
   TFenTemps& temps() { return *principale->pFenTemps; }
-  TFenTresor& tresor() { return *principale->pFenTresor; }
+  TTresor& tresor() { return principale->tresor; }
   TScriptedUi& ui() { return ScriptedUi(); }
 
   // Stations are added at the end of the list (list order is the order of the minute's phases).
@@ -65,3 +67,7 @@ EtatRun Releve(Atelier& a);
 
 // Presses a clock button as the user does.
 void Clique(TBoutPers* b);
+// Plays the clock at maximum speed (the same minutes, the time shown once an hour) up to minute
+// jusqua or until it stops for good, going on after the pause at the end of week 1: the clock's
+// timer events, as the user running to the end would send them.
+void JoueJusqua(TAffTemps& aff, int jusqua);

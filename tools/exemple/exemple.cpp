@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   auto* controle = Place<TPoste>(fen, Fiche(2, 2, "Contrôle", BLEU_MARINE, 1, 10, 3), 540, 240);
   auto* exportation = Place<TSortie>(fen, Fiche(3, 3, "Export", OLIVE, 0, 0, 0, 260), 700, 180);
   auto* local = Place<TSortie>(fen, Fiche(3, 3, "Marché", BORDEAUX, 0, 0, 0, 240), 700, 330);
-  TSortie::SetSortieMax(exportation);
+  fen->simulation.SetSortieMax(exportation);
 
   TTransfert* versTournage = Relie(fen, acier, tournage, 0, 5);
   TTransfert* versFraisage = Relie(fen, tournage, fraisage, 0, 3);
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   TresorStruct t{};
   t.tresorInit = 20000;
   t.depenses = 9000;
-  principale.pFenTresor->SetTresorStruct(t);
+  principale.tresor.SetTresorStruct(t);
   principale.DimensionneFenMach();
   principale.idAtelier = 4242;
 

@@ -192,7 +192,7 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
     a.postes.push_back(Place<TPoste>(fen, s, q.x, q.y));
   }
   // A reference exit caps the sales of all the others: only in some workshops.
-  TSortie::SetSortieMax(p.graine % 3 == 2 ? premiere : nullptr);
+  fen->simulation.SetSortieMax(p.graine % 3 == 2 ? premiere : nullptr);
   return true;
 }
 
@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
   TresorStruct t{};
   t.tresorInit = h.Entre(8000, 30000);
   t.depenses = h.Entre(1000, 6000);
-  principale.pFenTresor->SetTresorStruct(t);
+  principale.tresor.SetTresorStruct(t);
   principale.DimensionneFenMach();
   principale.idAtelier = (int16_t)(1000 + p.graine % 30000);
   MessageFichier m;
