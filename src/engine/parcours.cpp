@@ -75,12 +75,19 @@ void TParcours::LitLiaisons() {
   }
   // A fresh board: the stations of an older one may have gone.
   marques = std::make_shared<MarquesSources>();
-  marques->marquee.assign(parSource.size(), 0);
+  marques->envois.marquee.assign(parSource.size(), 0);
+  marques->departs.marquee.assign(parSource.size(), 0);
   for (const auto& [im, rang] : rangs) {
     im->suivi = marques;
     im->rangSuivi = rang;
   }
-  toutVoir = true;
+  toutVoir = toutVoirTransit = true;
+}
+
+void TParcours::AjouteLiens(Marques& m, std::vector<int32_t>& v) const {
+  for (int32_t r : m.rangs)
+    v.insert(v.end(), liensSources.begin() + debutSources[(size_t)r], liensSources.begin() + debutSources[(size_t)r + 1]);
+  m.Efface();
 }
 
 void TParcours::Top1() {
@@ -93,23 +100,17 @@ void TParcours::Top1() {
 
 void TParcours::TransfertsAutomatiques() {
   AJourLiaisons();
-  MarquesSources& m = *marques;
+  Marques& m = marques->envois;
   if (toutVoir) {
     toutVoir = false;
-    for (int32_t r : m.rangs) m.marquee[(size_t)r] = 0;
-    m.rangs.clear();
+    m.Efface();
     for (TTransfert* l : transferts)
       if (l->GetEtatProg() == 0 && l->PiecesAEnvoyer()) l->Transfert();
     return;
   }
   // The links of the marked stations and those always looked at, in list order.
   aVoir.assign(toujours.begin(), toujours.end());
-  for (int32_t r : m.rangs) {
-    m.marquee[(size_t)r] = 0;
-    aVoir.insert(aVoir.end(), liensSources.begin() + debutSources[(size_t)r],
-                 liensSources.begin() + debutSources[(size_t)r + 1]);
-  }
-  m.rangs.clear();
+  AjouteLiens(m, aVoir);
   std::sort(aVoir.begin(), aVoir.end());
   for (int32_t i : aVoir) {
     TTransfert* l = transferts[(size_t)i];
@@ -117,10 +118,43 @@ void TParcours::TransfertsAutomatiques() {
   }
 }
 
+// A link's Top reaches no other link, so the links in transit at the start of the walk are those
+// the walk over every link moves. A transit starts only through the link itself (TTransfert marks
+// its start station's departs).
 void TParcours::TopLiaisons() {
   AJourLiaisons();
-  for (TTransfert* l : transferts)
+  if (!toujours.empty()) {
+    for (TTransfert* l : transferts)
+      if (l->IsEnCours()) l->Top();
+    return;
+  }
+  Marques& m = marques->departs;
+  aVoir.clear();
+  if (toutVoirTransit) {
+    toutVoirTransit = false;
+    m.Efface();
+    enTransit.clear();
+    dansTransit.assign(transferts.size(), 0);
+    for (size_t i = 0; i < transferts.size(); ++i) aVoir.push_back((int32_t)i);
+  } else {
+    AjouteLiens(m, aVoir);
+  }
+  const size_t avant = enTransit.size();
+  for (int32_t i : aVoir)
+    if (!dansTransit[(size_t)i] && transferts[(size_t)i]->IsEnCours()) {
+      dansTransit[(size_t)i] = 1;
+      enTransit.push_back(i);
+    }
+  if (enTransit.size() != avant) std::sort(enTransit.begin(), enTransit.end());
+  // Those that arrive leave the array; the order of the others stays.
+  size_t n = 0;
+  for (int32_t i : enTransit) {
+    TTransfert* l = transferts[(size_t)i];
     if (l->IsEnCours()) l->Top();
+    if (l->IsEnCours()) enTransit[n++] = i;
+    else dansTransit[(size_t)i] = 0;
+  }
+  enTransit.resize(n);
 }
 
 void TParcours::Top2() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include "engine/atelier.h"
+#include "engine/parcours.h"
 #include "engine/poste.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
@@ -29,6 +30,10 @@ void TTransfert::RAZLiaison() {
   SignaleSource();
 }
 
+void TTransfert::SignaleDepart() {
+  if (pIDebut && pIDebut->suivi) pIDebut->suivi->departs.Marque(pIDebut->rangSuivi);
+}
+
 void TTransfert::InvalidateEnvoi() {
   if (pIDebut) pIDebut->InvalidateImage();
   InvalidateNbEnCours();
@@ -41,6 +46,7 @@ void TTransfert::LanceTransfert() {
     return;
   }
   enCours = 1;
+  SignaleDepart();
   nbEnCours = (int16_t)(nbEnCours + pCDebut->n);
   pCDebut->n = 0;
   InvalidateEnvoi();
@@ -51,6 +57,7 @@ int TTransfert::Transfert() {
   if (!PiecesAEnvoyer()) return 0;
   const int n = pCDebut->n;
   enCours = 1;
+  SignaleDepart();
   nbEnCours = (int16_t)(nbEnCours + n);
   pCDebut->n = 0;
   InvalidateEnvoi();
@@ -64,6 +71,7 @@ int TTransfert::Transfert(int n) {
     n = PiecesEnvoyables(n);
     if (n == 0) return 0;
     enCours = 1;
+    SignaleDepart();
     pCDebut->n = (int16_t)(pCDebut->n - n);
     nbEnCours = (int16_t)(nbEnCours + n);
     InvalidateEnvoi();
@@ -76,6 +84,7 @@ int TTransfert::Transfert(int n) {
   dispo = std::max(dispo, 0);
   n = std::max(n, -dispo);
   enCours = 1;
+  SignaleDepart();
   pCDebut->n = (int16_t)(pCDebut->n - n);
   if (n < 0) SignaleSource();
   nbEnCours = (int16_t)(nbEnCours + n);
