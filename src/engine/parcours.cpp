@@ -59,8 +59,7 @@ void TParcours::LitLiaisons() {
     if (nouveau) parSource.emplace_back();
     parSource[(size_t)it->second].push_back((int32_t)i);
   }
-  // A station whose points other links' points share is not a source of its own then: every
-  // link is watched through its start station, which holds the count it sends.
+  // The marks would miss what such a link moves: then every link is looked at every minute.
   if (!toujours.empty()) {
     toujours.clear();
     for (size_t i = 0; i < transferts.size(); ++i) toujours.push_back((int32_t)i);
@@ -84,9 +83,10 @@ void TParcours::LitLiaisons() {
   toutVoir = toutVoirTransit = true;
 }
 
-void TParcours::AjouteLiens(Marques& m, std::vector<int32_t>& v) const {
+template <class F>
+void TParcours::PourLesLiens(Marques& m, F f) const {
   for (int32_t r : m.rangs)
-    v.insert(v.end(), liensSources.begin() + debutSources[(size_t)r], liensSources.begin() + debutSources[(size_t)r + 1]);
+    for (int32_t k = debutSources[(size_t)r]; k < debutSources[(size_t)r + 1]; ++k) f(liensSources[(size_t)k]);
   m.Efface();
 }
 
@@ -108,14 +108,21 @@ void TParcours::TransfertsAutomatiques() {
       if (l->GetEtatProg() == 0 && l->PiecesAEnvoyer()) l->Transfert();
     return;
   }
-  // The links of the marked stations and those always looked at, in list order.
-  aVoir.assign(toujours.begin(), toujours.end());
-  AjouteLiens(m, aVoir);
-  std::sort(aVoir.begin(), aVoir.end());
-  for (int32_t i : aVoir) {
+  if (m.rangs.empty() && toujours.empty()) return;
+  auto envoie = [this](int32_t i) {
     TTransfert* l = transferts[(size_t)i];
     if (l->GetEtatProg() == 0 && l->PiecesAEnvoyer()) l->Transfert();
+  };
+  // One station's links are in list order already.
+  if (m.rangs.size() == 1 && toujours.empty()) {
+    PourLesLiens(m, envoie);
+    return;
   }
+  // The links of the marked stations and those always looked at, in list order.
+  aVoir.assign(toujours.begin(), toujours.end());
+  PourLesLiens(m, [this](int32_t i) { aVoir.push_back(i); });
+  std::sort(aVoir.begin(), aVoir.end());
+  for (int32_t i : aVoir) envoie(i);
 }
 
 // A link's Top reaches no other link, so the links in transit at the start of the walk are those
@@ -129,23 +136,23 @@ void TParcours::TopLiaisons() {
     return;
   }
   Marques& m = marques->departs;
-  aVoir.clear();
+  const size_t avant = enTransit.size();
+  auto rejoint = [this](int32_t i) {
+    if (!dansTransit[(size_t)i] && transferts[(size_t)i]->IsEnCours()) {
+      dansTransit[(size_t)i] = 1;
+      enTransit.push_back(i);
+    }
+  };
   if (toutVoirTransit) {
     toutVoirTransit = false;
     m.Efface();
     enTransit.clear();
     dansTransit.assign(transferts.size(), 0);
-    for (size_t i = 0; i < transferts.size(); ++i) aVoir.push_back((int32_t)i);
-  } else {
-    AjouteLiens(m, aVoir);
+    for (size_t i = 0; i < transferts.size(); ++i) rejoint((int32_t)i);
+  } else if (!m.rangs.empty()) {
+    PourLesLiens(m, rejoint);
+    if (enTransit.size() != avant) std::sort(enTransit.begin(), enTransit.end());
   }
-  const size_t avant = enTransit.size();
-  for (int32_t i : aVoir)
-    if (!dansTransit[(size_t)i] && transferts[(size_t)i]->IsEnCours()) {
-      dansTransit[(size_t)i] = 1;
-      enTransit.push_back(i);
-    }
-  if (enTransit.size() != avant) std::sort(enTransit.begin(), enTransit.end());
   // Those that arrive leave the array; the order of the others stays.
   size_t n = 0;
   for (int32_t i : enTransit) {

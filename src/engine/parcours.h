@@ -91,6 +91,7 @@ class TParcours {
   // The links in transit, in list order, and a mark per link of those held there.
   std::vector<int32_t> enTransit;
   std::vector<char> dansTransit;
-  // The links of the marked sources, added to the walk.
-  void AjouteLiens(Marques& m, std::vector<int32_t>& v) const;
+  // f(index in transferts) for every link of the sources marked in m, which are then unmarked.
+  template <class F>
+  void PourLesLiens(Marques& m, F f) const;
 };
