@@ -68,3 +68,21 @@ TEST_F(ProgTest, ChaqueSurpriseNommeeAvecSesObjets) {
   }
   TSortie::SetSortieMax(nullptr);
 }
+
+// Lots of two machines mixed in the list: each pair that meets once, in the order of the lots
+// (the earlier lot first, then the later one), lots of other machines never paired.
+TEST_F(ProgTest, ConflitsDansLOrdreDesLots) {
+  TLot* f1 = AInstant(prog(), RecProd(fraise, 3), 100);
+  TLot* t1 = AInstant(prog(), RecProd(tour, 3), 100);
+  TLot* f2 = AInstant(prog(), RecProd(fraise, 2), 105);
+  AInstant(prog(), RecProd(tour, 2), 2000);  // meets nothing
+  TLot* f3 = AInstant(prog(), RecProd(fraise, 2), 101);
+  TLot* t3 = AInstant(prog(), RecProd(tour, 2), 102);
+  prog().MisAJourTDebut();
+  std::vector<std::pair<TLot*, TLot*>> paires;
+  for (const ConflitMachine& c : ConflitsMachine(prog().listeProd)) {
+    EXPECT_EQ(c.numMachine, c.premier == f1 || c.premier == f2 || c.premier == f3 ? 2 : 1);
+    paires.emplace_back(c.premier, c.second);
+  }
+  EXPECT_EQ(paires, (std::vector<std::pair<TLot*, TLot*>>{{f1, f2}, {f1, f3}, {t1, t3}, {f2, f3}}));
+}
