@@ -15,6 +15,17 @@ ASAN_BUILD ?= $(BUILD)-asan
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# The thread sanitizer: its own build folder, the tests of simulations run in threads (the build
+# runs some of its programs too). Qt is not instrumented: what it does within itself is left out
+# (tools/tsan.supp), never our code.
+TSAN_BUILD ?= $(BUILD)-tsan
+# Until the tests of simulations in threads are in, none matches: the run says so and passes.
+TSAN_TESTS ?= ^DeuxSimulations\.
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/tsan.supp"
+# The sanitizer of these compilers cannot lay out its memory under the strongest address
+# randomisation of recent kernels: it runs without randomisation where the system allows it.
+TSAN_LANCE := $(shell setarch -R true 2>/dev/null && echo setarch -R)
+
 # The long random-event run, in both modes, under the sanitizers.
 MONKEY_EVENTS ?= 100000
 MONKEY_SEED ?= 1
@@ -24,7 +35,7 @@ MONKEY_SEED ?= 1
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 
-.PHONY: all bootstrap configure build run test bench asan monkey fuzz install package clean
+.PHONY: all bootstrap configure build run test bench asan tsan monkey fuzz install package clean
 
 all: build
 
@@ -39,7 +50,9 @@ configure: $(BUILD)/build.ninja
 build: bootstrap configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program it starts: the tests, fuzzers and tools wait for make build or make test.
+run: bootstrap configure
+	cmake --build $(BUILD) -j $(JOBS) --target kav
 	$(BUILD)/kav $(if $(wildcard examples/atelier.kav),examples/atelier.kav $(wildcard examples/atelier.prg))
 
 test: build
@@ -71,6 +84,13 @@ package: build
 asan:
 	$(SANITIZER_ENV) $(MAKE) test BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
 
+tsan: bootstrap
+	$(MAKE) configure BUILD=$(TSAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_TSAN=ON"
+	$(TSAN_ENV) $(TSAN_LANCE) cmake --build $(TSAN_BUILD) -j $(JOBS) --target kav_tests_engine kav_tests
+	cd $(TSAN_BUILD) && $(TSAN_ENV) QT_QPA_PLATFORM=offscreen $(TSAN_LANCE) ctest --output-on-failure -j $(JOBS) \
+	  --timeout 600 -R '$(TSAN_TESTS)' --no-tests=ignore
+	@cd $(TSAN_BUILD) && $(TSAN_ENV) ctest -N -R '$(TSAN_TESTS)' | grep -q 'Test *#' || echo "make tsan: no test matches $(TSAN_TESTS)"
+
 monkey:
 	$(MAKE) build BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
 	for mode in normal prof; do \
@@ -90,4 +110,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-release $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BUILD)-release $(FUZZ_BUILD)

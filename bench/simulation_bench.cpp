@@ -3,8 +3,14 @@
 // run in this process, windows created and files read.
 //   Simulation/0: the example (examples/), Simulation/1: the 200-station workshop of
 //   tests/donnees/grand, written by tools/grand_atelier (kav_grand_atelier DOSSIER).
+//   Croissance/N: the simulation alone of the N-station workshops of the same proportions, the
+//   cost of one minute of one station or link as a counter; 200 is tests/donnees/grand, the
+//   larger ones are written into the build folder by `cmake --build BUILD --target
+//   ateliers_croissance`.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,8 +34,10 @@ const Cas kCas[] = {
     {KAV_SOURCE_DIR "/tests/donnees/grand/atelier.kav", KAV_SOURCE_DIR "/tests/donnees/grand/programme-1.prg"},
 };
 
-void BM_Simulation(benchmark::State& state) {
-  const Cas& c = kCas[state.range(0)];
+// Both weeks of the workshop and programme of c, from a PROG reset each iteration; after each
+// iteration, mesure(nanoseconds of the two weeks, the main window).
+template <class F>
+void JoueDeuxSemaines(benchmark::State& state, const Cas& c, F mesure) {
   TScriptedUi ui;
   TUi* avant = &Ui();
   SetUi(&ui);
@@ -49,7 +57,11 @@ void BM_Simulation(benchmark::State& state) {
         // PROG from a full reset, then both weeks at maximum speed, as the batch runs them.
         temps.SetEtatExec(PROG);
         fen.RAZFenPrinc();
+        const auto debut = std::chrono::steady_clock::now();
         JoueJusqua(aff, TEMPS_FIN);
+        mesure((double)std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - debut)
+                   .count(),
+               fen);
         benchmark::DoNotOptimize(fen.pFenTresor->tresor);
       }
       state.SetItemsProcessed(state.iterations() * 4800);  // minutes
@@ -59,7 +71,26 @@ void BM_Simulation(benchmark::State& state) {
   SetSansAffichage(false);
   SetUi(avant);
 }
+
+void BM_Simulation(benchmark::State& state) { JoueDeuxSemaines(state, kCas[state.range(0)], [](double, TFenPrinc&) {}); }
 BENCHMARK(BM_Simulation)->ArgName("grand")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Croissance(benchmark::State& state) {
+  const std::string dossier = state.range(0) == 200 ? KAV_SOURCE_DIR "/tests/donnees/grand/"
+                                                    : KAV_BINARY_DIR "/croissance/" + std::to_string(state.range(0)) + "/";
+  const std::string atelier = dossier + "atelier.kav", programme = dossier + "programme-1.prg";
+  if (!std::filesystem::exists(atelier)) {
+    state.SkipWithError("no workshop: cmake --build BUILD --target ateliers_croissance");
+    return;
+  }
+  double ns = 0, objetMinutes = 0;
+  JoueDeuxSemaines(state, Cas{atelier.c_str(), programme.c_str()}, [&](double duree, TFenPrinc& fen) {
+    ns += duree;
+    objetMinutes += 4800.0 * (fen.listeImage.nbNoeud() + fen.listeLiaison.nbNoeud());
+  });
+  if (objetMinutes > 0) state.counters["ns_objet_minute"] = ns / objetMinutes;
+}
+BENCHMARK(BM_Croissance)->ArgName("postes")->Arg(200)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // What `kav --batch` does for one programme, start-up of the process aside.
 void BM_RunBatch(benchmark::State& state) {

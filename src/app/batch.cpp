@@ -1,9 +1,7 @@
 #include "app/batch.h"
+#include "app/json.h"
 #include "app/texte.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <poll.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -28,6 +26,7 @@
 #include "engine/tresor.h"
 #include "platform/scripted_ui.h"
 #include "platform/window.h"
+#include "programme/programme.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
 #include "programme/verification.h"
@@ -38,67 +37,114 @@
 namespace {
 
 // ------------------------------------------------------------------ JSON
+// The keys of each object in byte order, as the toolkit's objects wrote them.
 
-QJsonObject JsonTresor(const TresorStruct& t) {
-  return {{"tresorInit", t.tresorInit}, {"depenses", t.depenses}, {"tresor", t.tresor}, {"ventes", t.ventes},
-          {"achats", t.achats}};
+void JsonTresor(EcritureJson& j, const TresorStruct& t) {
+  j.DebutObjet();
+  j.Cle("achats");
+  j.Entier(t.achats);
+  j.Cle("depenses");
+  j.Entier(t.depenses);
+  j.Cle("tresor");
+  j.Entier(t.tresor);
+  j.Cle("tresorInit");
+  j.Entier(t.tresorInit);
+  j.Cle("ventes");
+  j.Entier(t.ventes);
+  j.FinObjet();
 }
 
 // Rows of a snapshot, in workshop order (the snapshot holds them reversed).
-template <class T>
-std::vector<T*> Ordre(TListe& l) {
-  std::vector<T*> v;
-  for (int i = l.nbNoeud() - 1; i >= 0; --i) v.push_back(static_cast<T*>(l.GetPt(i)));
-  return v;
+template <class T, class F>
+void EnOrdre(const TListe& l, F f) {
+  TNoeud* n = l.Dernier();
+  for (int i = 0; i < l.nbNoeud(); ++i, n = n->pPrecedent) f(*static_cast<T*>(n));
 }
 
-QJsonObject JsonStation(const TEtatImage& e) {
-  QJsonArray entrees;
+void JsonStation(EcritureJson& j, const TEtatImage& e) {
+  j.DebutObjet();
+  j.Cle("compteur");
+  j.Entier(e.compteur);
+  j.Cle("entrees");
+  j.DebutTableau();
   for (int i = 0; i < 3; ++i)
-    if (e.tabConnexion[i].sens != SENS_ABSENT) entrees.append(e.tabConnexion[i].n);
-  return {{"nom", QString::fromStdString(e.nom)},
-          {"type", e.type},
-          {"compteur", e.compteur},
-          {"etat", e.type == 2 ? e.etat : 0},
-          {"entrees", entrees},
-          {"sortie", e.tabConnexion[3].sens != SENS_ABSENT ? QJsonValue(e.tabConnexion[3].n) : QJsonValue()}};
+    if (e.tabConnexion[i].sens != SENS_ABSENT) j.Entier(e.tabConnexion[i].n);
+  j.FinTableau();
+  j.Cle("etat");
+  j.Entier(e.type == 2 ? e.etat : 0);
+  j.Cle("nom");
+  j.Chaine(e.nom);
+  j.Cle("sortie");
+  if (e.tabConnexion[3].sens != SENS_ABSENT) j.Entier(e.tabConnexion[3].n);
+  else j.Nul();
+  j.Cle("type");
+  j.Entier(e.type);
+  j.FinObjet();
 }
 
-QJsonArray JsonStations(TBilan& b) {
-  QJsonArray r;
-  for (TEtatImage* e : Ordre<TEtatImage>(b.listeEtatImage)) r.append(JsonStation(*e));
-  return r;
+// What a snapshot holds, without its minute: enTransfert, machines, stations, tresor, with the
+// keys that sort between them written by the caller.
+void JsonMachines(EcritureJson& j, TBilan& b) {
+  j.Cle("machines");
+  j.DebutTableau();
+  EnOrdre<TEtatMachine>(b.listeEtatMachine, [&](const TEtatMachine& m) {
+    j.DebutObjet();
+    j.Cle("numero");
+    j.Entier(m.numero);
+    j.Cle("pctProduction");
+    j.Entier(m.pctProduction);
+    j.Cle("pctReglage");
+    j.Entier(m.pctReglage);
+    j.FinObjet();
+  });
+  j.FinTableau();
 }
 
-QJsonArray JsonMachines(TBilan& b) {
-  QJsonArray r;
-  for (TEtatMachine* m : Ordre<TEtatMachine>(b.listeEtatMachine))
-    r.append(QJsonObject{{"numero", m->numero}, {"pctProduction", m->pctProduction}, {"pctReglage", m->pctReglage}});
-  return r;
+void JsonStationsEtTresor(EcritureJson& j, TBilan& b) {
+  j.Cle("stations");
+  j.DebutTableau();
+  EnOrdre<TEtatImage>(b.listeEtatImage, [&](const TEtatImage& e) { JsonStation(j, e); });
+  j.FinTableau();
+  j.Cle("tresor");
+  JsonTresor(j, b.etatTresor);
 }
 
-QJsonValue JsonBilan(TBilan* b) {
-  if (!b || b->GetTemps() == 0) return QJsonValue();
-  return QJsonObject{{"minute", b->GetTemps()},
-                     {"tresor", JsonTresor(b->etatTresor)},
-                     {"stations", JsonStations(*b)},
-                     {"enTransfert", b->nbEnTransfert},
-                     {"machines", JsonMachines(*b)}};
-}
-
-QJsonArray JsonLots(TFenProg& prog) {
-  QJsonArray r;
-  for (TListe* l : {&prog.listeProd, &prog.listeMatiere, &prog.listeTransfert}) {
-    for (int i = 0; i < l->nbNoeud(); ++i) {
-      auto* lot = static_cast<TLot*>(l->GetPt(i));
-      r.append(QJsonObject{{"typeLot", lot->GetTypeLot()},
-                           {"index", i},
-                           {"tDebut", lot->GetTDebut()},
-                           {"fini", lot->IsFini() ? true : false},
-                           {"nFini", lot->GetNFini()}});
-    }
+void JsonBilan(EcritureJson& j, TBilan* b) {
+  if (!b || b->GetTemps() == 0) {
+    j.Nul();
+    return;
   }
-  return r;
+  j.DebutObjet();
+  j.Cle("enTransfert");
+  j.Entier(b->nbEnTransfert);
+  JsonMachines(j, *b);
+  j.Cle("minute");
+  j.Entier(b->GetTemps());
+  JsonStationsEtTresor(j, *b);
+  j.FinObjet();
+}
+
+void JsonLots(EcritureJson& j, TProgramme& prog) {
+  j.Cle("lots");
+  j.DebutTableau();
+  for (TListe* l : {&prog.listeProd, &prog.listeMatiere, &prog.listeTransfert}) {
+    int i = 0;
+    PourChaque<TLot>(*l, [&](TLot* lot) {
+      j.DebutObjet();
+      j.Cle("fini");
+      j.Booleen(lot->IsFini() != 0);
+      j.Cle("index");
+      j.Entier(i++);
+      j.Cle("nFini");
+      j.Entier(lot->GetNFini());
+      j.Cle("tDebut");
+      j.Entier(lot->GetTDebut());
+      j.Cle("typeLot");
+      j.Entier(lot->GetTypeLot());
+      j.FinObjet();
+    });
+  }
+  j.FinTableau();
 }
 
 }  // namespace
@@ -106,18 +152,45 @@ QJsonArray JsonLots(TFenProg& prog) {
 std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu) {
   TBilan fin;
   fin.MisAJour();
-  const QJsonObject etat{
-      {jeu ? "jeu" : "programme", programme ? QJsonValue(QString::fromStdString(*programme)) : QJsonValue()},
-      {"minute", fen.pFenTemps->GetTemps()},
-      {"faillite", faillite},
-      {"tresor", JsonTresor(fin.etatTresor)},
-      {"stations", JsonStations(fin)},
-      {"enTransfert", fin.nbEnTransfert},
-      {"machines", JsonMachines(fin)},
-      {"lots", JsonLots(*fen.pFenProg)},
-      {"bilans", QJsonObject{{"semaine1", JsonBilan(fen.pFenMereBilan->GetBilan(1))},
-                             {"semaine2", JsonBilan(fen.pFenMereBilan->GetBilan(2))}}}};
-  return QJsonDocument(etat).toJson(QJsonDocument::Compact).toStdString();
+  TBilan* semaines[2] = {fen.pFenMereBilan->GetBilan(1), fen.pFenMereBilan->GetBilan(2)};
+  // About a hundred bytes a station and forty a machine in each snapshot, sixty a lot.
+  size_t taille = 512 + (size_t)fen.pProgramme->listeProd.nbNoeud() * 64 +
+                  (size_t)fen.pProgramme->listeMatiere.nbNoeud() * 64 +
+                  (size_t)fen.pProgramme->listeTransfert.nbNoeud() * 64;
+  for (TBilan* b : {&fin, semaines[0], semaines[1]})
+    if (b) taille += (size_t)b->listeEtatImage.nbNoeud() * 112 + (size_t)b->listeEtatMachine.nbNoeud() * 48;
+  EcritureJson j(taille);
+  const auto nomDuFichier = [&] {
+    if (programme) j.Chaine(*programme);
+    else j.Nul();
+  };
+  j.DebutObjet();
+  j.Cle("bilans");
+  j.DebutObjet();
+  j.Cle("semaine1");
+  JsonBilan(j, semaines[0]);
+  j.Cle("semaine2");
+  JsonBilan(j, semaines[1]);
+  j.FinObjet();
+  j.Cle("enTransfert");
+  j.Entier(fin.nbEnTransfert);
+  j.Cle("faillite");
+  j.Booleen(faillite);
+  if (jeu) {
+    j.Cle("jeu");
+    nomDuFichier();
+  }
+  JsonLots(j, *fen.pProgramme);
+  JsonMachines(j, fin);
+  j.Cle("minute");
+  j.Entier(fen.pFenTemps->GetTemps());
+  if (!jeu) {
+    j.Cle("programme");
+    nomDuFichier();
+  }
+  JsonStationsEtTresor(j, fin);
+  j.FinObjet();
+  return j.Prend();
 }
 
 namespace {
@@ -143,7 +216,7 @@ std::string RapportBilan(TBilan& b) {
   };
   o << rangee("Postes", "Entrées", "Sortie", "Total");
   std::vector<TEtatImage*> lignes;
-  for (int i = 0; i < b.listeEtatImage.nbNoeud(); ++i) lignes.push_back(static_cast<TEtatImage*>(b.listeEtatImage.GetPt(i)));
+  PourChaque<TEtatImage>(b.listeEtatImage, [&](TEtatImage* e) { lignes.push_back(e); });
   for (TEtatImage* e : lignes) {
     std::string entrees;
     for (int i = 0; i < 3; ++i)
@@ -173,12 +246,11 @@ std::string RapportBilan(TBilan& b) {
     return "  " + Cadre(a, 30) + Cadre(b, 14, true) + Cadre(c, 12, true) + "\n";
   };
   o << charge("Machine", "% Production", "% Réglage");
-  for (int i = 0; i < b.listeEtatMachine.nbNoeud(); ++i) {
-    auto* m = static_cast<TEtatMachine*>(b.listeEtatMachine.GetPt(i));
+  PourChaque<TEtatMachine>(b.listeEtatMachine, [&](TEtatMachine* m) {
     std::string nom = "Machine N°" + std::to_string(m->numero);
     std::string p = std::to_string(m->pctProduction) + "%", r = std::to_string(m->pctReglage) + "%";
     o << charge(nom, p, r);
-  }
+  });
   return o.str();
 }
 
@@ -245,7 +317,7 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
     r.erreur = erreur;
     return -1;
   }
-  fen->pFenProg->InitProg();
+  fen->pProgramme->InitProg();
   if (programme) {
     std::string message;
     if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
@@ -254,7 +326,7 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
       return -1;
     }
   }
-  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pFenProg->listeProd);
+  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pProgramme->listeProd);
   return (int)anomalies.size();
 }
 
@@ -310,11 +382,12 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   const int minute = aff.GetTemps();
   const bool faillite = Faillite(ui);
   r.resume = ResumeDuRun(*fen, r.resume.fichier, faillite);
-  TBilan fin;
-  fin.MisAJour();
   if (json) {
-    r.sortie = EtatJson(*fen, programme, faillite, jeu) + "\n";
+    r.sortie = EtatJson(*fen, programme, faillite, jeu);
+    r.sortie += '\n';
   } else {
+    TBilan fin;
+    fin.MisAJour();
     std::ostringstream o;
     o << "=== " << atelier
       << (programme ? (jeu ? " — partie " : " — programme ") + *programme : std::string(" — sans programme")) << "\n";

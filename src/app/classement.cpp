@@ -1,9 +1,7 @@
 #include "app/classement.h"
+#include "app/json.h"
 #include "app/texte.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <cstdio>
 
@@ -73,22 +71,45 @@ std::string TexteClassement(const std::vector<LigneClassement>& lignes) {
 }
 
 std::string JsonClassement(const std::vector<LigneClassement>& lignes) {
-  QJsonArray classes, refuses;
+  // The keys in byte order, as the toolkit's objects wrote them.
+  EcritureJson j(64 + lignes.size() * 128);
+  j.DebutObjet();
+  j.Cle("classement");
+  j.DebutTableau();
   for (const auto& l : lignes) {
-    const QString fichier = QString::fromStdString(l.run.fichier);
-    if (l.run.refuse) {
-      refuses.append(QJsonObject{{"fichier", fichier}, {"message", QString::fromStdString(l.run.message)}});
-      continue;
-    }
-    classes.append(QJsonObject{{"rang", l.rang},
-                               {"fichier", fichier},
-                               {"tresor", l.run.tresor},
-                               {"faillite", l.run.faillite},
-                               {"piecesVendues", l.run.piecesVendues},
-                               {"chargeMachines", l.run.chargeMachines}});
+    if (l.run.refuse) continue;
+    j.DebutObjet();
+    j.Cle("chargeMachines");
+    j.Entier(l.run.chargeMachines);
+    j.Cle("faillite");
+    j.Booleen(l.run.faillite);
+    j.Cle("fichier");
+    j.Chaine(l.run.fichier);
+    j.Cle("piecesVendues");
+    j.Entier(l.run.piecesVendues);
+    j.Cle("rang");
+    j.Entier(l.rang);
+    j.Cle("tresor");
+    j.Entier(l.run.tresor);
+    j.FinObjet();
   }
-  QJsonObject o{{"classement", classes}, {"refuses", refuses}};
-  return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString() + "\n";
+  j.FinTableau();
+  j.Cle("refuses");
+  j.DebutTableau();
+  for (const auto& l : lignes) {
+    if (!l.run.refuse) continue;
+    j.DebutObjet();
+    j.Cle("fichier");
+    j.Chaine(l.run.fichier);
+    j.Cle("message");
+    j.Chaine(l.run.message);
+    j.FinObjet();
+  }
+  j.FinTableau();
+  j.FinObjet();
+  std::string o = j.Prend();
+  o += '\n';
+  return o;
 }
 
 std::string CsvClassement(const std::vector<LigneClassement>& lignes) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include "engine/temps.h"
+#include "programme/bouton.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 
@@ -44,24 +45,6 @@ class TAffTemps : public TStatic {
  private:
   // One minute: the counter is already advanced.
   void Tick();
-};
-
-// Bitmap button: a push button (pressed while held) or a two-state button (each press toggles).
-class TBoutPers : public TButton {
- public:
-  TBoutPers(TWindow* parent, int id, int x, int y, const char* bmpRelache, const char* bmpEnfonce, int bistable);
-  void Paint(TDC& dc, bool erase, const RECT& rc) override;
-  void WMLButtonDown(int x, int y, unsigned keys) override;
-  void WMLButtonDblClk(int x, int y, unsigned keys) override;
-  void WMLButtonUp(int x, int y, unsigned keys) override;
-  int GetEtat() const { return etat; }
-  void SetEtat(int v);
-  int16_t bistable;
-  std::unique_ptr<TBitmap> hRelache, hEnfonce;
-  int16_t etat = 0;
-
- private:
-  void Enfonce();
 };
 
 // The speed bar: its position is the timer period in milliseconds.

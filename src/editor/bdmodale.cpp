@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/edition.h"
+#include "engine/poste.h"
 #include "foundation/outil.h"
 #include "platform/resources.h"
 #include "platform/tdc.h"

@@ -1,9 +1,10 @@
-// The commands of our own added after the old menus: the export of the active window and the
-// check of the workshop before class.
+// The commands of our own added after the old menus: the export of the active window, the
+// check of the workshop before class, the guide and the About box.
 #include <algorithm>
 #include <cctype>
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "platform/aide.h"
 #include "platform/ui.h"
 #include "programme/tfenprog.h"
 #include "programme/verification.h"
@@ -58,7 +59,18 @@ void TFenPrinc::Trt_Exporter() {
 }
 
 void TFenPrinc::Trt_Verifier() {
-  const std::vector<Anomalie> anomalies = VerifieAtelier(listeImage, listeLiaison, &pFenProg->listeProd);
+  const std::vector<Anomalie> anomalies = VerifieAtelier(listeImage, listeLiaison, &pProgramme->listeProd);
   MessageBox(this, TexteVerification(anomalies), "Vérifier l'atelier",
              MB_OK | (anomalies.empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+}
+
+void TFenPrinc::Trt_Aide() { OuvreAide(this); }
+
+void TFenPrinc::Trt_A_Propos() {
+  // The version and the licence come from the build (the project's version and its LICENSE).
+  const std::string texte = std::string("KAV ") + KAV_VERSION +
+                            (GetSimulMode() == 1 ? " (édition enseignant)" : " (édition étudiant)") +
+                            "\nSimulateur d'atelier de production pour l'enseignement\n\n" + KAV_LICENCE +
+                            "\n\nRéalisé avec " + VersionBoiteAOutils();
+  MessageBox(this, texte, "À propos de KAV", MB_OK | MB_ICONINFORMATION);
 }

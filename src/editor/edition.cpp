@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "clock/fentemps.h"
+#include "editor/actions_manuelles.h"
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
 #include "editor/menu.h"
@@ -25,15 +26,6 @@ int16_t TirageIdAtelier(std::time_t graine) {
 
 int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
 
-TImage* CreeStation(TWindow* parent, const ImageStruct& s) {
-  switch (s.type) {
-    case 1: return new TEntree(parent, s);
-    case 2: return new TPoste(parent, s);
-    case 3: return new TSortie(parent, s);
-    default: return nullptr;
-  }
-}
-
 namespace {
 
 const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours ";
@@ -45,7 +37,7 @@ const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours
 
 void TFenPrinc::NouvelleStructure() {
   infoBulle.Cache();
-  if (pFenProg) pFenProg->InitProg();
+  if (pProgramme) pProgramme->InitProg();
   idAtelier = NouvelIdAtelier();
 }
 
@@ -150,7 +142,7 @@ void TFenPrinc::Trt_Sortie_Max() {
   // The frame or the dotted link of the current selection would stay on the screen.
   EffaceSelection();
   etat = CHOIX_SORTIE;
-  if (TSortie::MBSetSortieMax(this) == IDOK) {
+  if (MBSetSortieMax(this) == IDOK) {
     modeCurseur = CURSEUR_CROIX;
     etat = CHOIX_SORTIE;
   } else {
@@ -393,7 +385,7 @@ void TFenPrinc::EditePoste(TImage* im) {
   if (SaisieOperation() == IDOK) {
     if (imageCourante.type != type || imageCourante.modele != modele || imageCourante.numMachine != machine)
       NouvelleStructure();
-    pFenProg->MisAJourTDebut();
+    pProgramme->MisAJourTDebut();
     // The chart names the entries and draws the plans just recomputed.
     pFenProg->Invalidate(true);
     im->InvalidateImage();
@@ -432,7 +424,7 @@ void TFenPrinc::EditeLiaison(TLiaison* l) {
   TBDLiaison dlg(this, "SAISIE_LIAISON", l);
   if (dlg.Execute() == IDOK) {
     l->InvalidateLiaison();
-    pFenProg->MisAJourTDebut();
+    pProgramme->MisAJourTDebut();
     pFenProg->Invalidate(true);  // the plans drawn follow the new transfer time
   }
 }
@@ -469,7 +461,7 @@ void TFenPrinc::WMRButtonDown(int x, int y, unsigned) {
   if (prof) return;
   if (TLiaison* l = listeLiaison.PtInLiaison(x, y)) {
     MessageBeep(0);
-    static_cast<TTransfert*>(l)->MessageBoxTransfert();
+    MessageBoxTransfert(*static_cast<TTransfert*>(l));
     if (pFenJeu) pFenJeu->Suit();
   }
 }
@@ -528,7 +520,7 @@ void TFenPrinc::WMKeyUp(int vk) {
   const bool poste = etat == POSTE_SELECT && pImageSel, liaison = etat == LIAISON_SELECT && pLiaisonSel;
   if (!poste && !liaison) return;
   // The lots name the stations and links about to go: the programme goes first.
-  pFenProg->InitProg();
+  pProgramme->InitProg();
   if (poste) {
     MessageBeep(0);
     pImageSel->InvalidateImage();

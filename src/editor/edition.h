@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <ctime>
 
-class TWindow;
-class TImage;
-struct ImageStruct;
-
 // Interaction states (TFenPrinc::etat); 2 and 5 are never used.
 enum EtatEditionEnum : int16_t {
   REPOS = 0,           // nothing in progress
@@ -42,7 +38,3 @@ enum CodeToucheEnum : int {
 int16_t TirageIdAtelier(std::time_t graine);
 // A new identifier, the generator seeded from the current time in whole seconds.
 int16_t NouvelIdAtelier();
-
-// A new station of the record's type (1 TEntree, 2 TPoste, 3 TSortie) on that window, at
-// (0, 0); null for any other type.
-TImage* CreeStation(TWindow* parent, const ImageStruct& s);

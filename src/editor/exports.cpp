@@ -46,7 +46,7 @@ const char* NomExport(TypeExport type) {
 std::string CsvDe(TFenPrinc& fen, TypeExport type) {
   const int t = fen.pFenTemps ? fen.pFenTemps->GetTemps() : 0;
   switch (type) {
-    case TypeExport::Programme: return CsvProgramme(*fen.pFenProg);
+    case TypeExport::Programme: return CsvProgramme(*fen.pProgramme);
     case TypeExport::Historique: {
       TresorStruct ts{};
       fen.pFenTresor->GetTresorStruct(ts);

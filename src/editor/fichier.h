@@ -1,4 +1,7 @@
-// The simulation file (".kav", signature "KAV 2.0"): one workshop as the teacher built it.
+// The simulation file (".kav", signature "KAV 2.0"): one workshop as the teacher built it. Its
+// records are read, checked and written by the engine (engine/fichier_atelier.h); here are the
+// commands' side: the main window's workshop replaced or saved, its child windows' layout
+// applied or captured, the file dialogs.
 //
 // Loading reads and checks the whole file into a detached description first; only a file found
 // good in every byte replaces the workshop in memory. A refused file leaves the workshop, the
@@ -17,76 +20,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/liaison.h"
-#include "engine/image.h"
+#include "engine/fichier_atelier.h"
 #include "platform/fichier.h"
 #include "platform/types.h"
 
 class TFenPrinc;
 
-// Texts of the two commands' boxes.
-inline constexpr const char* TITRE_OUVRIR = "Ouvrir fichier simulation";
+// Texts of the two commands' boxes; the reader's refusals are the engine's (fichier_atelier.h).
 inline constexpr const char* TITRE_ENREGISTRER = "Enregistrer fichier simulation";
-inline constexpr const char* TITRE_ERREUR_OUVRIR = "ERREUR Procédure Trt_Ouvrir";
-inline constexpr const char* TEXTE_FICHIER_INEXISTANT = "Fichier inexistant";
-inline constexpr const char* TEXTE_PAS_KAV = "Ce fichier n'est pas un fichier KAV ";
 inline constexpr const char* TEXTE_CONFIRME_CHARGEMENT = "L'application en cours sera perdue";
 inline constexpr const char* TEXTE_ECRASER = "Ecraser le fichier ?";
-inline constexpr const char* TEXTE_PIDEBUT = "Impossible de trouver pIDebut";
-inline constexpr const char* TEXTE_PIFIN = "Impossible de trouver pIFin";
-inline constexpr const char* TEXTE_INCOMPLET = "Fichier KAV incomplet";
 inline constexpr const char* CAPTION_FICHIER = "V.U.Z. - [%s]";
 // Dialog captions and filter of GetNomFic.
 inline constexpr const char* TITRE_DLG_OUVRIR = "Ouvrir un fichier de simulation";
 inline constexpr const char* TITRE_DLG_SAUVER = "Sauver un fichier de simulation";
 inline constexpr const char* FILTRE_KAV = "Fichiers KAV(*.KAV)|*.kav|Tous(*.*)|*.*|";
-
-// A message box for the caller to show.
-struct MessageFichier {
-  std::string texte;
-  std::string titre;
-  unsigned style = MB_OK;
-};
-
-// Sizes on disk.
-enum : int {
-  TAILLE_SIGNATURE = 8,
-  TAILLE_PLACEMENT = 22,
-  TAILLE_FICHE_POSTE = 48,
-  TAILLE_FICHE_LIAISON = 14,
-  TAILLE_FICHIER_VIDE = 156,
-};
-
-// One station record: its parameters (name in UTF-8, as in memory) and its position.
-struct StationFichier {
-  ImageStruct image;
-  int16_t x = 0, y = 0;
-};
-
-// One link record and the raw bytes of its point records, as LitLPtInter reads them.
-struct LiaisonFichier {
-  FicheLiaisonStruct fiche{};
-  std::vector<uint8_t> points;
-};
-
-// A whole file, checked. Placements are in the main window's slot order
-// (0 clock, 1 machines, 2 treasury, 3 balance, 4 history, 5 programme).
-struct DescriptionSimulation {
-  int16_t idAtelier = 0;
-  WINDOWPLACEMENT placement[6];
-  int32_t tresorInit = 0;
-  int32_t depenses = 0;
-  std::vector<StationFichier> stations;  // rank = index
-  int16_t rangSortieMax = -1;
-  std::vector<LiaisonFichier> liaisons;
-};
-
-// Opens for reading (a read-only file is fine); "Fichier inexistant" when it cannot be read.
-bool OuvreSimulation(const std::string& chemin, TFicLecture& fichier, MessageFichier& message);
-
-// Reads and checks the whole file. false with the message to show when the file is not a
-// simulation file, is cut short, or names something that does not exist.
-bool LitSimulation(TFicLecture& fichier, DescriptionSimulation& desc, MessageFichier& message);
 
 // Replaces the workshop of the main window by a checked description and resets the simulation.
 void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& desc, const std::string& chemin);
@@ -96,9 +44,9 @@ void AppliqueSimulation(TFenPrinc& fen, const DescriptionSimulation& desc, const
 int ChargeSimulation(TFenPrinc& fen, const std::string& chemin, const std::function<bool()>& confirme,
                      MessageFichier& message);
 
-// Writes the workshop to the buffer, capturing the child windows' placements and giving every
-// station its rank. false (nothing usable written) when a link names something outside the
-// workshop.
+// Writes the workshop to the buffer (EcritFichierAtelier), capturing the child windows'
+// placements and giving every station its rank. false (nothing usable written) when a link names
+// something outside the workshop.
 bool EcritSimulation(TFenPrinc& fen, TFicEcriture& fichier);
 
 // What the workshop holds as the teacher built it: the file's content less its signature and

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "clock/fentemps.h"
+#include "engine/fichier_atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
@@ -44,7 +45,7 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   Attr.Y = 20;
   Attr.W = 1024;
   Attr.H = 720;
-  std::memcpy(signature, "KAV 2.0", 8);
+  std::memcpy(signature, SIGNATURE_KAV, TAILLE_SIGNATURE);
   nomFichier[0] = 0;
   idAtelier = 0;
   menu = TMenu::Load(GetSimulMode() == 1 ? "MenuProf" : "MenuEtudiant");
@@ -72,7 +73,8 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   pFenMereBilan = new TFenMereBilan(this, "Bilan");
   pFenBilan = pFenMereBilan->GetPFenBilan();
   pFenHisto = new TFenHisto(this, "Historique");
-  pFenMereProg = new TFenMereProg(this, "Programmation", &pFenMach->listeMach, &listeImage, &listeLiaison);
+  pProgramme = new TProgramme(&pFenMach->listeMach, &listeImage, &listeLiaison, &pFenTemps->GetTTemps());
+  pFenMereProg = new TFenMereProg(this, "Programmation", pProgramme);
   pFenProg = pFenMereProg->GetPFenProg();
   pFenProg->razFenPrinc = [this] { RAZFenPrinc(); };
   // The start-up places, which "Défaut" restores while no layout is stored.
@@ -91,15 +93,15 @@ TFenPrinc::TFenPrinc(const char* titre) : TWindow(nullptr, titre) {
   TEntree::SetPTresor(pFenTresor);
   TBilan::SetPBilan(pFenTresor, pFenMach, pFenTemps, &listeImage, &listeLiaison);
   TFenHisto::SetPHisto(pFenTresor);
-  TEInstant::SetPEInstant(pFenTemps);
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
                          [this](int t) { return GardePartieApres(t); }});
   TImage::SetPAtelier(this);
   TTransfert::SetPAtelier(this);
 
-  pPerroquet = new TPerroquet(pFenTemps);
-  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, pFenTemps, &listeImage, &listeLiaison);
+  pPerroquet = new TPerroquet(&pFenTemps->GetTTemps());
+  pFenJeu = new TFenJeu(this, "Partie enregistrée", pPerroquet, &pFenTemps->GetTTemps(), &listeImage, &listeLiaison);
+  pFenJeu->SetRappels({[this] { return pFenTemps->pAffTemps->enMarche != 0; }, [this] { pFenTemps->Pause(); }});
   lotStructProd = LotNeuf(LOT_PROD);
   lotStructTransfert = LotNeuf(LOT_TRANSFERT);
   lotStructMatiere = LotNeuf(LOT_MATIERE);
@@ -117,13 +119,13 @@ TFenPrinc::~TFenPrinc() {
   delete pFenHisto;
   delete pFenMereBilan;
   delete pFenMereProg;
+  delete pProgramme;
   delete pFenJeu;
   delete pPerroquet;
   listeLiaison.Vide();
   listeImage.Vide();
   // The stations' static links would dangle otherwise.
   TSortie::SetSortieMax(nullptr);
-  TEInstant::SetPEInstant(nullptr);
   TSortie::SetPTresor(nullptr);
   TEntree::SetPTresor(nullptr);
   TFenHisto::SetPHisto(nullptr);
@@ -311,7 +313,7 @@ void TFenPrinc::Trt_Detruire_Lots() {
   if (!GardeModifications(DOC_PROGRAMME)) return;
   if (MessageBox(this, "Confirmer la destruction de TOUS les lots ?", " Initialisation programme",
                  MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
-    pFenProg->InitProg();
+    pProgramme->InitProg();
 }
 
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
@@ -327,6 +329,7 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
       {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
       {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
+      {ID_AIDE, &TFenPrinc::Trt_Aide},     {ID_A_PROPOS, &TFenPrinc::Trt_A_Propos},
   };
   return map;
 }

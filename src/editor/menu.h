@@ -24,6 +24,7 @@ class TFenBilan;
 class TFenHisto;
 class TFenMereProg;
 class TFenProg;
+class TProgramme;
 class TFenJeu;
 class TPerroquet;
 class TPoint;
@@ -32,6 +33,8 @@ class TPoint;
 enum : int {
   ID_EXPORTER = 93,  // "Fichier" > "Exporter..."
   ID_VERIFIER = 94,  // "Configuration" > "Vérifier l'atelier"
+  ID_AIDE = 95,      // "?" > "Aide de KAV" (F1)
+  ID_A_PROPOS = 96,  // "?" > "À propos de KAV..."
 };
 
 // The documents a command may drop, as bits.
@@ -67,6 +70,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   void LancePerroquet();
   // What the stations and links ask of their workshop besides RAZPoste.
   bool Contient(const TVue* fenetre) const override { return fenetre == this; }
+  // The purchase dialog of an entry clicked (editor/actions_manuelles).
+  void SaisieAchat(TEntree* entree) override;
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;
@@ -146,7 +151,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
   // Unsaved work (editor/modifications.cpp): whether the workshop and the recorded play differ
   // from what was last opened or saved, and what they held then. The programme keeps its own
-  // (TFenProg::EstModifie).
+  // (TProgramme::EstModifie).
   bool AtelierModifie();
   bool ProgrammeModifie();
   bool PartieModifiee();
@@ -170,6 +175,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   // Ours: the active window as a picture, a page or its data; the check of the workshop.
   void Trt_Exporter();
   void Trt_Verifier();
+  void Trt_Aide();
+  void Trt_A_Propos();
   void Trt_Lot_Prod();
   void Trt_Lot_Transfert();
   void Trt_Lot_Matiere();
@@ -185,6 +192,7 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenMereBilan* GetFenMereBilan() const { return pFenMereBilan; }
   TFenHisto* GetFenHisto() const { return pFenHisto; }
   TFenProg* GetFenProg() const { return pFenProg; }
+  TProgramme* GetProgramme() const { return pProgramme; }
   TFenJeu* GetFenJeu() const { return pFenJeu; }
 
   char signature[8];
@@ -210,6 +218,8 @@ class TFenPrinc : public TWindow, public TAtelier {
   TFenHisto* pFenHisto = nullptr;
   TFenMereProg* pFenMereProg = nullptr;
   TFenProg* pFenProg = nullptr;
+  // The lots and their scheduling, which the programme chart shows.
+  TProgramme* pProgramme = nullptr;
   TFenJeu* pFenJeu = nullptr;  // the play window, hidden at start
   WINDOWPLACEMENT placement[6];
   WINDOWPLACEMENT placementDepart[6];  // the child windows' start-up places, same slots

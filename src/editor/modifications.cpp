@@ -67,4 +67,4 @@ bool TFenPrinc::GardePartieApres(int t) {
   return !perdus || GardeModifications(DOC_PARTIE);
 }
 
-bool TFenPrinc::ProgrammeModifie() { return pFenProg && pFenProg->EstModifie(); }
+bool TFenPrinc::ProgrammeModifie() { return pProgramme && pProgramme->EstModifie(); }

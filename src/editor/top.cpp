@@ -8,7 +8,7 @@
 #include "engine/tresor.h"
 #include "programme/event.h"
 #include "programme/tfenjeu.h"
-#include "programme/tfenprog.h"
+#include "programme/programme.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
@@ -22,19 +22,19 @@ void TFenPrinc::Top(int t) {
   const int mode = pFenTemps->GetEtatExec();
   if (t == 1 && mode == BIS) {
     pFenTemps->SetTemps(0);
-    pPerroquet->Top(0);
+    if (pPerroquet->Top(0)) pFenTemps->Pause();
     pFenTemps->SetTemps(1);
   }
   if (t == 1 && mode == PROG) {
     pFenTemps->SetTemps(0);
-    pFenProg->Top(0);
+    pProgramme->Top(0);
     pFenTemps->SetTemps(1);
   }
   // Nothing in a minute adds or removes a station or a link.
   parcours.Top1();
   if (mode == PROG) {
     parcours.TransfertsAutomatiques();
-    pFenProg->Top(t);
+    pProgramme->Top(t);
   }
   parcours.TopLiaisons();
   parcours.Top2();
@@ -55,7 +55,8 @@ void TFenPrinc::Top(int t) {
   pFenHisto->Top(t);
   // A click made while the clock showed t took effect after all of tick t: after the week's
   // expenses, the snapshot and the pause, and after the minute's machine record.
-  if (mode == BIS) pPerroquet->Top(t);
+  // The replay pauses the clock at its stop time.
+  if (mode == BIS && pPerroquet->Top(t)) pFenTemps->Pause();
   pFenJeu->Suit();
   infoBulle.Rafraichit();
 }
@@ -80,7 +81,7 @@ static void RAZCommune(TFenPrinc* f, bool programme, bool perroquet) {
   f->pFenTresor->RAZTresor();
   f->pFenHisto->RAZHisto();
   f->pFenTemps->RAZTemps();
-  if (programme) f->pFenProg->RAZProg();
+  if (programme) f->pProgramme->RAZProg();
   f->listeImage.RAZImage();
   f->listeLiaison.RAZLiaison();
   if (perroquet) {

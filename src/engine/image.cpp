@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include "engine/atelier.h"
+#include "engine/parcours.h"
 #include "platform/resources.h"
 #include "platform/vue.h"
 
@@ -172,6 +173,10 @@ void TImage::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
   }
   dc.SetTextAlign(ancienAlign);
   dc.SelectObject(ancienneFonte);
+}
+
+void TImage::SignaleArrivee() {
+  if (suivi) suivi->Marque(rangSuivi);
 }
 
 void TImage::RAZImage() {

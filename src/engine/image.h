@@ -12,6 +12,7 @@
 class TAtelier;
 class TVue;
 class TPoste;  // poste.h; named here for those who only need the pointer
+struct MarquesSources;  // parcours.h
 
 // A station's parameters: 44 bytes, signed 16-bit fields, as stored in the simulation file.
 // The name is held in memory as UTF-8 within 29 bytes (converted at the file boundary).
@@ -83,8 +84,17 @@ class TImage : public TNoeud {
   int GetNumConnexion(const ConnexionStruct* c) const;
   ConnexionStruct* GetPConnexion(int i) { return (i >= 0 && i < 4) ? &connexions[i] : nullptr; }
   int GetN(const ConnexionStruct* c) const { return c->n; }
-  void SetN(ConnexionStruct* c, int v) { c->n = (int16_t)v; }
-  void AjouteN(ConnexionStruct* c, int dv) { c->n = (int16_t)(c->n + dv); }
+  void SetN(ConnexionStruct* c, int v) {
+    if (v > c->n) SignaleArrivee();
+    c->n = (int16_t)v;
+  }
+  void AjouteN(ConnexionStruct* c, int dv) {
+    if (dv > 0) SignaleArrivee();
+    c->n = (int16_t)(c->n + dv);
+  }
+  // Pieces arrive at one of the connection points, or a link leaving one of them may send
+  // again: the minute's walks that follow this station are told (TParcours, which sets suivi).
+  void SignaleArrivee();
   void SetRang(int r) { rang = (int16_t)r; }
   int GetRang() const { return rang; }
 
@@ -118,6 +128,9 @@ class TImage : public TNoeud {
   bool modeleCharge = false;
   // The picture is coloured and named when first painted: a station nobody sees pays nothing.
   bool aPeindre = true;
+  // The minute's walks told by SignaleArrivee, and this station's rank among their sources.
+  std::shared_ptr<MarquesSources> suivi;
+  int32_t rangSuivi = -1;
   static TAtelier* pAtelier;
 };
 

@@ -322,17 +322,16 @@ RECT EtendueAtelier(TListeImage& images, TListeLiaison& liaisons) {
     e.right = std::max(e.right, r.right);
     e.bottom = std::max(e.bottom, r.bottom);
   };
-  for (int i = 0; i < images.nbNoeud(); ++i) {
-    const RECT r = static_cast<TImage*>(images.GetPt(i))->GetImageRect();
+  PourChaque<TImage>(images, [&](TImage* im) {
+    const RECT r = im->GetImageRect();
     // The exits write their price and sales beyond their right edge.
     ajoute(RECT{r.left, r.top, r.right + 40, r.bottom});
-  }
+  });
   // A link's label (time and batch) stands round the middle of its last segment.
-  for (int i = 0; i < liaisons.nbNoeud(); ++i) {
-    auto* l = static_cast<TLiaison*>(liaisons.GetPt(i));
+  PourChaque<TLiaison>(liaisons, [&](TLiaison* l) {
     for (const POINT& p : l->GetPolyligne()) ajoute(RECT{p.x - 4, p.y - 4, p.x + 4, p.y + 4});
     const POINT m = l->GetPtLabel();
     ajoute(RECT{m.x - 30, m.y - 16, m.x + 30, m.y + 16});
-  }
+  });
   return e;
 }

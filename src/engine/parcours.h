@@ -5,6 +5,7 @@
 // does what the same walk over every node of the list would.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include "engine/image.h"
 #include "engine/liaison.h"
@@ -13,13 +14,27 @@ class TPoste;
 class TSortie;
 class TTransfert;
 
+// The start stations whose links may have something to send since the last automatic sending:
+// a station is marked when pieces arrive at it, and when one of its links becomes free, is let
+// go by its lot, or gets pieces back (TImage::SignaleArrivee). Each is marked once.
+struct MarquesSources {
+  void Marque(int32_t rang) {
+    if (rang < 0 || (size_t)rang >= marquee.size() || marquee[(size_t)rang]) return;
+    marquee[(size_t)rang] = 1;
+    rangs.push_back(rang);
+  }
+  std::vector<char> marquee;  // per source
+  std::vector<int32_t> rangs;  // the sources marked, in the order they were
+};
+
 class TParcours {
  public:
   TParcours(const TListeImage& images, const TListeLiaison& liaisons) : images(images), liaisons(liaisons) {}
 
   // Every station's Top1 (entries have none).
   void Top1();
-  // Transfert() of every link whose etatProg is 0 (no transfer lot drives it).
+  // Transfert() of every link whose etatProg is 0 (no transfer lot drives it): only the links of
+  // the start stations marked since the last call can send anything.
   void TransfertsAutomatiques();
   // Every link's Top.
   void TopLiaisons();
@@ -34,7 +49,9 @@ class TParcours {
     if (suiviImages.AChange(images)) LitImages();
   }
   void AJourLiaisons() {
-    if (suiviLiaisons.AChange(liaisons)) LitLiaisons();
+    // The sources follow the stations too: a station replaced keeps its links' list unchanged.
+    const bool images = suiviSources.AChange(this->images);
+    if (suiviLiaisons.AChange(liaisons) || images) LitLiaisons();
   }
   void LitImages();
   void LitLiaisons();
@@ -43,11 +60,20 @@ class TParcours {
 
   const TListeImage& images;
   const TListeLiaison& liaisons;
-  TSuiviListe suiviImages, suiviLiaisons;
+  TSuiviListe suiviImages, suiviLiaisons, suiviSources;
   uint32_t lancements = 0;
   std::vector<TPoste*> postes;
   std::vector<TSortie*> sorties;
   std::vector<TTransfert*> transferts;
   // A subset of postes in the same order, holding at least every station that is not Immobile.
   std::vector<TPoste*> vivants;
+  // The links by start station: those of source k are liensSources[debutSources[k]] up to
+  // debutSources[k + 1], as indices in transferts, in list order.
+  std::shared_ptr<MarquesSources> marques = std::make_shared<MarquesSources>();
+  std::vector<int32_t> debutSources, liensSources;
+  // Links whose ends are not points of their own stations: looked at every minute.
+  std::vector<int32_t> toujours;
+  // After the links are read again, every link is looked at once.
+  bool toutVoir = true;
+  std::vector<int32_t> aVoir;
 };

@@ -5,8 +5,7 @@
 #include <string>
 #include "engine/atelier.h"
 #include "engine/tresor.h"
-#include "platform/dialog.h"
-#include "platform/ui.h"
+#include "platform/bip.h"
 #include "platform/window.h"
 
 namespace {
@@ -35,6 +34,15 @@ struct EtatDC {
 };
 
 }  // namespace
+
+TImage* CreeStation(TVue* parent, const ImageStruct& s) {
+  switch (s.type) {
+    case 1: return new TEntree(parent, s);
+    case 2: return new TPoste(parent, s);
+    case 3: return new TSortie(parent, s);
+    default: return nullptr;
+  }
+}
 
 // ---------------------------------------------------------------- TPoste
 
@@ -259,16 +267,9 @@ int TEntree::Achete(int n) {
   return n;
 }
 
+// The number to buy is the user's: the workshop asks for it, buys and records.
 void TEntree::Action() {
-  std::string titre = std::string(" ") + nom + " : achat matière première";
-  TInputDialog dlg(dynamic_cast<TWindow*>(pFenetre), titre, "Saisissez un nombre : ", "0", 10);
-  if (dlg.Execute() != IDOK) return;
-  // Numbers beyond the 16-bit range are held at its bounds rather than wrapped.
-  int n = TexteEnEntier16Borne(dlg.Buffer);
-  // A refused purchase did nothing: the play holds no action for it. A purchase cut down by
-  // the treasury keeps the number asked for, which buys the same again on replay.
-  if (Achete(n) > 0)
-    if (TAtelier* a = Atelier()) a->EnregistreMatiere(this, n);
+  if (TAtelier* a = Atelier()) a->SaisieAchat(this);
 }
 
 void TEntree::RAZImage() {
@@ -361,13 +362,4 @@ void TSortie::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
   dc.SetBkMode(OPAQUE);
   dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
   dc.TextOut(x + largeur, connexions[0].y + connexions[0].hauteurN / 2, Format(" %d ", nbVendues));
-}
-
-int TSortie::MBSetSortieMax(HWND fenetre) {
-  std::string texte;
-  if (pSortieMax)
-    texte = std::string("Sortie Maxi actuelle : ") + pSortieMax->nom + " .Cliquez une autre sortie";
-  else
-    texte = "Aucune Sortie Maxi actuelle. Cliquez une autre sortie";
-  return MessageBox(fenetre, texte, "Sortie Max", MB_OKCANCEL);
 }

@@ -63,7 +63,8 @@ class TPoste final : public TImage {
   void PaintTemps(TDC& dc, int valeur, bool adroite, bool cadre);
 };
 
-// Raw-material entry: the user buys pieces, which appear on the output.
+// Raw-material entry: the user buys pieces, which appear on the output. Its Action asks the
+// workshop for the purchase dialog (TAtelier::SaisieAchat).
 class TEntree final : public TImage {
  public:
   TEntree(TVue* parent, ImageStruct s);
@@ -109,7 +110,6 @@ class TSortie final : public TImage {
   int GetNbVendues() const { return nbVendues; }
   static void SetSortieMax(TSortie* s) { pSortieMax = s; }
   static TSortie* GetSortieMax() { return pSortieMax; }
-  static int MBSetSortieMax(HWND fenetre);
   static void SetPTresor(TFenTresor* p) { pFenTresor = p; }
 
   int16_t nbVendues = 0;
@@ -117,3 +117,7 @@ class TSortie final : public TImage {
   static TFenTresor* pFenTresor;
   static TSortie* pSortieMax;
 };
+
+// A new station of the record's type (1 TEntree, 2 TPoste, 3 TSortie) on that window, at
+// (0, 0); null for any other type.
+TImage* CreeStation(TVue* parent, const ImageStruct& s);

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include "engine/atelier.h"
 #include "engine/poste.h"
-#include "platform/dialog.h"
-#include "platform/ui.h"
+#include "platform/bip.h"
 #include "platform/window.h"
 
 TAtelier* TTransfert::pAtelier = nullptr;
@@ -26,6 +25,7 @@ void TTransfert::RAZLiaison() {
   nbEnCours = 0;
   tpsEnCours = 0;
   enCours = 0;
+  SignaleSource();
 }
 
 void TTransfert::InvalidateEnvoi() {
@@ -76,24 +76,12 @@ int TTransfert::Transfert(int n) {
   n = std::max(n, -dispo);
   enCours = 1;
   pCDebut->n = (int16_t)(pCDebut->n - n);
+  if (n < 0) SignaleSource();
   nbEnCours = (int16_t)(nbEnCours + n);
   InvalidateEnvoi();
   tpsEnCours = tpsTransfert;
   Top();
   return n;
-}
-
-void TTransfert::MessageBoxTransfert() {
-  if (!enCours) {
-    TInputDialog dlg(dynamic_cast<TWindow*>(pFenetre), "Transfert pièces", "Saisissez un nombre : ", "0", 30);
-    if (dlg.Execute() == IDOK) {
-      // Out-of-range numbers are clamped, never wrapped into a transfer the other way.
-      const int n = TexteEnEntier16Borne(dlg.Buffer);
-      Transfert(n);
-      if (TAtelier* a = Atelier()) a->EnregistreTransfert(this, n);
-    }
-  }
-  MessageBeep(0);
 }
 
 void TTransfert::Top() {
@@ -106,7 +94,11 @@ void TTransfert::Top() {
   nbEnCours = 0;
   enCours = 0;
   tpsEnCours = 0;
-  if (pIFin) pIFin->InvalidateImage();
+  SignaleSource();
+  if (pIFin) {
+    pIFin->SignaleArrivee();
+    pIFin->InvalidateImage();
+  }
 }
 
 void TTransfert::InvalidateTemps() {

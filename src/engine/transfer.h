@@ -16,8 +16,6 @@ class TTransfert final : public TLiaison {
 
   // The user's left click in a manual run: sends every waiting piece, recorded.
   void LanceTransfert();
-  // The user's right click in a manual run: asks how many pieces to send, recorded.
-  void MessageBoxTransfert();
   // Every waiting piece, no minimum batch, nothing recorded; returns the number sent.
   int Transfert();
   // Whether Transfert() would send anything: the link is free and pieces wait at its start.
@@ -36,7 +34,10 @@ class TTransfert final : public TLiaison {
   int GetNbEnCours() const { return nbEnCours; }
   int GetTpsEnCours() const { return tpsEnCours; }
   int IsEnCours() const { return enCours; }
-  void SetEtatProg(int e) { etatProg = (int16_t)e; }
+  void SetEtatProg(int e) {
+    etatProg = (int16_t)e;
+    if (e == 0) SignaleSource();
+  }
   int GetEtatProg() const { return etatProg; }
 
   void InvalidateTemps();
@@ -55,4 +56,9 @@ class TTransfert final : public TLiaison {
   int16_t etatProg;
 
   void InvalidateEnvoi();
+  // The link may send again (it is free, no lot drives it, or pieces came back to its start):
+  // the minute's walks are told through its start station.
+  void SignaleSource() {
+    if (pIDebut) pIDebut->SignaleArrivee();
+  }
 };

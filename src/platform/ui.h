@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/bip.h"
 #include "platform/types.h"
 
 class TWindow;
@@ -35,6 +36,5 @@ class TUi {
 TUi& Ui();
 void SetUi(TUi* ui);  // not owned
 
-// The old platform's calls, routed to the user interface.
+// The old platform's calls, routed to the user interface (the beep is declared in bip.h).
 int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, unsigned flags);
-void MessageBeep(int kind);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -64,7 +65,10 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
     } else if (it.id == 0 && it.text.empty()) {
       into->addSeparator();
     } else {
-      QAction* a = into->addAction(QString::fromStdString(it.text));
+      // "text\tkey": the menu shows the key right of the text, and the key is the action's shortcut.
+      const QString texte = QString::fromStdString(it.text);
+      QAction* a = into->addAction(texte);
+      if (texte.contains('\t')) a->setShortcut(QKeySequence(texte.section('\t', 1)));
       // Only a checked item shows a mark, as on the old platform (no empty boxes).
       a->setCheckable(it.checked);
       a->setChecked(it.checked);

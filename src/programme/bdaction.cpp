@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "clock/fentemps.h"
+#include "engine/temps.h"
 #include "platform/ui.h"
 
 TBDAction::TBDAction(TWindow* parent, const std::string& t, int16_t* m, int16_t* q, bool avecQ)

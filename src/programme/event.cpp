@@ -1,8 +1,8 @@
 #include "programme/event.h"
 
 #include <cstdio>
-#include "clock/fentemps.h"
 #include "engine/poste.h"
+#include "engine/temps.h"
 #include "engine/transfer.h"
 #include "platform/ui.h"
 #include "programme/tlot.h"
@@ -12,21 +12,21 @@
 TEvent::TEvent(const char* n) : nom(n ? n : "") {}
 TEvent::~TEvent() = default;
 
-TFenTemps* TEInstant::pFenTemps = nullptr;
+TEInstant::TEInstant(const TTemps* temps) : TEvent(" à l'instant"), pTemps(temps), t((int16_t)Maintenant()) {}
 
-int TEInstant::TempsCourant() { return pFenTemps ? pFenTemps->GetTemps() : 0; }
+TEInstant::TEInstant(const TTemps* temps, int nt)
+    : TEvent(" à l'instant t"), pTemps(temps), t((int16_t)(nt == -1 ? Maintenant() + 1 : nt)) {}
 
-TEInstant::TEInstant() : TEvent(" à l'instant"), t((int16_t)TempsCourant()) {}
+TEInstant::TEInstant(const TTemps* temps, TFicLecture& fichier, int)
+    : TEvent("à l'instant t"), pTemps(temps), t(fichier.Lit16()) {}
 
-TEInstant::TEInstant(int nt) : TEvent(" à l'instant t"), t((int16_t)(nt == -1 ? TempsCourant() + 1 : nt)) {}
+TEInstant::TEInstant(const char* n, const TTemps* temps, int nt) : TEvent(n), pTemps(temps), t((int16_t)nt) {}
 
-TEInstant::TEInstant(TFicLecture& fichier, int) : TEvent("à l'instant t"), t(fichier.Lit16()) {}
-
-TEInstant::TEInstant(const char* n, int nt) : TEvent(n), t((int16_t)nt) {}
+int TEInstant::Maintenant() const { return pTemps ? pTemps->GetTemps() : 0; }
 
 void TEInstant::MisAJourPt(TFicLecture& fichier, TListe*, TListe*, TListe*) { t = fichier.Lit16(); }
 
-int TEInstant::Teste() { return TempsCourant() >= t; }
+int TEInstant::Teste() { return Maintenant() >= t; }
 
 int TEInstant::GetT() { return t; }
 
@@ -43,11 +43,11 @@ void TEInstant::GetText(char* texte, size_t taille) {
   if (texte && taille) std::snprintf(texte, taille, "à l'instant %d", t);
 }
 
-TEInstantPile::TEInstantPile() : TEInstant(" à l'instant", TempsCourant()) {}
+TEInstantPile::TEInstantPile(const TTemps* temps) : TEInstant(temps) {}
 
-TEInstantPile::TEInstantPile(int nt) : TEInstant(nt) {}
+TEInstantPile::TEInstantPile(const TTemps* temps, int nt) : TEInstant(temps, nt) {}
 
-int TEInstantPile::Teste() { return TempsCourant() == t; }
+int TEInstantPile::Teste() { return Maintenant() == t; }
 
 EventStruct TEInstantPile::GetEventStruct() {
   EventStruct e;
@@ -228,18 +228,18 @@ TEA::~TEA() {
   delete pAction;
 }
 
-TPerroquet::TPerroquet(TFenTemps* p) : pFenTemps(p), tempsArret(4800) {}
+TPerroquet::TPerroquet(const TTemps* temps) : pTemps(temps), tempsArret(4800) {}
 
-void TPerroquet::Top(int t) {
-  if (!pFenTemps || pFenTemps->GetEtatExec() != BIS) return;
+bool TPerroquet::Top(int t) {
+  if (!pTemps || pTemps->GetEtatExec() != BIS) return false;
   for (Init(); !IsFin(); Suivant()) {
     TEA* ea = static_cast<TEA*>(Courant());
     if (ea->Teste()) ea->Execute();
   }
-  if (t >= tempsArret) pFenTemps->Pause();
+  return t >= tempsArret;
 }
 
-void TPerroquet::Enregistre(TAction* action) { Append(new TEA(new TEInstantPile(), action)); }
+void TPerroquet::Enregistre(TAction* action) { Append(new TEA(new TEInstantPile(pTemps), action)); }
 
 void TPerroquet::SupprimeEA(int t) {
   for (Init(); !IsFin(); Suivant()) {

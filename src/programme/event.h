@@ -6,8 +6,8 @@
 #include "foundation/liste.h"
 #include "platform/fichier.h"
 
-class TFenTemps;
 class TLot;
+class TTemps;
 class TImage;
 class TLiaison;
 class TPoste;
@@ -54,15 +54,16 @@ class TEvent {
   std::string nom;  // label; nothing displays it
 };
 
-// At an instant: holds from its minute on.
+// At an instant: holds from its minute on. The minute it is tested at is the simulation's time
+// given by whoever makes it (0 when none is given).
 class TEInstant : public TEvent {
  public:
-  // The current clock minute.
-  TEInstant();
+  // The current minute.
+  explicit TEInstant(const TTemps* temps);
   // The given minute; -1 stands for the minute after the current one.
-  explicit TEInstant(int t);
+  TEInstant(const TTemps* temps, int t);
   // Reads the minute from a programme file.
-  TEInstant(TFicLecture& fichier, int);
+  TEInstant(const TTemps* temps, TFicLecture& fichier, int);
 
   void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
                   TListe* listeTransfert) override;
@@ -72,21 +73,20 @@ class TEInstant : public TEvent {
   void SauverEvent(TFicEcriture& fichier) override;
   void GetText(char* texte, size_t taille) override;
 
-  static void SetPEInstant(TFenTemps* p) { pFenTemps = p; }
-  static TFenTemps* pFenTemps;
-  // The clock's minute (0 when no clock is wired).
-  static int TempsCourant();
+  const TTemps* GetPTemps() const { return pTemps; }
 
  protected:
-  TEInstant(const char* nom, int t);
+  TEInstant(const char* nom, const TTemps* temps, int t);
+  int Maintenant() const;
+  const TTemps* pTemps;
   int16_t t;
 };
 
 // At an exact instant: holds during its one minute only.
 class TEInstantPile : public TEInstant {
  public:
-  TEInstantPile();
-  explicit TEInstantPile(int t);
+  explicit TEInstantPile(const TTemps* temps);
+  TEInstantPile(const TTemps* temps, int t);
   int Teste() override;
   EventStruct GetEventStruct() override;
   void GetText(char* texte, size_t taille) override;
@@ -232,14 +232,18 @@ class TEA : public TNoeud {
 
 class TListeEA : public TListe {};
 
-// The recorder of manual actions, replayed minute by minute in repeat mode.
+// The recorder of manual actions, replayed minute by minute in repeat mode, on the simulation's
+// time.
 class TPerroquet : public TListe {
  public:
-  explicit TPerroquet(TFenTemps* pFenTemps);
+  explicit TPerroquet(const TTemps* temps);
   void SetStopTime(int t) { tempsArret = (int16_t)t; }
   int GetStopTime() const { return tempsArret; }
-  // Replays the pairs of the current minute (repeat mode only).
-  void Top(int t);
+  // The time its pairs are tested on.
+  const TTemps* GetPTemps() const { return pTemps; }
+  // Replays the pairs of the current minute (repeat mode only); true when the replay has reached
+  // its stop time, where whoever runs the clock pauses it.
+  bool Top(int t);
   // Records a manual action taken now: an exact-instant event of the current minute.
   void Enregistre(TAction* action);
   // Forgets the pairs planned after minute t.
@@ -249,6 +253,6 @@ class TPerroquet : public TListe {
   void SupprimeEA(TLiaison* pLiaison);
 
  protected:
-  TFenTemps* pFenTemps;
+  const TTemps* pTemps;
   int16_t tempsArret;
 };

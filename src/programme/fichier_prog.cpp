@@ -5,10 +5,9 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/fichier.h"
-#include "platform/ui.h"
 #include "programme/entete.h"
 #include "programme/event.h"
-#include "programme/tfenprog.h"
+#include "programme/programme.h"
 #include "programme/tlot.h"
 
 const char* const kTitreOuvrirProg = "Ouvrir fichier programme";
@@ -29,7 +28,7 @@ bool IdAtelierDuProgramme(const std::string& chemin, const char* signature, int1
   return f.Ouvre(chemin) && LitEntete(f, kMagic, sizeof kMagic, signature, idAtelier) == EnteteLu::Bon;
 }
 
-int TFenProg::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* signature) {
+int TProgramme::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* signature) {
   int ok = 0;
   // Every station, link and constraint lot must be found again when the file is read.
   auto verifie = [&](TLot* lot) {
@@ -47,7 +46,7 @@ int TFenProg::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char* s
   return ok;
 }
 
-void TFenProg::EcritLots(TFicEcriture& fichier, const std::function<void(TLot*)>& verifie) {
+void TProgramme::EcritLots(TFicEcriture& fichier, const std::function<void(TLot*)>& verifie) {
   const std::pair<TListe*, int> ordre[3] = {{&listeProd, LOT_PROD}, {&listeMatiere, LOT_MATIERE},
                                             {&listeTransfert, LOT_TRANSFERT}};
   for (auto [liste, type] : ordre)
@@ -58,17 +57,17 @@ void TFenProg::EcritLots(TFicEcriture& fichier, const std::function<void(TLot*)>
     });
 }
 
-std::vector<uint8_t> TFenProg::ContenuProgramme() {
+std::vector<uint8_t> TProgramme::ContenuProgramme() {
   TFicEcriture f;
   EcritLots(f, nullptr);
   return std::move(f.data);
 }
 
-bool TFenProg::EstModifie() { return ContenuProgramme() != lotsEnregistres; }
+bool TProgramme::EstModifie() { return ContenuProgramme() != lotsEnregistres; }
 
-void TFenProg::RetientProgramme() { lotsEnregistres = ContenuProgramme(); }
+void TProgramme::RetientProgramme() { lotsEnregistres = ContenuProgramme(); }
 
-int TFenProg::VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier, const char* signature,
+int TProgramme::VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier, const char* signature,
                                std::string& message) const {
   TFicLecture f(octets);
   switch (LitEntete(f, kMagic, sizeof kMagic, idAtelier, signature)) {
@@ -131,7 +130,7 @@ int TFenProg::VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier
   return 0;
 }
 
-int TFenProg::LitProgramme(TFicLecture& fichier, int idAtelier, const char* signature, std::string& message) {
+int TProgramme::LitProgramme(TFicLecture& fichier, int idAtelier, const char* signature, std::string& message) {
   if (VerifieProgramme(fichier.data, idAtelier, signature, message) != 0) return -1;
   InitProg();
   const size_t entete = TailleEntete(sizeof kMagic, signature);
@@ -167,27 +166,20 @@ int TFenProg::LitProgramme(TFicLecture& fichier, int idAtelier, const char* sign
   return 0;
 }
 
-int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
-                           const std::function<bool()>& confirme) {
+int TProgramme::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
+                             const std::function<bool()>& confirme) {
   TFicLecture fichier;
   if (!fichier.Ouvre(chemin)) {
     message = kInexistant;
     return -1;
   }
   if (VerifieProgramme(fichier.data, idAtelier, signature, message) != 0) return -1;
-  const bool ok = confirme ? confirme()
-                           : MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) != IDCANCEL;
-  if (!ok) {
+  if (confirme && !confirme()) {
     message.clear();
     return 2;
   }
   if (LitProgramme(fichier, idAtelier, signature, message) != 0) return -1;
   nomFichier = chemin;
-  SetCaptionFrame("Programmation  - [" + chemin + "]");
-  SignaleConflit(nullptr);
-  Invalidate(true);
-  // Back to minute 0 with an empty record of manual actions.
-  if (razFenPrinc) razFenPrinc();
   return 1;
 }
 
@@ -197,15 +189,15 @@ std::string TexteEchecProgramme(const std::string& raison) {
 }
 }  // namespace
 
-int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message) {
+int TProgramme::Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
+                            const std::function<bool()>& ecrase) {
   // A file that cannot be replaced (a folder, read-only...) is refused before the question.
   if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
     message = TexteEchecProgramme(refus);
     return -1;
   }
   std::error_code ec;
-  if (std::filesystem::exists(chemin, ec) &&
-      MessageBox(this, "Ecraser le fichier ?", kTitreSauverProg, MB_OKCANCEL) == IDCANCEL) {
+  if (std::filesystem::exists(chemin, ec) && ecrase && !ecrase()) {
     message.clear();
     return 2;
   }
@@ -220,7 +212,6 @@ int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::strin
     return -1;
   }
   nomFichier = chemin;
-  SetCaptionFrame("Programmation  - [" + chemin + "]");
   RetientProgramme();
   message.clear();
   return 1;

@@ -61,7 +61,7 @@ bool DecritEA(TEA* ea, const TListe& images, const TListe& liaisons, ActionJeu& 
   return a.rang >= 0;
 }
 
-TEA* ConstruitEA(const ActionJeu& a, const TListe& images, const TListe& liaisons) {
+TEA* ConstruitEA(const ActionJeu& a, const TListe& images, const TListe& liaisons, const TTemps* temps) {
   TAction* act = nullptr;
   switch (a.type) {
     case JEU_LANCE_PROD:
@@ -78,7 +78,7 @@ TEA* ConstruitEA(const ActionJeu& a, const TListe& images, const TListe& liaison
       break;
     default: break;
   }
-  return act ? new TEA(new TEInstantPile(a.minute), act) : nullptr;
+  return act ? new TEA(new TEInstantPile(temps, a.minute), act) : nullptr;
 }
 
 TexteEA DecritTexteEA(TEA* ea) {
@@ -146,7 +146,7 @@ int VerifieJeu(const std::vector<uint8_t>& octets, const TListe& images, const T
     f.Lit16(a.quantite);
     bool bon = a.minute >= 0 && a.minute <= 4800 && (AvecQuantite(a.type) || a.quantite == 0);
     if (bon) {
-      TEA* ea = ConstruitEA(a, images, liaisons);
+      TEA* ea = ConstruitEA(a, images, liaisons, nullptr);
       bon = ea != nullptr;
       delete ea;
     }
@@ -176,7 +176,7 @@ void RemplitPerroquet(TPerroquet& perroquet, const std::vector<ActionJeu>& actio
                       const TListe& liaisons) {
   perroquet.Vide();
   for (const ActionJeu& a : actions)
-    if (TEA* ea = ConstruitEA(a, images, liaisons)) perroquet.Append(ea);
+    if (TEA* ea = ConstruitEA(a, images, liaisons, perroquet.GetPTemps())) perroquet.Append(ea);
 }
 
 TEA* ModifieEA(TPerroquet& perroquet, TEA* ea, int minute, int quantite, const TListe& images,
@@ -186,7 +186,7 @@ TEA* ModifieEA(TPerroquet& perroquet, TEA* ea, int minute, int quantite, const T
   const int ancienne = a.minute;
   a.minute = (int16_t)minute;
   if (AvecQuantite(a.type)) a.quantite = (int16_t)quantite;
-  TEA* nouveau = ConstruitEA(a, images, liaisons);
+  TEA* nouveau = ConstruitEA(a, images, liaisons, perroquet.GetPTemps());
   if (!nouveau) return nullptr;
   // Same minute: the pair keeps its place among the pairs of its minute.
   TNoeud* avant = ea->pSuivant;

@@ -8,6 +8,7 @@
 class TListe;
 class TEA;
 class TPerroquet;
+class TTemps;
 
 // Captions of the boxes that tell the outcome of loading and saving a play file.
 extern const char* const kTitreOuvrirJeu;  // "Ouvrir fichier partie"
@@ -32,8 +33,9 @@ inline bool AvecQuantite(int type) { return type == JEU_MATIERE || type == JEU_T
 
 // The row of a pair; false when its action names nothing of these lists.
 bool DecritEA(TEA* ea, const TListe& images, const TListe& liaisons, ActionJeu& a);
-// A pair for a row; null when the row names no station or link of the right kind.
-TEA* ConstruitEA(const ActionJeu& a, const TListe& images, const TListe& liaisons);
+// A pair for a row, its event tested on `temps`; null when the row names no station or link of
+// the right kind.
+TEA* ConstruitEA(const ActionJeu& a, const TListe& images, const TListe& liaisons, const TTemps* temps);
 
 // What the play window shows of a pair: the action's label, the object it acts on (a station's
 // name, or a link as "source -> destination"), the quantity ("" when the kind has none).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "clock/fentemps.h"
+#include "engine/temps.h"
 #include "foundation/outil.h"
 #include "programme/bdaction.h"
 #include "programme/event.h"
@@ -18,9 +18,9 @@ int MinuteEA(TEA* ea) { return ea && ea->GetE() ? ea->GetE()->GetT() : -1; }
 
 }  // namespace
 
-TFenJeu::TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, TFenTemps* fenTemps, TListe* images,
+TFenJeu::TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, const TTemps* temps, TListe* images,
                  TListe* liaisons)
-    : TWindow(parent, titre), pPerroquet(perroquet), pFenTemps(fenTemps), pListeImage(images),
+    : TWindow(parent, titre), pPerroquet(perroquet), pTemps(temps), pListeImage(images),
       pListeLiaison(liaisons) {
   // Hidden at start: the stored layout of the simulation file knows six windows only.
   Attr.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_VSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -63,12 +63,12 @@ void TFenJeu::WMSize(int type, int w, int h) {
 
 // A pair of minute m has run once the tick of m is over; pairs of minute 0 run during tick 1.
 bool TFenJeu::Rejouee(TEA* ea) const {
-  const int t = pFenTemps ? pFenTemps->GetTemps() : 0;
-  return pFenTemps && pFenTemps->GetEtatExec() == BIS && t > 0 && MinuteEA(ea) <= t;
+  const int t = pTemps ? pTemps->GetTemps() : 0;
+  return pTemps && pTemps->GetEtatExec() == BIS && t > 0 && MinuteEA(ea) <= t;
 }
 
 int TFenJeu::Prochaine() const {
-  if (!pPerroquet || !pFenTemps || pFenTemps->GetEtatExec() != BIS) return -1;
+  if (!pPerroquet || !pTemps || pTemps->GetEtatExec() != BIS) return -1;
   int i = 0;
   for (TNoeud* n = pPerroquet->Premier(); i < pPerroquet->nbNoeud(); n = n->pSuivant, ++i)
     if (!Rejouee(static_cast<TEA*>(n))) return i;
@@ -83,10 +83,10 @@ int TFenJeu::NbRejouees() const {
 
 void TFenJeu::Suit() {
   // Only what the rows show is followed: a window with nothing to paint has nothing to follow.
-  if (!pPerroquet || !pFenTemps || !HasSurface() || !IsWindowVisible()) return;
+  if (!pPerroquet || !pTemps || !HasSurface() || !IsWindowVisible()) return;
   const int nb = pPerroquet->nbNoeud();
   TEA* dernier = static_cast<TEA*>(pPerroquet->Dernier());
-  const int mode = pFenTemps->GetEtatExec();
+  const int mode = pTemps->GetEtatExec();
   const int prochaine = Prochaine();
   // Only what the rows show: a minute that replays nothing repaints nothing.
   const int rejouees = NbRejouees();
@@ -98,7 +98,7 @@ void TFenJeu::Suit() {
     if (nb > nbVu && nbVu >= 0 && mode == MANUEL) Montre(nb - 1);
   }
   // While the replay runs, the next row stays near the top, with the rows to come below it.
-  if (mode == BIS && prochaine >= 0 && prochaine != prochaineVue && pFenTemps->pAffTemps->enMarche && Scroller &&
+  if (mode == BIS && prochaine >= 0 && prochaine != prochaineVue && HorlogeEnMarche() && Scroller &&
       (prochaine < Scroller->YPos || prochaine > Scroller->YPos + NbVisibles() - 3))
     Scroller->ScrollTo(0, std::max(0, prochaine - 1));
   nbVu = nb;
@@ -178,7 +178,7 @@ void TFenJeu::ModifieSelection() {
   ActionJeu a;
   if (GetSelection() < 0 || !DecritEA(selection, *pListeImage, *pListeLiaison, a)) return;
   // The play is changed with the clock stopped: a pair must not move under a running replay.
-  if (pFenTemps && pFenTemps->pAffTemps->enMarche) pFenTemps->Pause();
+  if (HorlogeEnMarche() && rappels.pause) rappels.pause();
   const TexteEA texte = DecritTexteEA(selection);
   int16_t minute = a.minute, quantite = a.quantite;
   TBDAction dlg(this, texte.action + " : " + texte.objet, &minute, &quantite, AvecQuantite(a.type));
@@ -196,10 +196,10 @@ void TFenJeu::ModifieSelection() {
 }
 
 void TFenJeu::Paint(TDC& dc, bool, const RECT&) {
-  if (!pPerroquet || !pFenTemps) return;
+  if (!pPerroquet || !pTemps) return;
   const int largeur = std::max(GetClientRect().Width(), X_QUANTITE + 8);
   const int haut = Scroller ? Scroller->YPos * HAUTEUR_LIGNE : 0;  // logical top of the client area
-  const int mode = pFenTemps->GetEtatExec();
+  const int mode = pTemps->GetEtatExec();
   const int prochaine = Prochaine();
   dc.SetBkMode(TRANSPARENT);
   Font.Select(dc, NORMAL);

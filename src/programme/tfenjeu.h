@@ -2,19 +2,29 @@
 // the replay; a row can be changed or deleted before the play is replayed.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include "platform/window.h"
 
 class TEA;
-class TFenTemps;
 class TListe;
 class TPerroquet;
+class TTemps;
+
+// What the play window asks of the clock that runs the replay: whether it is running, and to
+// pause it. The owner sets them; left empty, the clock is taken as stopped.
+struct RappelsJeu {
+  std::function<bool()> enMarche;
+  std::function<void()> pause;
+};
 
 class TFenJeu : public TWindow {
  public:
   enum : int { HAUTEUR_LIGNE = 16, HAUTEUR_ENTETE = 20 };
 
-  TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, TFenTemps* fenTemps, TListe* images,
+  // temps: the simulation's minute and run mode, which the rows follow.
+  TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, const TTemps* temps, TListe* images,
           TListe* liaisons);
+  void SetRappels(RappelsJeu r) { rappels = std::move(r); }
   const char* GetClassName() override { return "Fenetre Partie"; }
   void GetWindowClass(TWindowClass& wc) override;
   void Paint(TDC& dc, bool erase, const RECT& rc) override;
@@ -44,9 +54,11 @@ class TFenJeu : public TWindow {
   void MisAJourDefilement();
   void Montre(int ligne);
   int NbVisibles() const;
+  bool HorlogeEnMarche() const { return rappels.enMarche && rappels.enMarche(); }
 
   TPerroquet* pPerroquet;
-  TFenTemps* pFenTemps;
+  const TTemps* pTemps;
+  RappelsJeu rappels;
   TListe* pListeImage;
   TListe* pListeLiaison;
   TEA* selection = nullptr;

@@ -1,14 +1,12 @@
 #include "programme/tfenprog.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include "engine/machine.h"
 #include "engine/poste.h"
-#include "clock/fentemps.h"
 #include "engine/transfer.h"
+#include "programme/bouton.h"
 #include "foundation/echelle.h"
 #include "foundation/outil.h"
 #include "platform/ui.h"
@@ -18,9 +16,6 @@
 
 namespace {
 
-// Row pitch and first baseline of the chart.
-constexpr int Y_PREMIERE_LIGNE = 74;
-constexpr int PAS_LIGNE = 44;
 // The chart is 1050 pixels wide; its time axis ends at minute 4800.
 constexpr int LARGEUR_GRAPHIQUE = 1050;
 constexpr int FIN_AXE = 4800;
@@ -29,17 +24,16 @@ constexpr int HAUTEUR_BANDEAU = 29;
 
 }  // namespace
 
-TFenProg::TFenProg(TWindow* parent, const char* titre, TListeMachine* machines, TListeImage* images,
-                   TListeLiaison* liaisons)
+TFenProg::TFenProg(TWindow* parent, const char* titre, TProgramme* programme)
     : TWindow(parent, titre),
       hCurseurCroix(LoadSystemCursor(TCursor::Cross)),
       hCurseurFleche(LoadSystemCursor(TCursor::Arrow)),
-      pListeMach(machines),
-      pListeImage(images),
-      pListeLiaison(liaisons),
       etat(SELECTION),
       pLotStruct(nullptr),
       pLotSelect(nullptr) {
+  if (!programme) programmePropre = std::make_unique<TProgramme>(nullptr, nullptr, nullptr, nullptr);
+  pProgramme = programme ? programme : programmePropre.get();
+  pProgramme->SetVue(this);
   // The vertical bar only shows when the rows are taller than the window.
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_HSCROLL | WS_VSCROLL;
   Attr.X = 5;
@@ -62,10 +56,7 @@ static void Texte(TDC& dc, int x, int y, unsigned align, const char* texte) {
 }
 
 TFenProg::~TFenProg() {
-  // Transfer lots give their links back while the links still exist.
-  VideListe(listeMatiere);
-  VideListe(listeTransfert);
-  VideListe(listeProd);
+  if (pProgramme->GetVue() == this) pProgramme->SetVue(nullptr);
 }
 
 void TFenProg::GetWindowClass(TWindowClass& wc) {
@@ -73,113 +64,18 @@ void TFenProg::GetWindowClass(TWindowClass& wc) {
   wc.style |= CS_DBLCLKS;
 }
 
-// A transfer lot being deleted looks through its list: each lot leaves the list before it is
-// deleted, never in the middle of a sweep.
-void TFenProg::VideListe(TListe& liste) {
-  while (!liste.IsVide()) {
-    liste.Init();
-    liste.Supprime();
-  }
-}
-
 void TFenProg::SetCaptionFrame(const std::string& s) {
   if (Parent) Parent->SetCaption(s);
 }
 
-// ---- The lots' minute and plans ----------------------------------------------------------------
+// ---- What the programme tells its chart ------------------------------------------------------
 
-namespace {
-
-// An event at an instant cannot hold before it. An event on a lot can only change when that lot
-// advances, except the end of a production lot of no fixed count, which is its station's.
-template <class O>
-O Ouvert(decltype(O::lot) lot) {
-  O o{lot, nullptr, INT_MIN, 0, false};
-  TEvent* ev = lot->GetEvent();
-  if (auto* instant = dynamic_cast<TEInstant*>(ev)) {
-    o.reveil = instant->GetT();
-  } else if (auto* fini = dynamic_cast<TELotFini*>(ev)) {
-    auto* prod = dynamic_cast<TLotProd*>(fini->GetLot());
-    if (!prod || prod->GetTaille() != 0) o.suivi = fini->GetLot();
-  } else if (auto* n = dynamic_cast<TELotNFinies*>(ev)) {
-    o.suivi = n->GetLot();
-  }
-  return o;
-}
-
-template <class T, class O>
-void Ouverts(const TListe& liste, std::vector<O>& ouverts) {
-  ouverts.clear();
-  PourChaque<T>(liste, [&](T* l) {
-    if (!l->Clos()) ouverts.push_back(Ouvert<O>(l));
-  });
-}
-
-// Whether a lot's minute does anything while its launch event does not hold: a production lot
-// under way follows its station.
-bool Lance(const TLotProd* l) { return l->IsLance(); }
-bool Lance(const TLot*) { return false; }
-bool SansEnvoi(const TLotTransfert* l) { return l->SansEnvoi(); }
-bool SansEnvoi(const TLot*) { return false; }
-
-// Whether the lot's minute is known to have nothing to do: its event does not hold now, or it
-// sends and its link can take nothing.
-template <class O>
-bool Attend(O& o, int maintenant) {
-  if (o.dort && o.suivi->GetAvancees() == o.vu) return true;
-  if (Lance(o.lot)) return false;
-  if (maintenant < o.reveil || SansEnvoi(o.lot)) return true;
-  if (!o.suivi || o.lot->GetEvent()->Teste()) return false;
-  o.dort = true;
-  o.vu = o.suivi->GetAvancees();
-  return true;
-}
-
-// Every open lot's minute, in order; those it closes leave the array.
-template <class O>
-void TopOuverts(std::vector<O>& ouverts, int t, int maintenant) {
-  O* const debut = ouverts.data();
-  O* const fin = debut + ouverts.size();
-  O* garde = debut;
-  for (O* o = debut; o != fin; ++o) {
-    if (!Attend(*o, maintenant)) {
-      o->dort = false;
-      o->lot->Top(t);
-      if (o->lot->Clos()) continue;
-    }
-    if (garde != o) *garde = *o;
-    ++garde;
-  }
-  if (garde != fin) ouverts.resize((size_t)(garde - debut));
-}
-
-}  // namespace
-
-void TFenProg::LitLotsOuverts() {
-  Ouverts<TLotMatiere>(listeMatiere, matieresOuvertes);
-  Ouverts<TLotTransfert>(listeTransfert, transfertsOuverts);
-  Ouverts<TLotProd>(listeProd, prodsOuverts);
-  lotsOuvertsAJour = true;
-}
-
-void TFenProg::Top(int t) {
-  // A lot that is Clos stays so until RAZLot or a change of the programme.
-  // Every list is asked, so that each follows its own changes.
-  bool relire = !lotsOuvertsAJour || t != tProg + 1;
-  relire |= suiviLots[0].AChange(listeMatiere);
-  relire |= suiviLots[1].AChange(listeTransfert);
-  relire |= suiviLots[2].AChange(listeProd);
-  if (relire) LitLotsOuverts();
-  const int maintenant = TEInstant::TempsCourant();
-  TopOuverts(matieresOuvertes, t, maintenant);
-  TopOuverts(transfertsOuverts, t, maintenant);
-  TopOuverts(prodsOuverts, t, maintenant);
-  tProg = (int16_t)t;
+void TFenProg::MinuteJouee(int t) {
   // What really happened grows by a pixel every five minutes (for a lot under way, late or past
   // its planned end), and changes when a lot starts, ends its set-up, starts producing or ends.
   // A run without a display has nothing to redraw.
   if (!HasSurface()) return;
-  PourChaque<TLotProd>(listeProd, [this, t](TLotProd* l) {
+  PourChaque<TLotProd>(pProgramme->listeProd, [this, t](TLotProd* l) {
     const RealiseLot& r = l->GetRealise();
     const bool change = r.tLance == t || r.tFinReglage == t - 1 || r.tProduction == t - 1 || r.tFin == t;
     if (change || (t % 5 == 0 && r.tFin == -1 && t >= l->GetTDebut() && !l->IsFini()))
@@ -187,33 +83,13 @@ void TFenProg::Top(int t) {
   });
 }
 
-void TFenProg::RAZProg() {
-  tProg = -1;
-  lotsOuvertsAJour = false;
-  PourChaque<TLotMatiere>(listeMatiere, [](TLotMatiere* l) { l->RAZLot(); });
-  PourChaque<TLotTransfert>(listeTransfert, [](TLotTransfert* l) { l->RAZLot(); });
-  PourChaque<TLotProd>(listeProd, [](TLotProd* l) { l->RAZLot(); });
-}
-
-void TFenProg::InitProg() {
+void TFenProg::ProgrammeVide() {
   pLotSelect = nullptr;
-  VideListe(listeMatiere);
-  VideListe(listeTransfert);
-  VideListe(listeProd);
   etat = SELECTION;
   pLotStruct = nullptr;
   pLotModif = nullptr;
-  nomFichier.clear();
-  lotsEnregistres.clear();
-  tProg = -1;
   SetCaptionFrame("Programmation");
   Invalidate(true);
-}
-
-void TFenProg::MisAJourTDebut() {
-  TListe* listes[3] = {&listeProd, &listeMatiere, &listeTransfert};
-  for (TListe* l : listes) PourChaque<TLot>(*l, [](TLot* lot) { lot->InitTDebut(); });
-  for (TListe* l : listes) PourChaque<TLot>(*l, [](TLot* lot) { lot->GetTDebut(); });
 }
 
 // ---- Creation, modification, deletion ------------------------------------------------------------
@@ -232,7 +108,7 @@ void TFenProg::Ajoute(LotStruct* ls) {
         etat = SELECTION;
         pLotStruct = nullptr;
       }
-      pLotSelect = ConstruitLot(ls, new TEInstant(ls->instant));
+      pLotSelect = pProgramme->ConstruitLot(ls, new TEInstant(pProgramme->GetPTemps(), ls->instant));
       SignaleConflit(pLotSelect);
       Invalidate(true);
       break;
@@ -241,58 +117,11 @@ void TFenProg::Ajoute(LotStruct* ls) {
   }
 }
 
-TLot* TFenProg::ConstruitLot(LotStruct* ls, TEvent* ev) {
-  TLot* lot = nullptr;
-  // A lot without its station or link could neither run nor be saved.
-  switch (ls ? ls->typeLot : 0) {
-    case LOT_MATIERE:
-      if (ls->pEntree) listeMatiere.Append(lot = new TLotMatiere(this, ls, ev));
-      break;
-    case LOT_PROD:
-      if (ls->pPoste) listeProd.Append(lot = new TLotProd(this, ls, ev));
-      break;
-    case LOT_TRANSFERT:
-      if (ls->pTransfert) listeTransfert.Append(lot = new TLotTransfert(this, ls, ev));
-      break;
-    default:
-      break;
-  }
-  if (!lot) delete ev;
-  return lot;
-}
-
-int TFenProg::Modifie(TLot* lot, LotStruct* ls, TEvent* nouveau) {
-  if (!lot || !ls) {
-    delete nouveau;
-    return -1;
-  }
-  TEvent* ancien = lot->GetEvent();
-  lotsOuvertsAJour = false;
-  int r = lot->ModifieLot(ls, nouveau);
-  if (r == -1) delete nouveau;
-  else delete ancien;
-  MisAJourTDebut();
-  return r;
-}
-
-void TFenProg::SupprimeLien(TListe* liste, TLot* supprime) {
-  lotsOuvertsAJour = false;
-  PourChaque<TLot>(*liste, [supprime](TLot* l) { l->SupprimeLien(supprime); });
-}
-
 void TFenProg::SupprimeLotSelect() {
   TLot* sel = pLotSelect;
   if (!sel) return;
-  SupprimeLien(&listeProd, sel);
-  SupprimeLien(&listeMatiere, sel);
-  SupprimeLien(&listeTransfert, sel);
   pLotSelect = nullptr;
-  switch (sel->GetTypeLot()) {
-    case LOT_MATIERE: listeMatiere.Supprime(sel); break;
-    case LOT_PROD: listeProd.Supprime(sel); break;
-    case LOT_TRANSFERT: listeTransfert.Supprime(sel); break;
-    default: break;
-  }
+  pProgramme->Supprime(sel);
   if (etat == MODIFICATION) {
     etat = SELECTION;
     pLotModif = nullptr;
@@ -334,42 +163,16 @@ void TFenProg::MessageSelect() {
 }
 
 bool TFenProg::SignaleConflit(TLot* lot) {
-  const std::vector<ConflitMachine> conflits = ConflitsMachine(listeProd);
-  if (conflits.empty()) return false;
-  const ConflitMachine* c = &conflits.front();
-  for (const ConflitMachine& k : conflits)
-    if (static_cast<TLot*>(k.premier) == lot || static_cast<TLot*>(k.second) == lot) {
-      c = &k;
-      break;
-    }
-  if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(TexteConflit(*c).c_str());
+  ConflitMachine c;
+  if (!pProgramme->ConflitATelle(lot, c)) return false;
+  if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(TexteConflit(c).c_str());
   return true;
 }
 
 // ---- Chart geometry ------------------------------------------------------------------------------
 
-int TFenProg::GetYMachine(int numMachine) {
-  int nb = pListeMach ? pListeMach->GetNbMachine() : 0;
-  for (int i = 0; i < nb; ++i)
-    if (pListeMach->GetNumMachine(i) == numMachine) return Y_PREMIERE_LIGNE + PAS_LIGNE * i;
-  return 100;
-}
-
-int TFenProg::GetYMatiere(TEntree* entree) {
-  int y = Y_PREMIERE_LIGNE + PAS_LIGNE * (pListeMach ? pListeMach->GetNbMachine() : 0);
-  if (!pListeImage) return 50;
-  TNoeud* trouve = Cherche(*pListeImage, [&](TNoeud* n) {
-    TImage* im = static_cast<TImage*>(n);
-    if (im->GetImageStruct().type != 1) return false;
-    if (static_cast<TImage*>(entree) == im) return true;
-    y += PAS_LIGNE;
-    return false;
-  });
-  return trouve ? y : 50;
-}
-
 TLot* TFenProg::PtInLot(int x, int y) {
-  TListe* listes[3] = {&listeProd, &listeMatiere, &listeTransfert};
+  TListe* listes[3] = {&pProgramme->listeProd, &pProgramme->listeMatiere, &pProgramme->listeTransfert};
   for (TListe* l : listes)
     if (TNoeud* n = Cherche(*l, [x, y](TNoeud* n) { return static_cast<TLot*>(n)->PtInLot(x, y) != 0; }))
       return static_cast<TLot*>(n);
@@ -383,8 +186,7 @@ int TFenProg::GetDecalageY() const { return Scroller ? Scroller->YPos * Scroller
 int TFenProg::GetBas() const { return GetClientRect().bottom + (Scroller ? Scroller->YRange * Scroller->YUnit : 0); }
 
 int TFenProg::HauteurLignes() const {
-  int rangs = pListeMach ? pListeMach->GetNbMachine() : 0;
-  if (pListeImage) PourChaque<TImage>(*pListeImage, [&](TImage* im) { rangs += im->GetImageStruct().type == 1; });
+  const int rangs = pProgramme->NbLignes();
   // A lot's bar or diamond rises 18 pixels above its baseline; the row's label stands on it.
   return rangs ? Y_PREMIERE_LIGNE + PAS_LIGNE * (rangs - 1) + 24 : 0;
 }
@@ -399,28 +201,6 @@ void TFenProg::MisAJourDefilement() {
   if (enBas) Scroller->ScrollTo(Scroller->XPos, plage);
   // The bottom edge moved in chart coordinates: everything is drawn elsewhere.
   Invalidate(true);
-}
-
-TEntree* TFenProg::GetEntree(int rang) const {
-  TImage* im = pListeImage ? static_cast<TImage*>(pListeImage->GetPt(rang)) : nullptr;
-  return im && im->GetImageStruct().type == 1 ? static_cast<TEntree*>(im) : nullptr;
-}
-
-TPoste* TFenProg::GetPoste(int rang) const {
-  TImage* im = pListeImage ? static_cast<TImage*>(pListeImage->GetPt(rang)) : nullptr;
-  return im && im->GetImageStruct().type == 2 ? static_cast<TPoste*>(im) : nullptr;
-}
-
-TTransfert* TFenProg::GetTransfert(int rang) const {
-  TNoeud* n = pListeLiaison ? pListeLiaison->GetPt(rang) : nullptr;
-  return n ? dynamic_cast<TTransfert*>(static_cast<TLiaison*>(n)) : nullptr;
-}
-
-int TFenProg::LiaisonUtilisee(TTransfert* liaison, TLot* sauf) const {
-  return Cherche(listeTransfert, [&](TNoeud* n) {
-           auto* l = static_cast<TLotTransfert*>(n);
-           return l != sauf && l->GetTransfert() == liaison;
-         }) != nullptr;
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------------
@@ -450,27 +230,27 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
   dc.SetTextColor(TabCouleur[NOIR]);
   Pen.Select(dc, NOIR);
 
-  const int nbMachines = pListeMach ? pListeMach->GetNbMachine() : 0;
-  for (int i = 0; i < nbMachines; ++i) {
-    const int numero = pListeMach->GetNumMachine(i);
-    std::snprintf(texte, sizeof texte, "MACH N°%d", numero);
-    Texte(dc, 60, b - GetYMachine(numero), TA_RIGHT | TA_BOTTOM, texte);
-  }
-  if (pListeImage)
-    PourChaque<TImage>(*pListeImage, [&](TImage* im) {
+  TProgramme& p = *pProgramme;
+  if (p.pListeMach)
+    PourChaque<TMachine>(*p.pListeMach, [&](TMachine* m) {
+      std::snprintf(texte, sizeof texte, "MACH N°%d", m->numero);
+      Texte(dc, 60, b - p.GetYMachine(m->numero), TA_RIGHT | TA_BOTTOM, texte);
+    });
+  if (p.pListeImage)
+    PourChaque<TImage>(*p.pListeImage, [&](TImage* im) {
       if (im->GetImageStruct().type == 1)
-        Texte(dc, 60, b - GetYMatiere(static_cast<TEntree*>(im)), TA_RIGHT | TA_BOTTOM, im->GetNom());
+        Texte(dc, 60, b - p.GetYMatiere(static_cast<TEntree*>(im)), TA_RIGHT | TA_BOTTOM, im->GetNom());
     });
   dc.MoveTo(70, ya);
   dc.LineTo(70, zone.top);
 
-  PourChaque<TLot>(listeTransfert, [&](TLot* l) { l->Paint(dc, zone, impression); });
-  PourChaque<TLot>(listeProd, [&](TLot* l) { l->Paint(dc, zone, impression); });
-  PourChaque<TLot>(listeMatiere, [&](TLot* l) { l->Paint(dc, zone, impression); });
+  PourChaque<TLot>(p.listeTransfert, [&](TLot* l) { l->Paint(dc, zone, impression); });
+  PourChaque<TLot>(p.listeProd, [&](TLot* l) { l->Paint(dc, zone, impression); });
+  PourChaque<TLot>(p.listeMatiere, [&](TLot* l) { l->Paint(dc, zone, impression); });
   // The selected lot stays visible over the lots it overlaps.
   if (!impression && pLotSelect) pLotSelect->Paint(dc, zone, impression);
   PaintConflits(dc, zone);
-  PourChaque<TLotProd>(listeProd, [&](TLotProd* l) { l->PaintRealise(dc, zone, tProg); });
+  PourChaque<TLotProd>(p.listeProd, [&](TLotProd* l) { l->PaintRealise(dc, zone, p.GetTProg()); });
 
   Pen.Select(dc, NOIR);
   dc.MoveTo(70, ya);
@@ -488,7 +268,7 @@ void TFenProg::Print(TDC& dc, const RECT& zone, int impression) {
 }
 
 void TFenProg::PaintConflits(TDC& dc, const RECT& zone) {
-  for (const ConflitMachine& c : ConflitsMachine(listeProd)) {
+  for (const ConflitMachine& c : pProgramme->Conflits()) {
     const int y = zone.bottom - c.premier->GetYLigne();
     const int x0 = XTemps(c.debut);
     dc.FillRect(RECT{x0, y - 17, std::max(XTemps(c.fin), x0 + 2), y - 15}, Brush.Get(ROUGE));
@@ -522,7 +302,8 @@ TEvent* TFenProg::EventContrainte(const LotStruct* ls, TLot* contrainte) {
 }
 
 void TFenProg::Applique(TLot* lot, LotStruct* ls, TEvent* nouveau) {
-  Modifie(lot, ls, nouveau);
+  if (pProgramme->Modifie(lot, ls, nouveau) == -1)
+    MessageBox(this, "Modif impossible : ERREUR BOUCLE", " Modification de lot ", MB_OK | MB_ICONSTOP);
   MessageSelect();
   SignaleConflit(lot);
   Invalidate(true);
@@ -545,7 +326,7 @@ void TFenProg::ClicContrainte(int x, int y) {
   // The record no longer asks for a constraint lot (a later dialog launched it at an instant).
   if (!ev) return;
   if (creation) {
-    pLotSelect = ConstruitLot(pLotStruct, ev);
+    pLotSelect = pProgramme->ConstruitLot(pLotStruct, ev);
     SignaleConflit(pLotSelect);
     Invalidate(true);
     return;
@@ -627,13 +408,14 @@ void TFenProg::Modif() {
   int r = IDCANCEL;
   switch (lotStructModif.typeLot) {
     case LOT_MATIERE:
-      if (pListeImage) r = ExecuteLotMatiere(this, lotStructModif, *pListeImage, ancien);
+      if (pProgramme->pListeImage) r = ExecuteLotMatiere(this, lotStructModif, *pProgramme->pListeImage, ancien);
       break;
     case LOT_PROD:
-      if (pListeImage) r = ExecuteLotProd(this, lotStructModif, *pListeImage, ancien);
+      if (pProgramme->pListeImage) r = ExecuteLotProd(this, lotStructModif, *pProgramme->pListeImage, ancien);
       break;
     case LOT_TRANSFERT:
-      if (pListeLiaison) r = ExecuteLotTransfert(this, lotStructModif, *pListeLiaison, ancien);
+      if (pProgramme->pListeLiaison)
+        r = ExecuteLotTransfert(this, lotStructModif, *pProgramme->pListeLiaison, ancien);
       break;
     default:
       return;
@@ -647,12 +429,12 @@ void TFenProg::Modif() {
   if (r == IDOK) {
     MessageBeep(-1);
     if (lotStructModif.typeEvent == EVENT_INSTANT)
-      Applique(lot, &lotStructModif, new TEInstant(lotStructModif.instant));
+      Applique(lot, &lotStructModif, new TEInstant(pProgramme->GetPTemps(), lotStructModif.instant));
     else if (lotStructModif.typeEvent == EVENT_LOT_FINI || lotStructModif.typeEvent == EVENT_LOT_N_FINIES)
       attendClic();
   } else if (r == BD_LOT_CONTRAINTE_GARDEE) {
     if (lotStructModif.typeEvent == EVENT_INSTANT)
-      Applique(lot, &lotStructModif, new TEInstant(lotStructModif.instant));
+      Applique(lot, &lotStructModif, new TEInstant(pProgramme->GetPTemps(), lotStructModif.instant));
     else if (!es.pLot)
       attendClic();  // no constraint lot to keep: one must be clicked
     else if (lotStructModif.typeEvent == EVENT_LOT_FINI)
@@ -662,17 +444,41 @@ void TFenProg::Modif() {
   }
 }
 
+// ---- The programme file's commands ----------------------------------------------------------------
+
+int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
+                           const std::function<bool()>& confirme) {
+  auto question = [&] {
+    return confirme ? confirme()
+                    : MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) != IDCANCEL;
+  };
+  const int r = pProgramme->Charger_Prog(idAtelier, signature, chemin, message, question);
+  if (r != 1) return r;
+  SetCaptionFrame("Programmation  - [" + chemin + "]");
+  SignaleConflit(nullptr);
+  Invalidate(true);
+  // Back to minute 0 with an empty record of manual actions.
+  if (razFenPrinc) razFenPrinc();
+  return 1;
+}
+
+int TFenProg::Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message) {
+  const int r = pProgramme->Sauver_Prog(idAtelier, signature, chemin, message, [this] {
+    return MessageBox(this, "Ecraser le fichier ?", kTitreSauverProg, MB_OKCANCEL) != IDCANCEL;
+  });
+  if (r == 1) SetCaptionFrame("Programmation  - [" + chemin + "]");
+  return r;
+}
+
 // ---- The frame -------------------------------------------------------------------------------------
 
-TFenMereProg::TFenMereProg(TWindow* parent, const char* titre, TListeMachine* machines, TListeImage* images,
-                           TListeLiaison* liaisons)
-    : TWindow(parent, titre) {
+TFenMereProg::TFenMereProg(TWindow* parent, const char* titre, TProgramme* programme) : TWindow(parent, titre) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   Attr.X = 512;
   Attr.Y = 300;
   Attr.W = 100;
   Attr.H = 130;
-  pFenProg = new TFenProg(this, "Programmation", machines, images, liaisons);
+  pFenProg = new TFenProg(this, "Programmation", programme);
   pBoutonPrecedent = new TBoutPers(this, ID_BOUTON_PRECEDENT, 0, 0, "PRECEDENT", "PRECEDENTA", 0);
   pBoutonSuivant = new TBoutPers(this, ID_BOUTON_SUIVANT, 20, 0, "SUIVANT", "SUIVANTA", 0);
   pBoutonModif = new TBoutPers(this, ID_BOUTON_MODIF, 0, 15, "MODIF", "MODIFA", 0);

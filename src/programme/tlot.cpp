@@ -10,16 +10,16 @@
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "programme/event.h"
-#include "programme/tfenprog.h"
+#include "programme/programme.h"
 
 namespace {
 
 // Builds the launch event of a record being read; null for a code that is no launch condition
 // (the reader refuses such files before it builds any lot).
-TEvent* LitEvent(TFicLecture& fichier, int typeEvent) {
+TEvent* LitEvent(const TTemps* temps, TFicLecture& fichier, int typeEvent) {
   switch (typeEvent) {
     case EVENT_LOT_FINI: return new TELotFini(fichier);
-    case EVENT_INSTANT: return new TEInstant(fichier, 1);
+    case EVENT_INSTANT: return new TEInstant(temps, fichier, 1);
     case EVENT_LOT_N_FINIES: return new TELotNFinies(fichier);
     default: return nullptr;
   }
@@ -45,13 +45,13 @@ void Ligne(TDC& dc, int x1, int y1, int x2, int y2) {
 
 // ---- Common part ------------------------------------------------------------------------------
 
-TLot::TLot(TFenProg* f, TEvent* ev, int t)
-    : pFenProg(f), taille((int16_t)t), pEvent(ev), enCalcul(0), tDebut((int16_t)(ev ? ev->GetT() : -1)) {}
+TLot::TLot(TProgramme* f, TEvent* ev, int t)
+    : pProgramme(f), taille((int16_t)t), pEvent(ev), enCalcul(0), tDebut((int16_t)(ev ? ev->GetT() : -1)) {}
 
-TLot::TLot(TFenProg* f, TFicLecture& fichier) : pFenProg(f), taille(0), pEvent(nullptr), enCalcul(0), tDebut(-1) {
+TLot::TLot(TProgramme* f, TFicLecture& fichier) : pProgramme(f), taille(0), pEvent(nullptr), enCalcul(0), tDebut(-1) {
   taille = fichier.Lit16();
   int16_t typeEvent = fichier.Lit16();
-  pEvent = LitEvent(fichier, typeEvent);
+  pEvent = LitEvent(f->GetPTemps(), fichier, typeEvent);
 }
 
 TLot::~TLot() { delete pEvent; }
@@ -60,7 +60,7 @@ void TLot::MiseAJourEvent(TFicLecture& fichier) {
   taille = fichier.Lit16();
   fichier.Lit16();  // the launch condition, already known
   if (pEvent)
-    pEvent->MisAJourPt(fichier, &pFenProg->listeProd, &pFenProg->listeMatiere, &pFenProg->listeTransfert);
+    pEvent->MisAJourPt(fichier, &pProgramme->listeProd, &pProgramme->listeMatiere, &pProgramme->listeTransfert);
   fichier.Lit16();  // the station's or link's position, already resolved
 }
 
@@ -89,12 +89,11 @@ void TLot::InitTDebut() { tDebut = -1; }
 int TLot::ModifieLot(LotStruct* ls, TEvent* nouveau) {
   TEvent* ancien = pEvent;
   pEvent = nouveau;
-  InitTDebutListe(pFenProg->listeProd);
-  InitTDebutListe(pFenProg->listeMatiere);
-  InitTDebutListe(pFenProg->listeTransfert);
+  InitTDebutListe(pProgramme->listeProd);
+  InitTDebutListe(pProgramme->listeMatiere);
+  InitTDebutListe(pProgramme->listeTransfert);
   if (GetTDebut() == -1) {
     pEvent = ancien;
-    MessageBox(pFenProg, "Modif impossible : ERREUR BOUCLE", " Modification de lot ", MB_OK | MB_ICONSTOP);
     return -1;
   }
   taille = ls->taille;
@@ -117,7 +116,7 @@ void TLot::SupprimeLien(TLot* supprime) {
   if ((es.typeEvent != EVENT_LOT_FINI && es.typeEvent != EVENT_LOT_N_FINIES) || es.pLot != supprime) return;
   int t = GetTDebut();
   delete pEvent;
-  pEvent = new TEInstant(t);
+  pEvent = new TEInstant(pProgramme->GetPTemps(), t);
 }
 
 TLot* TLot::LotSuivant(TListe* liste) {
@@ -164,20 +163,27 @@ void TLot::TexteEvent(char* texte, size_t t) {
   else if (t) texte[0] = 0;
 }
 
-int TLot::EstSelect() const { return pFenProg->pLotSelect == this; }
+int TLot::EstSelect() const {
+  const TVueProgramme* v = pProgramme->GetVue();
+  return v && v->GetLotSelect() == this;
+}
 
-int TLot::BasFenetre() const { return pFenProg->GetBas(); }
+int TLot::BasFenetre() const { return pProgramme->GetVue() ? pProgramme->GetVue()->GetBas() : 0; }
 
-int TLot::Decalage() const { return pFenProg->GetDecalage(); }
+int TLot::Decalage() const { return pProgramme->GetVue() ? pProgramme->GetVue()->GetDecalage() : 0; }
 
-int TLot::DecalageY() const { return pFenProg->GetDecalageY(); }
+int TLot::DecalageY() const { return pProgramme->GetVue() ? pProgramme->GetVue()->GetDecalageY() : 0; }
+
+void TLot::Redessine(const RECT& r) const {
+  if (TVueProgramme* v = pProgramme->GetVue()) v->Redessine(r);
+}
 
 // ---- Raw-material lots --------------------------------------------------------------------------
 
-TLotMatiere::TLotMatiere(TFenProg* f, LotStruct* ls, TEvent* ev)
+TLotMatiere::TLotMatiere(TProgramme* f, LotStruct* ls, TEvent* ev)
     : TLot(f, ev, ls->taille), pEntree(ls->pEntree), fini(0), yLigne((int16_t)f->GetYMatiere(ls->pEntree)) {}
 
-TLotMatiere::TLotMatiere(TFenProg* f, TFicLecture& fichier) : TLot(f, fichier), pEntree(nullptr), fini(0), yLigne(0) {
+TLotMatiere::TLotMatiere(TProgramme* f, TFicLecture& fichier) : TLot(f, fichier), pEntree(nullptr), fini(0), yLigne(0) {
   pEntree = f->GetEntree(fichier.Lit16());
   yLigne = (int16_t)f->GetYMatiere(pEntree);
 }
@@ -185,7 +191,7 @@ TLotMatiere::TLotMatiere(TFenProg* f, TFicLecture& fichier) : TLot(f, fichier), 
 void TLotMatiere::InvalidateLot() {
   int x = XTemps(tDebut) - Decalage();
   int b = BasFenetre() - DecalageY();
-  pFenProg->InvalidateRect(RECT{x - 11, b - yLigne - 18, x + 11, b - yLigne + 4}, true);
+  Redessine(RECT{x - 11, b - yLigne - 18, x + 11, b - yLigne + 4});
 }
 
 void TLotMatiere::Paint(TDC& dc, const RECT& zone, int impression) {
@@ -212,7 +218,7 @@ int TLotMatiere::PtInLot(int x, int y) {
   return RECT{xl - 7, b - yLigne - 14, xl + 7, b - yLigne}.Contains(x, y) ? 1 : 0;
 }
 
-int TLotMatiere::GetNumLot() { return pFenProg->listeMatiere.GetIndex(this); }
+int TLotMatiere::GetNumLot() { return pProgramme->listeMatiere.GetIndex(this); }
 
 LotStruct TLotMatiere::GetLotStruct() {
   LotStruct ls = LotStructCommun(LOT_MATIERE);
@@ -223,7 +229,7 @@ LotStruct TLotMatiere::GetLotStruct() {
 int TLotMatiere::ModifieLot(LotStruct* ls, TEvent* nouveau) {
   if (TLot::ModifieLot(ls, nouveau) == -1) return -1;
   pEntree = ls->pEntree;
-  yLigne = (int16_t)pFenProg->GetYMatiere(pEntree);
+  yLigne = (int16_t)pProgramme->GetYMatiere(pEntree);
   return 0;
 }
 
@@ -241,13 +247,13 @@ void TLotMatiere::GetTextCourt(char* texte, size_t t) {
 }
 
 void TLotMatiere::SauverLot(TFicEcriture& fichier) {
-  int rang = pFenProg->pListeImage ? pFenProg->pListeImage->GetIndex(pEntree) : -1;
+  int rang = pProgramme->pListeImage ? pProgramme->pListeImage->GetIndex(pEntree) : -1;
   TLot::SauverLot(fichier);
   fichier.Ecrit16(rang);
 }
 
-TLot* TLotMatiere::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeMatiere); }
-TLot* TLotMatiere::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeMatiere); }
+TLot* TLotMatiere::LotSuivant() { return TLot::LotSuivant(&pProgramme->listeMatiere); }
+TLot* TLotMatiere::LotPrecedent() { return TLot::LotPrecedent(&pProgramme->listeMatiere); }
 
 void TLotMatiere::Top(int t) {
   if (fini || !pEvent || !pEvent->Teste()) return;
@@ -260,19 +266,19 @@ void TLotMatiere::Top(int t) {
 
 // ---- Production lots ---------------------------------------------------------------------------
 
-TLotProd::TLotProd(TFenProg* f, LotStruct* ls, TEvent* ev)
+TLotProd::TLotProd(TProgramme* f, LotStruct* ls, TEvent* ev)
     : TLot(f, ev, ls->taille), avecReglage(ls->avecReglage), pPoste(ls->pPoste), nFini(0), lance(0), yLigne(0) {
   yLigne = (int16_t)YMachine();
 }
 
-TLotProd::TLotProd(TFenProg* f, TFicLecture& fichier)
+TLotProd::TLotProd(TProgramme* f, TFicLecture& fichier)
     : TLot(f, fichier), avecReglage(0), pPoste(nullptr), nFini(0), lance(0), yLigne(0) {
   pPoste = f->GetPoste(fichier.Lit16());
   avecReglage = fichier.Lit16();
   yLigne = (int16_t)YMachine();
 }
 
-int TLotProd::YMachine() const { return pFenProg->GetYMachine(pPoste ? pPoste->GetImageStruct().numMachine : -1); }
+int TLotProd::YMachine() const { return pProgramme->GetYMachine(pPoste ? pPoste->GetImageStruct().numMachine : -1); }
 
 void TLotProd::MiseAJourEvent(TFicLecture& fichier) {
   TLot::MiseAJourEvent(fichier);
@@ -282,7 +288,7 @@ void TLotProd::MiseAJourEvent(TFicLecture& fichier) {
 void TLotProd::InvalidateLot() {
   int x0 = XTemps(tDebut) - Decalage();
   int b = BasFenetre() - DecalageY();
-  pFenProg->InvalidateRect(RECT{x0, b - yLigne - 14, x0 + GetDureeMini() / 5, b - yLigne + 11}, true);
+  Redessine(RECT{x0, b - yLigne - 14, x0 + GetDureeMini() / 5, b - yLigne + 11});
 }
 
 void TLotProd::Paint(TDC& dc, const RECT& zone, int impression) {
@@ -394,7 +400,7 @@ int TLotProd::GetDureeNMini(int n) {
   return (int16_t)(n * is.tpsProduction + (avecReglage ? is.tpsReglage : 0));
 }
 
-int TLotProd::GetNumLot() { return pFenProg->listeProd.GetIndex(this); }
+int TLotProd::GetNumLot() { return pProgramme->listeProd.GetIndex(this); }
 
 LotStruct TLotProd::GetLotStruct() {
   LotStruct ls = LotStructCommun(LOT_PROD);
@@ -426,14 +432,14 @@ void TLotProd::GetTextCourt(char* texte, size_t t) {
 }
 
 void TLotProd::SauverLot(TFicEcriture& fichier) {
-  int rang = pFenProg->pListeImage ? pFenProg->pListeImage->GetIndex(pPoste) : -1;
+  int rang = pProgramme->pListeImage ? pProgramme->pListeImage->GetIndex(pPoste) : -1;
   TLot::SauverLot(fichier);
   fichier.Ecrit16(rang);
   fichier.Ecrit16(avecReglage);
 }
 
-TLot* TLotProd::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeProd); }
-TLot* TLotProd::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeProd); }
+TLot* TLotProd::LotSuivant() { return TLot::LotSuivant(&pProgramme->listeProd); }
+TLot* TLotProd::LotPrecedent() { return TLot::LotPrecedent(&pProgramme->listeProd); }
 
 void TLotProd::Top(int t) {
   if (!pPoste) return;
@@ -464,13 +470,13 @@ void TLotProd::Top(int t) {
 
 // ---- Transfer lots -----------------------------------------------------------------------------
 
-TLotTransfert::TLotTransfert(TFenProg* f, LotStruct* ls, TEvent* ev)
+TLotTransfert::TLotTransfert(TProgramme* f, LotStruct* ls, TEvent* ev)
     : TLot(f, ev, ls->taille), automatique(ls->automatique), pTransfert(ls->pTransfert), rectDepart{},
       rectArrivee{}, fini(0), nFini(0) {
   PrendLiaison();
 }
 
-TLotTransfert::TLotTransfert(TFenProg* f, TFicLecture& fichier)
+TLotTransfert::TLotTransfert(TProgramme* f, TFicLecture& fichier)
     : TLot(f, fichier), automatique(0), pTransfert(nullptr), rectDepart{}, rectArrivee{}, fini(0), nFini(0) {
   pTransfert = f->GetTransfert(fichier.Lit16());
   automatique = fichier.Lit16();
@@ -485,8 +491,8 @@ void TLotTransfert::PrendLiaison() {
 
 void TLotTransfert::RelacheLiaison(TTransfert* liaison) {
   // A link already gone from the workshop is not touched.
-  if (!liaison || !pFenProg->pListeLiaison || pFenProg->pListeLiaison->GetIndex(liaison) < 0) return;
-  if (!pFenProg->LiaisonUtilisee(liaison, this)) liaison->SetEtatProg(0);
+  if (!liaison || !pProgramme->pListeLiaison || pProgramme->pListeLiaison->GetIndex(liaison) < 0) return;
+  if (!pProgramme->LiaisonUtilisee(liaison, this)) liaison->SetEtatProg(0);
 }
 
 void TLotTransfert::Noms(char* source, char* destination) {
@@ -501,10 +507,9 @@ void TLotTransfert::MiseAJourEvent(TFicLecture& fichier) {
 
 void TLotTransfert::InvalidateLot() {
   int s = Decalage(), v = DecalageY();
-  pFenProg->InvalidateRect(
-      RECT{rectDepart.left - s, rectDepart.top - 2 - v, rectDepart.right - s + 5, rectDepart.bottom - v}, true);
-  pFenProg->InvalidateRect(
-      RECT{rectArrivee.left - s, rectArrivee.top - v, rectArrivee.right - s + 5, rectArrivee.bottom + 5 - v}, true);
+  Redessine(RECT{rectDepart.left - s, rectDepart.top - 2 - v, rectDepart.right - s + 5, rectDepart.bottom - v});
+  Redessine(
+      RECT{rectArrivee.left - s, rectArrivee.top - v, rectArrivee.right - s + 5, rectArrivee.bottom + 5 - v});
 }
 
 void TLotTransfert::Paint(TDC& dc, const RECT& zone, int impression) {
@@ -516,8 +521,8 @@ void TLotTransfert::Paint(TDC& dc, const RECT& zone, int impression) {
   int yRang[2];
   for (int i = 0; i < 2; ++i) {
     ImageStruct is = images[i] ? images[i]->GetImageStruct() : ImageStruct{};
-    if (is.type == 1) yRang[i] = zone.bottom - pFenProg->GetYMatiere(static_cast<TEntree*>(images[i]));
-    else if (is.type == 2) yRang[i] = zone.bottom - pFenProg->GetYMachine(is.numMachine);
+    if (is.type == 1) yRang[i] = zone.bottom - pProgramme->GetYMatiere(static_cast<TEntree*>(images[i]));
+    else if (is.type == 2) yRang[i] = zone.bottom - pProgramme->GetYMachine(is.numMachine);
     else yRang[i] = -1;  // an exit has no row
   }
   const int ys = yRang[0], yd = yRang[1];
@@ -563,7 +568,7 @@ int TLotTransfert::PtInLot(int x, int y) { return rectDepart.Contains(x, y) || r
 int TLotTransfert::GetDureeMini() { return pTransfert ? pTransfert->GetTempsTransfert() : 0; }
 int TLotTransfert::GetDureeNMini(int) { return GetDureeMini(); }
 
-int TLotTransfert::GetNumLot() { return pFenProg->listeTransfert.GetIndex(this); }
+int TLotTransfert::GetNumLot() { return pProgramme->listeTransfert.GetIndex(this); }
 
 LotStruct TLotTransfert::GetLotStruct() {
   LotStruct ls = LotStructCommun(LOT_TRANSFERT);
@@ -603,14 +608,14 @@ void TLotTransfert::GetTextCourt(char* texte, size_t t) {
 }
 
 void TLotTransfert::SauverLot(TFicEcriture& fichier) {
-  int rang = pFenProg->pListeLiaison ? pFenProg->pListeLiaison->GetIndex(pTransfert) : -1;
+  int rang = pProgramme->pListeLiaison ? pProgramme->pListeLiaison->GetIndex(pTransfert) : -1;
   TLot::SauverLot(fichier);
   fichier.Ecrit16(rang);
   fichier.Ecrit16(automatique);
 }
 
-TLot* TLotTransfert::LotSuivant() { return TLot::LotSuivant(&pFenProg->listeTransfert); }
-TLot* TLotTransfert::LotPrecedent() { return TLot::LotPrecedent(&pFenProg->listeTransfert); }
+TLot* TLotTransfert::LotSuivant() { return TLot::LotSuivant(&pProgramme->listeTransfert); }
+TLot* TLotTransfert::LotPrecedent() { return TLot::LotPrecedent(&pProgramme->listeTransfert); }
 
 bool TLotTransfert::SansEnvoi() const {
   return !Clos() && realise.tLance != -1 && pTransfert->GetEtatProg() == 1 && nFini < taille &&

@@ -9,7 +9,7 @@
 #include "platform/tdc.h"
 #include "platform/types.h"
 
-class TFenProg;
+class TProgramme;
 class TEvent;
 class TEntree;
 class TPoste;
@@ -50,10 +50,10 @@ inline int XTemps(int m) { return m / 5 + 70; }
 
 class TLot : public TNoeud {
  public:
-  TLot(TFenProg* pFenProg, TEvent* pEvent, int taille);
+  TLot(TProgramme* pProgramme, TEvent* pEvent, int taille);
   // First reading of a programme file record: size and launch event (its lot reference comes
   // with the second reading).
-  TLot(TFenProg* pFenProg, TFicLecture& fichier);
+  TLot(TProgramme* pProgramme, TFicLecture& fichier);
   ~TLot() override;
   TLot(const TLot&) = delete;
   TLot& operator=(const TLot&) = delete;
@@ -73,7 +73,8 @@ class TLot : public TNoeud {
   virtual int GetNumLot() = 0;
   virtual LotStruct GetLotStruct() = 0;
   // Puts in the new launch event; -1 (and the former event back) when it would make the lot
-  // wait on a cycle of constraint lots. The caller deletes whichever event is left over.
+  // wait on a cycle of constraint lots, which the chart tells. The caller deletes whichever
+  // event is left over.
   virtual int ModifieLot(LotStruct* ls, TEvent* nouveau);
   virtual void GetText(char* texte, size_t taille) = 0;
   virtual void GetTextCourt(char* texte, size_t taille) = 0;
@@ -92,7 +93,7 @@ class TLot : public TNoeud {
   // The record's fields common to the three kinds: kind, size and launch condition.
   LotStruct LotStructCommun(int type) const;
   int GetTaille() const { return taille; }
-  TFenProg* GetFenProg() const { return pFenProg; }
+  TProgramme* GetProgramme() const { return pProgramme; }
   const RealiseLot& GetRealise() const { return realise; }
   // Changes whenever a minute of the lot changes what IsFini and GetNFini give (a production lot
   // of no fixed count aside, whose end is its station's): whoever waits on the lot knows when
@@ -100,7 +101,7 @@ class TLot : public TNoeud {
   uint32_t GetAvancees() const { return avancees; }
 
  protected:
-  TFenProg* pFenProg;
+  TProgramme* pProgramme;
   int16_t taille;
   TEvent* pEvent;
   int16_t enCalcul;
@@ -111,16 +112,19 @@ class TLot : public TNoeud {
   // The event's text, for the long texts.
   void TexteEvent(char* texte, size_t taille);
   int EstSelect() const;
-  // Bottom of the programme window's client area and its horizontal scroll offset.
+  // The bottom edge of the chart that shows the programme, and its scroll offsets (0 when none
+  // does).
   int BasFenetre() const;
   int Decalage() const;
   int DecalageY() const;
+  // A part of the chart to redraw, in its client coordinates.
+  void Redessine(const RECT& r) const;
 };
 
 class TLotMatiere final : public TLot {
  public:
-  TLotMatiere(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
-  TLotMatiere(TFenProg* pFenProg, TFicLecture& fichier);
+  TLotMatiere(TProgramme* pProgramme, LotStruct* ls, TEvent* pEvent);
+  TLotMatiere(TProgramme* pProgramme, TFicLecture& fichier);
 
   void InvalidateLot() override;
   void Paint(TDC& dc, const RECT& zone, int impression) override;
@@ -157,8 +161,8 @@ class TLotMatiere final : public TLot {
 
 class TLotProd final : public TLot {
  public:
-  TLotProd(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
-  TLotProd(TFenProg* pFenProg, TFicLecture& fichier);
+  TLotProd(TProgramme* pProgramme, LotStruct* ls, TEvent* pEvent);
+  TLotProd(TProgramme* pProgramme, TFicLecture& fichier);
 
   void MiseAJourEvent(TFicLecture& fichier) override;
   void InvalidateLot() override;
@@ -212,8 +216,8 @@ class TLotProd final : public TLot {
 
 class TLotTransfert final : public TLot {
  public:
-  TLotTransfert(TFenProg* pFenProg, LotStruct* ls, TEvent* pEvent);
-  TLotTransfert(TFenProg* pFenProg, TFicLecture& fichier);
+  TLotTransfert(TProgramme* pProgramme, LotStruct* ls, TEvent* pEvent);
+  TLotTransfert(TProgramme* pProgramme, TFicLecture& fichier);
   // Gives the link back to the automatic sending when no other transfer lot uses it.
   ~TLotTransfert() override;
 

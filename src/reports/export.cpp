@@ -8,7 +8,7 @@
 #include "engine/transfer.h"
 #include "platform/fichier.h"
 #include "programme/event.h"
-#include "programme/tfenprog.h"
+#include "programme/programme.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
@@ -93,7 +93,7 @@ std::string CsvBilan(TBilan& b) {
   return s;
 }
 
-std::string CsvProgramme(TFenProg& prog) {
+std::string CsvProgramme(TProgramme& prog) {
   std::string s = Ligne({"type", "numéro", "objet", "taille", "lancement", "début prévu", "fin prévue",
                          "début réel", "fin réglage", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
   const int tCourant = prog.GetTProg();

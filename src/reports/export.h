@@ -6,7 +6,7 @@
 class TBilan;
 class TFenHisto;
 class TFenMach;
-class TFenProg;
+class TProgramme;
 
 // One field, quoted when it holds the separator, a quote or a line break.
 std::string ChampCsv(const std::string& s);
@@ -19,7 +19,7 @@ std::string CsvMachines(TFenMach& mach, int duree);
 // rubrique;nom;valeur;entrées;sortie: the rows of the balance, in its order.
 std::string CsvBilan(TBilan& bilan);
 // The lots with their plan and what really happened in the run.
-std::string CsvProgramme(TFenProg& prog);
+std::string CsvProgramme(TProgramme& prog);
 
 // Writes a text file through a temporary file (a failed write keeps the former file).
 bool EcritTexte(const std::string& chemin, const std::string& texte, std::string& erreur);

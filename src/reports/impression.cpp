@@ -49,7 +49,7 @@ void PageAtelier(const char* nomFichier, TListeImage& images, TListeLiaison& lia
 
 void PageProgramme(TFenProg& prog, TDC& dc) {
   MappePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE);
-  TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Programmation : " + prog.nomFichier);
+  TitrePage(dc, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE, "Programmation : " + prog.GetProgramme()->nomFichier);
   prog.Print(dc, RECT{0, 0, LARGEUR_PAGE_GRAPHE, HAUTEUR_PAGE_GRAPHE}, 1);
 }
 

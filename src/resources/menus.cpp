@@ -1,6 +1,7 @@
 // The two menu bars: "MenuEtudiant", and "MenuProf", which adds the workshop configuration and
 // the display options. The two popups added begin with a backspace so that the menu bar puts
-// them on its right.
+// them on its right; the help popup "?" comes last in both, on the right too. A text's part after
+// a tab is the item's key.
 #include "platform/menu_bar.h"
 #include "platform/resources.h"
 
@@ -37,7 +38,16 @@ std::vector<Item> MenusCommuns() {
   };
 }
 
-TMenuTemplate MenuEtudiant() { return TMenuTemplate{MenusCommuns()}; }
+// After the menus of old, in both editions.
+Item MenuAide() {
+  return Popup("\b&?", {Commande("&Aide de KAV\tF1", 95), Separateur(), Commande("À &propos de KAV...", 96)});
+}
+
+TMenuTemplate MenuEtudiant() {
+  TMenuTemplate m{MenusCommuns()};
+  m.items.push_back(MenuAide());
+  return m;
+}
 
 TMenuTemplate MenuProf() {
   TMenuTemplate m{MenusCommuns()};
@@ -49,6 +59,7 @@ TMenuTemplate MenuProf() {
   m.items.push_back(Popup("\b&Options", {Commande("&Grille", 40, true),
                                          Commande("&Connexions visibles", 41, true),
                                          Commande("&Prof", 42)}));
+  m.items.push_back(MenuAide());
   return m;
 }
 

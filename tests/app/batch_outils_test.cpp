@@ -47,8 +47,8 @@ class BatchOutilsTest : public ProgTest {
 TEST_F(BatchOutilsTest, VerifierCodeEtListe) {
   MessageFichier m;
   ASSERT_TRUE(SauveSimulation(a.fen(), (dossier / "propre.kav").string(), m)) << m.texte;
-  AInstant(prog(), RecProd(fraise, 3), 100);
-  AInstant(prog(), RecProd(fraise, 2), 105);
+  AInstant(programme(), RecProd(fraise, 3), 100);
+  AInstant(programme(), RecProd(fraise, 2), 105);
   std::string message;
   ASSERT_EQ(prog().Sauver_Prog(a.fen().idAtelier, a.fen().signature, (dossier / "conflit.prg").string(), message), 1)
       << message;

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "editor/menu.h"
 #include "engine/tresor.h"
 #include "platform/qt_peer.h"
+#include "support/attente.h"
 #include "support/ui_script.h"
 
 TEST(Fermeture, LeScriptFermeSansDemanderMemeFenetreMontree) {
@@ -19,9 +21,11 @@ TEST(Fermeture, LeScriptFermeSansDemanderMemeFenetreMontree) {
     f->hide();
     f->setAttribute(Qt::WA_DontShowOnScreen, false);
     f->show();
-    QTimer::singleShot(20, [] { TApplication::Quitte(); });
+    EXPECT_TRUE(AttendJusqua([f] { return f->windowHandle() && f->windowHandle()->isExposed(); }))
+        << "the main window never showed";
+    TApplication::Quitte();
   });
-  QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });  // a loop that never ends fails here
+  QTimer::singleShot(LIMITE_ATTENTE_MS, [] { QCoreApplication::exit(7); });  // a loop that never ends fails here
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(ScriptedUi().boxes.empty()) << ScriptedUi().boxes.front().text;
 }
@@ -40,7 +44,7 @@ TEST(Fermeture, LeScriptFermeSansDemanderMemeAvecUnAtelierModifie) {
     modifie = fen->AtelierModifie();
     QTimer::singleShot(20, [] { TApplication::Quitte(); });
   });
-  QTimer::singleShot(10000, [] { QCoreApplication::exit(7); });
+  QTimer::singleShot(LIMITE_ATTENTE_MS, [] { QCoreApplication::exit(7); });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(modifie);
   EXPECT_TRUE(ScriptedUi().boxes.empty()) << ScriptedUi().boxes.front().text;

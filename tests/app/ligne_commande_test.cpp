@@ -170,7 +170,7 @@ TEST(LigneDeCommande, PageDeManuelConformeAuxOptions) {
 namespace {
 
 int NbLots(TFenPrinc& f) {
-  return f.pFenProg->listeProd.nbNoeud() + f.pFenProg->listeMatiere.nbNoeud() + f.pFenProg->listeTransfert.nbNoeud();
+  return f.pProgramme->listeProd.nbNoeud() + f.pProgramme->listeMatiere.nbNoeud() + f.pProgramme->listeTransfert.nbNoeud();
 }
 
 // A folder holding the example's programme, a file that only looks like a workshop, and the

@@ -193,7 +193,10 @@ TEST(Cadres, ConfigurationEtOptionsAuBoutDeLaBarreDeMenus) {
   ASSERT_TRUE(places.count("&Configuration"));
   ASSERT_TRUE(places.count("&Options"));
   ASSERT_TRUE(places.count("&Programmation"));
-  EXPECT_GE(places["&Options"].right(), barre->width() - 12);
+  ASSERT_TRUE(places.count("&?"));
+  // The help popup last, at the very end.
+  EXPECT_GE(places["&?"].right(), barre->width() - 12);
+  EXPECT_LT(places["&Options"].right(), places["&?"].left() + 1);
   EXPECT_LT(places["&Configuration"].right(), places["&Options"].left() + 1);
   // Between them and the left-hand popups, the empty middle of the bar.
   EXPECT_GT(places["&Configuration"].left() - places["&Programmation"].right(), barre->width() / 4);

@@ -74,16 +74,16 @@ TEST(CommandesFichier, SauverPuisChargerUnProgramme) {
   s.instant = 3;
   s.pEntree = e;
   a.fen().pFenProg->Ajoute(&s);
-  ASSERT_EQ(a.fen().pFenProg->listeMatiere.nbNoeud(), 1);
+  ASSERT_EQ(a.fen().pProgramme->listeMatiere.nbNoeud(), 1);
   a.ui().QueueFileName(f);
   a.fen().WMCommand(13, 0);
   EXPECT_EQ(a.ui().fileTitles.back(), "Sauver un fichier programme");
-  a.fen().pFenProg->InitProg();
+  a.fen().pProgramme->InitProg();
   a.ui().QueueFileName(f);
   a.ui().QueueAnswer(IDOK);  // "Le programme en cours sera perdu"
   a.fen().WMCommand(12, 0);
   EXPECT_EQ(a.ui().fileTitles.back(), "Ouvrir un fichier programme");
-  EXPECT_EQ(a.fen().pFenProg->listeMatiere.nbNoeud(), 1);
+  EXPECT_EQ(a.fen().pProgramme->listeMatiere.nbNoeud(), 1);
   // A programme of another workshop is refused.
   a.fen().idAtelier = (int16_t)(a.fen().idAtelier + 1);
   a.ui().QueueFileName(f);

@@ -175,20 +175,20 @@ TEST(Commandes, Lots) {
     return IDOK;
   });
   f.WMCommand(70, 0);
-  ASSERT_EQ(f.pFenProg->listeProd.nbNoeud(), 1);
+  ASSERT_EQ(f.pProgramme->listeProd.nbNoeud(), 1);
   EXPECT_EQ(a.ui().BeepCount(-1), 1);
   EXPECT_EQ(f.lotStructProd.taille, 4);
   EXPECT_EQ(f.lotStructProd.pPoste, p);
-  f.pFenProg->InitProg();
+  f.pProgramme->InitProg();
   LotStruct ls{};
   ls.typeLot = LOT_PROD;
   ls.taille = 2;
   ls.typeEvent = 264;
   ls.pPoste = p;
   f.pFenProg->Ajoute(&ls);
-  ASSERT_EQ(f.pFenProg->listeProd.nbNoeud(), 1);
+  ASSERT_EQ(f.pProgramme->listeProd.nbNoeud(), 1);
   // As if just loaded: unchanged, the command asks its own question only.
-  f.pFenProg->RetientProgramme();
+  f.pProgramme->RetientProgramme();
   a.ui().QueueAnswer(IDCANCEL);
   f.WMCommand(75, 0);
   ASSERT_EQ(a.ui().boxes.size(), 1u);
@@ -196,9 +196,9 @@ TEST(Commandes, Lots) {
   EXPECT_EQ(a.ui().boxes[0].caption, " Initialisation programme");
   EXPECT_EQ(a.ui().boxes[0].icon, (unsigned)MB_ICONQUESTION);
   EXPECT_EQ(a.ui().boxes[0].buttons, (unsigned)MB_OKCANCEL);
-  EXPECT_EQ(f.pFenProg->listeProd.nbNoeud(), 1);
+  EXPECT_EQ(f.pProgramme->listeProd.nbNoeud(), 1);
   f.WMCommand(75, 0);
-  EXPECT_EQ(f.pFenProg->listeProd.nbNoeud(), 0);
+  EXPECT_EQ(f.pProgramme->listeProd.nbNoeud(), 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QThread>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -18,23 +17,53 @@
 #include "platform/qt_dialogue.h"
 #include "platform/qt_ui.h"
 #include "platform/ui.h"
+#include "support/attente.h"
 #include "support/ui_script.h"
 
 namespace {
 
+// Acts on the next file dialog once it is shown, from within its modal loop.
+class Guetteur : public QObject {
+ public:
+  std::function<void(QFileDialog&)> agit;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (agit && e->type() == QEvent::Show)
+      if (auto* d = qobject_cast<QFileDialog*>(o)) {
+        QTimer::singleShot(0, d, [d, a = std::move(agit)] { a(*d); });
+        agit = nullptr;
+      }
+    return false;
+  }
+};
+
 // The program's own user for the time of a test; the user acts in `agit` once the file dialog
-// is open (it must close it).
+// is open (it must close it). The test waits for the dialog itself, however long a loaded
+// machine takes to build it; one still missing after a minute fails the test.
 class UtilisateurReel : public ::testing::Test {
  protected:
-  UtilisateurReel() { SetUi(&qt); }
-  ~UtilisateurReel() override { SetUi(&ScriptedUi()); }
+  UtilisateurReel() {
+    SetUi(&qt);
+    QCoreApplication::instance()->installEventFilter(&guetteur);
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [this] {
+      if (!guetteur.agit) return;
+      guetteur.agit = nullptr;
+      ADD_FAILURE() << "no file dialog shown within " << LIMITE_ATTENTE_MS / 1000 << " s";
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+  }
+  void TearDown() override { EXPECT_FALSE(guetteur.agit) << "the last file dialog awaited never opened"; }
+  ~UtilisateurReel() override {
+    QCoreApplication::instance()->removeEventFilter(&guetteur);
+    SetUi(&ScriptedUi());
+  }
   void QuandOuvert(std::function<void(QFileDialog&)> agit) {
-    essais = 0;
-    attend = [this, agit] {
-      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) return agit(*d);
-      if (++essais < 200) QTimer::singleShot(10, &contexte, attend);
+    EXPECT_FALSE(guetteur.agit) << "the file dialog awaited before never opened";
+    guetteur.agit = [this, agit](QFileDialog& d) {
+      limite.stop();
+      agit(d);
     };
-    QTimer::singleShot(0, &contexte, attend);
+    limite.start(LIMITE_ATTENTE_MS);
   }
   static QString Nom(QFileDialog& d) {
     auto* e = d.findChild<QLineEdit*>("fileNameEdit");
@@ -46,10 +75,8 @@ class UtilisateurReel : public ::testing::Test {
   }
   TQtUi qt;
   QTemporaryDir tmp;
-  // The tries still pending end with the test (a try that kept itself alive was never freed).
-  QObject contexte;
-  std::function<void()> attend;
-  int essais = 0;
+  Guetteur guetteur;
+  QTimer limite;
 };
 
 }  // namespace
@@ -128,10 +155,9 @@ TEST_F(UtilisateurReel, TaillesEtDatesDeLaListeEnFrancais) {
   auto* vue = d->findChild<QTreeView*>("treeView");
   ASSERT_NE(vue, nullptr);
   d->show();
-  for (int i = 0; i < 300 && vue->model()->rowCount(vue->rootIndex()) == 0; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(10);
-  }
+  // The toolkit lists the folder in a thread of its own.
+  ASSERT_TRUE(AttendJusqua([vue] { return vue->model()->rowCount(vue->rootIndex()) > 0; }))
+      << "the file list still empty after " << LIMITE_ATTENTE_MS / 1000 << " s";
   ASSERT_EQ(vue->model()->rowCount(vue->rootIndex()), 1);
   const QModelIndex ligne = vue->model()->index(0, 0, vue->rootIndex());
   EXPECT_EQ(ligne.data().toString().toStdString(), "ATELIER.KAV");

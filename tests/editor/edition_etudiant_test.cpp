@@ -43,14 +43,14 @@ TEST(EditionProf, MenuProfAvecConfigurationEtOptions) {
   Atelier a;
   ASSERT_EQ(a.fen().GetSimulMode(), 1);
   EXPECT_EQ(Popups(*a.fen().menu), (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation",
-                                                              "\b&Configuration", "\b&Options"}));
+                                                              "\b&Configuration", "\b&Options", "\b&?"}));
   const std::set<int> c = Commandes(a.fen().menu->Template.items);
   for (int id : kCommandesProf) EXPECT_TRUE(c.count(id)) << id;
 }
 
 TEST_F(EditionEtudiant, MenuEtudiantSansConfigurationNiOptions) {
   ASSERT_EQ(a.fen().GetSimulMode(), 2);
-  EXPECT_EQ(Popups(*a.fen().menu), (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation"}));
+  EXPECT_EQ(Popups(*a.fen().menu), (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation", "\b&?"}));
   const std::set<int> c = Commandes(a.fen().menu->Template.items);
   for (int id : kCommandesProf) EXPECT_FALSE(c.count(id)) << id;
   // Everything the student needs stays: files, printing, windows, lots.

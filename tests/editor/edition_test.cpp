@@ -42,7 +42,7 @@ class Edition : public ::testing::Test {
     ASSERT_EQ(NbLots(), 1);
   }
   int NbLots() {
-    TFenProg* p = f().pFenProg;
+    TProgramme* p = f().pProgramme;
     return p->listeProd.nbNoeud() + p->listeMatiere.nbNoeud() + p->listeTransfert.nbNoeud();
   }
   // The identifier drawn by a change made between the two instants.

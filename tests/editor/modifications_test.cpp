@@ -57,7 +57,7 @@ class Banc {
     f().pFenProg->Ajoute(&lot);
     for (const char* nom : {"base.prg", "autre.prg"}) {
       TFicEcriture prg;
-      EXPECT_EQ(f().pFenProg->EcritProgramme(prg, f().idAtelier, f().signature), 0);
+      EXPECT_EQ(f().pProgramme->EcritProgramme(prg, f().idAtelier, f().signature), 0);
       EXPECT_TRUE(prg.SauveAtomique(Chemin(nom)));
     }
     const int16_t rang = (int16_t)f().listeImage.GetIndex(p);
@@ -83,7 +83,7 @@ class Banc {
     l.pPoste = p;
     return l;
   }
-  int NbLots() { return f().pFenProg->listeProd.nbNoeud(); }
+  int NbLots() { return f().pProgramme->listeProd.nbNoeud(); }
   bool Modifie(unsigned bit) {
     switch (bit) {
       case DOC_ATELIER: return f().AtelierModifie();
@@ -157,7 +157,7 @@ const Commande kCommandes[] = {
      },
      [](Banc& b) {
        b.f().WMCommand(12, 0);
-       return b.f().pFenProg->nomFichier == Chemin("autre.prg");
+       return b.f().pProgramme->nomFichier == Chemin("autre.prg");
      }},
     {"Charger la partie", DOC_PARTIE,
      [](Banc& b) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "editor/actions_manuelles.h"
 #include "engine/transfer.h"
 #include "support/atelier.h"
 #include "support/ui_script.h"
@@ -62,12 +63,12 @@ TEST(TransfertAtelier, ActionsEnregistrees) {
   w.a.JusquA(10);  // delivered: the link is idle again, its source empty
   // The dialog's transfer is recorded even when it moves nothing.
   ScriptedUi().QueueInput("5");
-  w.l->MessageBoxTransfert();
+  MessageBoxTransfert(*w.l);
   EXPECT_FALSE(w.l->IsEnCours());
   // Cancelled: nothing recorded.
   w.a.JusquA(12);
   ScriptedUi().QueueInputCancel();
-  w.l->MessageBoxTransfert();
+  MessageBoxTransfert(*w.l);
   using P = std::pair<int, std::string>;
   EXPECT_EQ(w.Enregistre(), (std::vector<P>{{7, "Transfert tout"}, {10, "Transfert"}}));
   TPerroquet* r = w.a.fen().GetPerroquet();

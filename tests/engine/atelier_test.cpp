@@ -6,7 +6,6 @@
 #include <vector>
 #include "engine/atelier.h"
 #include "engine/poste.h"
-#include "engine/tresor.h"
 #include "engine/transfer.h"
 #include "platform/window.h"
 #include "support/fiches.h"
@@ -22,6 +21,7 @@ class AtelierTemoin : public TAtelier {
   void RAZPoste(int numMachine, TPoste* sauf) override {
     demandes.push_back("RAZPoste " + std::to_string(numMachine) + " " + sauf->GetNom());
   }
+  void SaisieAchat(TEntree* entree) override { demandes.push_back(std::string("SaisieAchat ") + entree->GetNom()); }
   void EnregistreLanceProd(TPoste* poste) override { demandes.push_back(std::string("LanceProd ") + poste->GetNom()); }
   void EnregistreMatiere(TEntree* entree, int n) override {
     demandes.push_back(std::string("Matiere ") + entree->GetNom() + " " + std::to_string(n));
@@ -66,34 +66,22 @@ TEST_F(AtelierDesPostes, LancerUnPosteRemetAZeroLesAutresPostesDeSaMachine) {
 }
 
 TEST_F(AtelierDesPostes, SeulesLesActionsFaitesSontEnregistrees) {
-  TFenTresor tresor{nullptr, "Trésorerie"};
-  TEntree::SetPTresor(&tresor);  // empty: only what costs nothing is bought
   TPoste p(&fenetre, FicheOperation("Tour", 1, 2, 2));
   TEntree e(&fenetre, FicheEntree("Acier", 0));
-  TEntree cher(&fenetre, FicheEntree("Cuivre", 40));
+  TEntree apercu(&ailleurs, FicheEntree("Apercu", 0));
   TTransfert l(&fenetre, &e, e.GetPConnexion(3), &p, p.GetPConnexion(0));
   p.Action();
-  ScriptedUi().QueueInput("5");
+  // The number to buy is asked of the workshop: the engine opens nothing.
   e.Action();
-  ScriptedUi().QueueInputCancel();
-  e.Action();
-  ScriptedUi().QueueInput("2");
-  cher.Action();  // no money for it: refused
-  TEntree::SetPTresor(nullptr);
+  apercu.Action();
   l.LanceTransfert();  // nothing waiting: refused
   e.GetPConnexion(3)->n = 4;
   l.LanceTransfert();
-  const size_t dialogues = ScriptedUi().dialogsSeen.size();
-  l.MessageBoxTransfert();  // a batch travels: no dialog
-  EXPECT_EQ(ScriptedUi().dialogsSeen.size(), dialogues);
-  l.Top();
-  l.Top();
-  ScriptedUi().QueueInputCancel();
-  l.MessageBoxTransfert();
-  ScriptedUi().QueueInput("3");
-  l.MessageBoxTransfert();
-  EXPECT_EQ(atelier.demandes,
-            (Demandes{"RAZPoste 1 Tour", "LanceProd Tour", "Matiere Acier 5", "TransfertTout", "Transfert 3"}));
+  l.LanceTransfert();  // a batch travels: refused
+  EXPECT_TRUE(ScriptedUi().dialogsSeen.empty());
+  EXPECT_TRUE(ScriptedUi().boxes.empty());
+  EXPECT_EQ(ScriptedUi().BeepCount(0), 2);
+  EXPECT_EQ(atelier.demandes, (Demandes{"RAZPoste 1 Tour", "LanceProd Tour", "SaisieAchat Acier", "TransfertTout"}));
 }
 
 TEST_F(AtelierDesPostes, SansAtelierLesPostesTournentSansRienDemander) {

@@ -109,6 +109,63 @@ TEST(Parcours, LesPostesArretesRelancesEtInterrompusCommeLesParcoursSimples) {
   });
 }
 
+TEST(Parcours, LesLiaisonsQuiPeuventEnvoyerNeSontPasOubliees) {
+  // Only the links of the stations where something changed are looked at: pieces held while a
+  // lot drives the link, then let go; taken back from the next station; set by hand; a link
+  // reset in the middle of its transit; the entry's two links competing for the same pieces.
+  Compare([](Chaine& c, int t) {
+    TTransfert* ea = static_cast<TTransfert*>(c.liaisons.GetPt(0));
+    TTransfert* ab = static_cast<TTransfert*>(c.liaisons.GetPt(1));
+    TTransfert* ec = static_cast<TTransfert*>(c.liaisons.GetPt(3));
+    if (t == 1) {
+      c.a->LanceProd();
+      c.b->LanceProd();
+      ea->SetEtatProg(1);  // a transfer lot holds e -> A: C gets everything meanwhile
+    }
+    if (t == 2) c.e->SetN(c.e->GetPConnexion(3), 5);
+    if (t == 3) {
+      ec->SetEtatProg(2);
+      ea->SetEtatProg(0);  // let go, pieces waiting: sent at the next minute
+      c.e->AjouteN(c.e->GetPConnexion(3), 6);
+    }
+    if (t == 4) ec->Transfert(2);  // the lot sends part of what waits
+    if (t == 9) ec->SetEtatProg(0);
+    if (t == 12 && !ab->IsEnCours()) ab->Transfert(-1);  // one piece back from B to A's output
+    if (t == 15) c.e->AjouteN(c.e->GetPConnexion(3), 4);
+    if (t == 16 && ea->IsEnCours()) ea->RAZLiaison();  // its pieces are lost, the link free
+    if (t == 18) c.e->AjouteN(c.e->GetPConnexion(3), 2);
+    if (t == 30) {
+      ea->SetEtatProg(1);
+      ec->SetEtatProg(1);
+      c.e->AjouteN(c.e->GetPConnexion(3), 3);
+    }
+    if (t == 35) ec->SetEtatProg(0);
+    if (t == 36) ea->SetEtatProg(0);
+  });
+  // Pieces come while the only free link is in transit: they leave when it is free again, at
+  // the end of its transit or when it is reset.
+  for (bool reset : {false, true})
+    Compare([reset](Chaine& c, int t) {
+      TTransfert* ea = static_cast<TTransfert*>(c.liaisons.GetPt(0));
+      if (t == 1) static_cast<TTransfert*>(c.liaisons.GetPt(3))->SetEtatProg(1);
+      if (t == 1 || t == 2) c.e->AjouteN(c.e->GetPConnexion(3), 3);
+      if (t == 3 && reset) ea->RAZLiaison();
+    }, 12);
+}
+
+// A link whose start is no point of its own station: every link is then looked at each minute.
+TEST(Parcours, UneLiaisonQuiNePartPasDeSonPosteEstToujoursVue) {
+  Compare([](Chaine& c, int t) {
+    if (t == 1) {
+      auto* l = new TTransfert(nullptr, c.c, c.e->GetPConnexion(3), c.s2, c.s2->GetPConnexion(0));
+      l->SetTempsTransfert(1);
+      c.liaisons.Insere(l, c.liaisons.Premier());
+      c.c->LanceProd();
+    }
+    if (t % 7 == 2) c.e->GetPConnexion(3)->n = (int16_t)(c.e->GetPConnexion(3)->n + 3);
+  });
+}
+
 TEST(Parcours, UnPosteQuiGardeUnePieceFinieNEstPasOublie) {
   // A finishes a piece with nothing left to work (then waits): its machine goes to B in the
   // same minute, which leaves A idle with its finished piece until its next Top1.

@@ -252,35 +252,6 @@ TEST_F(Achats, WithoutATreasuryNothingIsBought) {
   EXPECT_EQ(ScriptedUi().BeepCount(0), 1);
 }
 
-TEST_F(Achats, DialogAsksForTheNumberWithTheStationName) {
-  Tresor(1000);
-  TEntree e(nullptr, FicheEntree("Acier", 300));
-  ScriptedUi().QueueInput("5");
-  e.Action();
-  ASSERT_EQ(ScriptedUi().dialogsSeen.size(), 1u);
-  EXPECT_EQ(ScriptedUi().dialogsSeen[0].caption, " Acier : achat matière première");
-  EXPECT_EQ(Sortie(e), 3);
-
-  ScriptedUi().QueueInputCancel();
-  e.Action();
-  EXPECT_EQ(Sortie(e), 3);
-  EXPECT_EQ(ScriptedUi().BeepCount(0), 0);
-
-  ScriptedUi().QueueInput("abc");
-  e.Action();
-  EXPECT_EQ(Sortie(e), 3);
-  EXPECT_EQ(ScriptedUi().BeepCount(0), 1);
-}
-
-TEST_F(Achats, TypedNumbersBeyondSixteenBitsAreHeldAtTheBound) {
-  Tresor(0);
-  TEntree e(nullptr, FicheEntree("Gratuit", 0));
-  ScriptedUi().QueueInput("99999");  // would wrap to a negative number
-  e.Action();
-  EXPECT_EQ(Sortie(e), 32767);
-  EXPECT_EQ(ScriptedUi().BeepCount(0), 0);
-}
-
 // ---------------------------------------------------------------- sales
 
 class Ventes : public ::testing::Test {
@@ -368,21 +339,6 @@ TEST_F(Ventes, ADeletedReferenceIsNoLongerTheReference) {
   TSortie::SetSortieMax(c.get());
   c.reset();
   EXPECT_EQ(TSortie::GetSortieMax(), nullptr);
-}
-
-TEST_F(Ventes, ReferenceChoiceBoxNamesTheCurrentReference) {
-  TSortie a(nullptr, FicheSortie("Vente Est", 1));
-  ScriptedUi().QueueAnswer(IDCANCEL);
-  EXPECT_EQ(TSortie::MBSetSortieMax(nullptr), IDCANCEL);
-  TSortie::SetSortieMax(&a);
-  EXPECT_EQ(TSortie::MBSetSortieMax(nullptr), IDOK);
-  ASSERT_EQ(ScriptedUi().boxes.size(), 2u);
-  EXPECT_EQ(ScriptedUi().boxes[0].text, "Aucune Sortie Maxi actuelle. Cliquez une autre sortie");
-  EXPECT_EQ(ScriptedUi().boxes[1].text, "Sortie Maxi actuelle : Vente Est .Cliquez une autre sortie");
-  for (auto& b : ScriptedUi().boxes) {
-    EXPECT_EQ(b.caption, "Sortie Max");
-    EXPECT_EQ(b.buttons, (unsigned)MB_OKCANCEL);
-  }
 }
 
 TEST_F(Ventes, ResetClearsTheSales) {

@@ -1,4 +1,4 @@
-// Transfers along a link: batches, minimum lot, taking back, transit time, the dialog, labels.
+// Transfers along a link: batches, minimum lot, taking back, transit time, labels.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -171,53 +171,6 @@ TEST_F(Transfert, RAZPerdLesPiecesEnRouteEtGardeLEtatProg) {
   EXPECT_EQ(lien.GetEtatProg(), 1);
   for (int i = 0; i < 5; ++i) lien.Top();
   EXPECT_EQ(dst(), 0);
-}
-
-TEST_F(Transfert, DialogueDuClicDroit) {
-  src() = 5;
-  dst() = 4;
-  ui.QueueInput("3");
-  lien.MessageBoxTransfert();
-  ASSERT_EQ(ui.dialogsSeen.size(), 1u);
-  EXPECT_EQ(ui.dialogsSeen[0].caption, "Transfert pièces");
-  EXPECT_EQ(src(), 2);
-  EXPECT_EQ(lien.GetNbEnCours(), 3);
-  EXPECT_EQ(ui.BeepCount(0), 1);
-
-  // A batch in transit: no dialog, only the beep.
-  lien.MessageBoxTransfert();
-  EXPECT_EQ(ui.dialogsSeen.size(), 1u);
-  EXPECT_EQ(ui.BeepCount(0), 2);
-}
-
-TEST_F(Transfert, DialogueNombresHorsBornesEtTexte) {
-  struct Cas {
-    const char* texte;
-    bool annule;
-    int source, nbEnCours, destination;
-  } cas[] = {
-      // Beyond the 16-bit range: clamped, so it still sends forward (wrapped, it would
-      // have taken pieces back from the destination).
-      {"99999", false, 0, 5, 4},
-      {"-99999", false, 9, 0, 0},
-      {"abc", false, 5, 0, 4},
-      {"", true, 5, 0, 4},
-  };
-  for (const Cas& c : cas) {
-    TTransfert l(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0));
-    src() = 5;
-    dst() = 4;
-    ui.Clear();
-    if (c.annule)
-      ui.QueueInputCancel();
-    else
-      ui.QueueInput(c.texte);
-    l.MessageBoxTransfert();
-    EXPECT_EQ(src(), c.source) << c.texte;
-    EXPECT_EQ(l.GetNbEnCours(), c.nbEnCours) << c.texte;
-    EXPECT_EQ(dst(), c.destination) << c.texte;
-    EXPECT_EQ(ui.BeepCount(0), 1) << c.texte;
-  }
 }
 
 TEST_F(Transfert, EtiquettesDuTransit) {

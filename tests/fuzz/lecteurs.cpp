@@ -52,7 +52,7 @@ std::string EssaieAtelier(TFenPrinc& fen, const uint8_t* data, size_t n) {
 
 std::string EssaieProgramme(TFenPrinc& fen, const uint8_t* data, size_t n) {
   OublieBoites();
-  TFenProg& prog = *fen.pFenProg;
+  TProgramme& prog = *fen.pProgramme;
   TFicLecture f(std::vector<uint8_t>(data, data + n));
   std::string message;
   if (prog.LitProgramme(f, fen.idAtelier, fen.signature, message) != 0)

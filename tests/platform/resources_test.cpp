@@ -199,10 +199,27 @@ TEST(Resources, MenusHoldTheirCommands) {
   // The play commands (90, 91, 92) come after the commands of old in their popups.
   const std::vector<int> communs = {30, 12, 13, 15, 16, 17, 18, 14, 90, 91, 23, 20, 21, 22,
                                     24, 25, 26, 27, 92, 70, 71, 72, 75};
+  // Both menus end with the help popup "?", after the described ones, on the right: the guide
+  // (F1), then the About box.
+  for (const TMenuTemplate* m : {etudiant, prof}) {
+    ASSERT_FALSE(m->items.empty());
+    const auto& aide = m->items.back();
+    EXPECT_EQ(aide.text, "\b&?");
+    ASSERT_EQ(aide.popup.size(), 3u);
+    EXPECT_EQ(aide.popup[0].text, "&Aide de KAV\tF1");
+    EXPECT_EQ(aide.popup[0].id, 95);  // ID_AIDE of the main window
+    EXPECT_TRUE(aide.popup[1].text.empty() && aide.popup[1].id == 0);
+    EXPECT_EQ(aide.popup[2].text, "À &propos de KAV...");
+    EXPECT_EQ(aide.popup[2].id, 96);  // ID_A_PROPOS
+  }
+  EXPECT_TRUE(MemeMenu(etudiant->items.back(), prof->items.back()));
+  const std::vector<TMenuTemplate::Item> decritsEtudiant(etudiant->items.begin(), etudiant->items.end() - 1);
+  const std::vector<TMenuTemplate::Item> decritsProf(prof->items.begin(), prof->items.end() - 1);
+
   std::vector<int> ids;
   std::set<int> coches;
   int seps = 0;
-  Parcourt(etudiant->items, ids, coches, seps);
+  Parcourt(decritsEtudiant, ids, coches, seps);
   // The export comes after the play files, with its separator.
   std::vector<int> anciens = ids;
   std::erase(anciens, 93);  // "Exporter..." (ID_EXPORTER of the main window)
@@ -212,9 +229,9 @@ TEST(Resources, MenusHoldTheirCommands) {
   EXPECT_EQ(seps, 9);
 
   // The teacher's menu is the student's plus Configuration and Options, on the right.
-  ASSERT_EQ(prof->items.size(), etudiant->items.size() + 2);
-  for (size_t i = 0; i < etudiant->items.size(); ++i)
-    EXPECT_TRUE(MemeMenu(prof->items[i], etudiant->items[i])) << etudiant->items[i].text;
+  ASSERT_EQ(decritsProf.size(), decritsEtudiant.size() + 2);
+  for (size_t i = 0; i < decritsEtudiant.size(); ++i)
+    EXPECT_TRUE(MemeMenu(decritsProf[i], decritsEtudiant[i])) << decritsEtudiant[i].text;
   EXPECT_EQ(prof->items[3].text, "\b&Configuration");
   EXPECT_EQ(prof->items[4].text, "\b&Options");
   std::vector<int> idsProf;
@@ -227,7 +244,7 @@ TEST(Resources, MenusHoldTheirCommands) {
 
   std::vector<std::string> titres;
   for (const auto& it : etudiant->items) titres.push_back(it.text);
-  EXPECT_EQ(titres, (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation"}));
+  EXPECT_EQ(titres, (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation", "\b&?"}));
   const auto& fichier = etudiant->items[0].popup;
   ASSERT_EQ(fichier.size(), 13u);
   EXPECT_EQ(fichier[5].text, "&Imprimer");

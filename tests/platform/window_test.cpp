@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
@@ -11,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/qt_peer.h"
 #include "platform/window.h"
+#include "support/attente.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -124,10 +124,7 @@ TEST(Fenetre, MinuterieLivreSonIdentifiant) {
   w.Create();
   w.SetTimer(10, 5);
   EXPECT_EQ(w.TimerPeriod(10), 5);
-  QElapsedTimer t;
-  t.start();
-  while (w.timers.size() < 2 && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  ASSERT_GE(w.timers.size(), 2u);
+  ASSERT_TRUE(AttendJusqua([&w] { return w.timers.size() >= 2; })) << "fewer than two timer events";
   EXPECT_EQ(w.timers[0], 10);
   w.KillTimer(10);
   EXPECT_FALSE(w.HasTimer(10));

@@ -140,14 +140,14 @@ TEST_F(BDLotTest, LeRecordGardeLesValeursDUneCreationALAutre) {
   });
   // And the programme makes the lot from the record.
   prog().Ajoute(&ls);
-  ASSERT_EQ(prog().listeTransfert.nbNoeud(), 1);
+  ASSERT_EQ(programme().listeTransfert.nbNoeud(), 1);
   EXPECT_EQ(Texte(prog().pLotSelect),
             "transfert non-automatique de Tour à Fraise (taille = 5) ---  Lancement à l'instant 30  ==> 30 / 37 mn");
 }
 
 TEST_F(BDLotTest, CodesDeRetourEnModification) {
-  TLot* c = AInstant(prog(), RecProd(fraise, 5, 1), 100);
-  TEInstant instant(40);
+  TLot* c = AInstant(programme(), RecProd(fraise, 5, 1), 100);
+  TEInstant instant(nullptr, 40);
   TELotFini fini(c);
   struct Cas {
     const char* nom;
@@ -182,9 +182,9 @@ TEST_F(BDLotTest, CodesDeRetourEnModification) {
 }
 
 TEST_F(BDLotTest, ExplicationDUnLotModifie) {
-  TLot* c = AInstant(prog(), RecProd(fraise, 5, 1), 100);
+  TLot* c = AInstant(programme(), RecProd(fraise, 5, 1), 100);
   TELotFini fini(c);
-  TEInstant instant(40);
+  TEInstant instant(nullptr, 40);
   LotStruct ls = RecProd(tour, 3);
   ls.typeEvent = EVENT_LOT_FINI;
   Prod(

@@ -18,6 +18,7 @@
 #include "platform/qt_dialogue.h"
 #include "programme/bdlot.h"
 #include "programme/lots.h"
+#include "support/attente.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class Ouvert {
     d.BeginModal();
     fen->show();
     fen->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(fen.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fen.get(), LIMITE_ATTENTE_MS)) << "the dialog never became active";
     QApplication::processEvents();
   }
   ~Ouvert() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "clock/fentemps.h"
+#include "engine/temps.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/scripted_ui.h"
@@ -22,21 +23,20 @@ struct Trace : TAction {
   }
   void Execute() override {
     journal->push_back(GetNom());
-    minutes.push_back(TEInstant::TempsCourant());
+    minutes.push_back(temps ? temps->GetTemps() : 0);
   }
+  const TTemps* temps = nullptr;  // whose minute the action is done at
   std::vector<int> minutes;
   std::vector<std::string>* journal;
   int* detruites;
 };
 
-// A clock wired into the instant events, as the main window does.
+// The simulation's time, which the events are given.
 class Evenements : public ::testing::Test {
  protected:
-  Evenements() : temps(nullptr) { TEInstant::SetPEInstant(&temps); }
-  ~Evenements() override { TEInstant::SetPEInstant(nullptr); }
   void Minute(int t) { temps.SetTemps(t); }
 
-  TFenTemps temps;
+  TTemps temps;
   TScriptedUi& ui = ScriptedUi();
 };
 
@@ -52,8 +52,8 @@ ImageStruct Station(int modele, int type) {
 }  // namespace
 
 TEST_F(Evenements, InstantEtInstantPile) {
-  TEInstant a(50);
-  TEInstantPile p(50);
+  TEInstant a(&temps, 50);
+  TEInstantPile p(&temps, 50);
   struct Cas {
     int minute, instant, pile;
   } cas[] = {{49, 0, 0}, {50, 1, 1}, {51, 1, 0}, {80, 1, 0}};
@@ -68,26 +68,34 @@ TEST_F(Evenements, InstantEtInstantPile) {
 
 TEST_F(Evenements, InstantsDeLHorloge) {
   Minute(120);
-  TEInstant suivant(-1);
+  TEInstant suivant(&temps, -1);
   EXPECT_EQ(suivant.GetT(), 121);
   EXPECT_EQ(suivant.Teste(), 0);
   Minute(121);
   EXPECT_EQ(suivant.Teste(), 1);
 
   Minute(37);
-  TEInstant maintenant;
-  TEInstantPile pile;
+  TEInstant maintenant(&temps);
+  TEInstantPile pile(&temps);
   EXPECT_EQ(maintenant.GetT(), 37);
   EXPECT_EQ(pile.GetT(), 37);
   EXPECT_EQ(pile.Teste(), 1);
+
+  // Each event reads the time it was given: another simulation's minute is not its own.
+  TTemps autre;
+  autre.SetTemps(500);
+  TEInstant ailleurs(&autre, 200);
+  EXPECT_EQ(ailleurs.Teste(), 1);
+  EXPECT_EQ(TEInstant(&temps, 200).Teste(), 0);
+  EXPECT_EQ(TEInstantPile(&autre).GetT(), 500);
 }
 
 TEST_F(Evenements, DescriptionsEtEnregistrements) {
   char texte[TAILLE_TEXTE_EVENT];
-  TEInstant a(120);
+  TEInstant a(&temps, 120);
   a.GetText(texte, sizeof texte);
   EXPECT_STREQ(texte, "à l'instant 120");
-  TEInstantPile p(7);
+  TEInstantPile p(&temps, 7);
   p.GetText(texte, sizeof texte);
   EXPECT_STREQ(texte, "à l'instant pile 7");
   char court[6];
@@ -104,16 +112,16 @@ TEST_F(Evenements, DescriptionsEtEnregistrements) {
   EXPECT_EQ(e.instant, 7);
 
   EXPECT_EQ(a.GetNom(), " à l'instant t");
-  EXPECT_EQ(TEInstant().GetNom(), " à l'instant");
+  EXPECT_EQ(TEInstant(&temps).GetNom(), " à l'instant");
 }
 
 TEST_F(Evenements, MotsDuFichier) {
-  TEInstant a(300);
+  TEInstant a(&temps, 300);
   TFicEcriture ecr;
   a.SauverEvent(ecr);
   ASSERT_EQ(ecr.data, (std::vector<uint8_t>{0x2C, 0x01}));
   TFicLecture lec(ecr.data);
-  TEInstant relu(lec, 1);
+  TEInstant relu(&temps, lec, 1);
   EXPECT_EQ(relu.GetT(), 300);
   EXPECT_EQ(relu.GetNom(), "à l'instant t");
   // The second reading takes the words again.
@@ -127,9 +135,9 @@ TEST_F(Evenements, LaPaireDetruitSonEvenementEtSonAction) {
   int detruites = 0;
   {
     TListeEA liste;
-    liste.Append(new TEA(new TEInstantPile(3), new Trace(&journal, "a", &detruites)));
+    liste.Append(new TEA(new TEInstantPile(&temps, 3), new Trace(&journal, "a", &detruites)));
     liste.Append(new TEA(nullptr, new Trace(&journal, "b", &detruites)));
-    liste.Append(new TEA(new TEInstant(4), nullptr));
+    liste.Append(new TEA(new TEInstant(&temps, 4), nullptr));
   }
   EXPECT_EQ(detruites, 2);
 }
@@ -137,10 +145,10 @@ TEST_F(Evenements, LaPaireDetruitSonEvenementEtSonAction) {
 TEST_F(Evenements, ReplayMinuteParMinuteDansLOrdre) {
   std::vector<std::string> journal;
   TPerroquet perroquet(&temps);
-  perroquet.Append(new TEA(new TEInstantPile(0), new Trace(&journal, "0a")));
-  perroquet.Append(new TEA(new TEInstantPile(5), new Trace(&journal, "5a")));
-  perroquet.Append(new TEA(new TEInstantPile(0), new Trace(&journal, "0b")));
-  perroquet.Append(new TEA(new TEInstantPile(5), new Trace(&journal, "5b")));
+  perroquet.Append(new TEA(new TEInstantPile(&temps, 0), new Trace(&journal, "0a")));
+  perroquet.Append(new TEA(new TEInstantPile(&temps, 5), new Trace(&journal, "5a")));
+  perroquet.Append(new TEA(new TEInstantPile(&temps, 0), new Trace(&journal, "0b")));
+  perroquet.Append(new TEA(new TEInstantPile(&temps, 5), new Trace(&journal, "5b")));
   temps.SetEtatExec(BIS);
   // Minute 0 is replayed during the first tick with the clock reading 0.
   Minute(0);
@@ -157,7 +165,7 @@ TEST_F(Evenements, PasDeReplayHorsDuModeBis) {
   std::vector<std::string> journal;
   TPerroquet perroquet(&temps);
   EXPECT_EQ(perroquet.GetStopTime(), 4800);
-  perroquet.Append(new TEA(new TEInstantPile(5), new Trace(&journal, "x")));
+  perroquet.Append(new TEA(new TEInstantPile(&temps, 5), new Trace(&journal, "x")));
   for (int mode : {MANUEL, PROG}) {
     temps.SetEtatExec(mode);
     Minute(5);
@@ -169,6 +177,21 @@ TEST_F(Evenements, PasDeReplayHorsDuModeBis) {
   EXPECT_EQ(journal.size(), 1u);
 }
 
+TEST_F(Evenements, LeReplayDitQuandIlAtteintSonHeureDArret) {
+  TPerroquet perroquet(&temps);
+  perroquet.SetStopTime(3);
+  struct Cas {
+    int mode, minute;
+    bool arret;
+  } cas[] = {{BIS, 2, false}, {BIS, 3, true}, {BIS, 4, true}, {MANUEL, 3, false}, {PROG, 4, false}};
+  for (const Cas& c : cas) {
+    temps.SetEtatExec(c.mode);
+    Minute(c.minute);
+    EXPECT_EQ(perroquet.Top(c.minute), c.arret) << c.mode << " " << c.minute;
+  }
+  EXPECT_FALSE(TPerroquet(nullptr).Top(4800));
+}
+
 TEST_F(Evenements, OubliDesPairesApresUneMinute) {
   TPerroquet perroquet(&temps);
   perroquet.SupprimeEA(300);  // empty: nothing
@@ -176,7 +199,7 @@ TEST_F(Evenements, OubliDesPairesApresUneMinute) {
   std::vector<std::string> journal;
   int detruites = 0;
   for (int t : {301, 100, 300, 301, 500, 299})
-    perroquet.Append(new TEA(new TEInstantPile(t), new Trace(&journal, std::to_string(t).c_str(), &detruites)));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, t), new Trace(&journal, std::to_string(t).c_str(), &detruites)));
   perroquet.SupprimeEA(300);
   EXPECT_EQ(detruites, 3);
   std::vector<int> restes;
@@ -225,13 +248,13 @@ TEST_F(Evenements, OubliDesPairesDUnObjetSupprime) {
   TPerroquet perroquet(&temps);
   auto remplit = [&] {
     perroquet.Vide();
-    perroquet.Append(new TEA(new TEInstantPile(1), new TALanceProd(&poste)));
-    perroquet.Append(new TEA(new TEInstantPile(2), new TATransfert(&lien, 3)));
-    perroquet.Append(new TEA(new TEInstantPile(3), new TAMatiere(&entree, 4)));
-    perroquet.Append(new TEA(new TEInstantPile(4), new TATransfertTout(&lien)));
-    perroquet.Append(new TEA(new TEInstantPile(5), new TALanceProd(&autre)));
-    perroquet.Append(new TEA(new TEInstantPile(6), new TATransfertTout(&lien2)));
-    perroquet.Append(new TEA(new TEInstantPile(7), new TABeep()));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 1), new TALanceProd(&poste)));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 2), new TATransfert(&lien, 3)));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 3), new TAMatiere(&entree, 4)));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 4), new TATransfertTout(&lien)));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 5), new TALanceProd(&autre)));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 6), new TATransfertTout(&lien2)));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 7), new TABeep()));
   };
   auto minutes = [&] {
     std::vector<int> v;
@@ -263,8 +286,9 @@ TEST(ReplayAtelier, MinuteZeroAuPremierTickHorlogeAZero) {
   std::vector<std::string> journal;
   auto* trace = new Trace(&journal, "t");
   TPerroquet* r = a.fen().GetPerroquet();
-  r->Append(new TEA(new TEInstantPile(0), new TATransfertTout(l)));
-  r->Append(new TEA(new TEInstantPile(0), trace));
+  trace->temps = r->GetPTemps();
+  r->Append(new TEA(new TEInstantPile(r->GetPTemps(), 0), new TATransfertTout(l)));
+  r->Append(new TEA(new TEInstantPile(r->GetPTemps(), 0), trace));
   a.temps().SetEtatExec(BIS);
   a.Message();
   EXPECT_EQ(a.Minute(), 1);

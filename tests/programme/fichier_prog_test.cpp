@@ -54,14 +54,14 @@ class FichierProgTest : public ProgTest {
 
   std::vector<uint8_t> Sauve() {
     TFicEcriture f;
-    EXPECT_EQ(prog().EcritProgramme(f, ID, "KAV 2.0"), 0);
+    EXPECT_EQ(programme().EcritProgramme(f, ID, "KAV 2.0"), 0);
     return f.data;
   }
   int Lit(const std::vector<uint8_t>& b, std::string& message) {
     TFicLecture f(b);
-    return prog().LitProgramme(f, ID, "KAV 2.0", message);
+    return programme().LitProgramme(f, ID, "KAV 2.0", message);
   }
-  int NbLots() { return prog().listeProd.nbNoeud() + prog().listeMatiere.nbNoeud() + prog().listeTransfert.nbNoeud(); }
+  int NbLots() { return programme().listeProd.nbNoeud() + programme().listeMatiere.nbNoeud() + programme().listeTransfert.nbNoeud(); }
   std::string Caption() { return a.fen().pFenMereProg->GetCaption(); }
 
   // A programme whose lot references all point back in the file, so that any file cut between
@@ -86,9 +86,9 @@ class FichierProgTest : public ProgTest {
 
 TEST_F(FichierProgTest, ExemplesDEnregistrements) {
   // Production lot of size 10 at minute 120 on the station at position 2, with set-up.
-  TLot* p = AInstant(prog(), RecProd(fraise, 10, 1), 120);
+  TLot* p = AInstant(programme(), RecProd(fraise, 10, 1), 120);
   // Automatic transfer lot of 5 on link 0, when 3 pieces of the first production lot are done.
-  QuandN(prog(), RecTransfert(l1, 5, 1), p, 3);
+  QuandN(programme(), RecTransfert(l1, 5, 1), p, 3);
   std::vector<uint8_t> attendu = Entete().b;
   std::vector<uint8_t> lots = {0x02, 0x00, 0x0A, 0x00, 0x08, 0x01, 0x78, 0x00, 0x02, 0x00, 0x01, 0x00,
                                0x03, 0x00, 0x05, 0x00, 0x09, 0x01, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00,
@@ -100,7 +100,7 @@ TEST_F(FichierProgTest, ExemplesDEnregistrements) {
 TEST_F(FichierProgTest, ProgrammeVideEtEntete) {
   std::vector<uint8_t> vide = {'P', 'R', 'O', 'G', '1', 0, 'K', 'A', 'V', ' ', '2', '.', '0', 0, 0x34, 0x12};
   EXPECT_EQ(Sauve(), vide);
-  AInstant(prog(), RecMatiere(acier, 1), 0);
+  AInstant(programme(), RecMatiere(acier, 1), 0);
   std::string message;
   EXPECT_EQ(Lit(vide, message), 0);
   EXPECT_EQ(NbLots(), 0);
@@ -108,12 +108,12 @@ TEST_F(FichierProgTest, ProgrammeVideEtEntete) {
 
 TEST_F(FichierProgTest, OrdreDesEnregistrementsEtReferences) {
   // The raw-material lot made first is written after the production lots.
-  TLot* m = AInstant(prog(), RecMatiere(acier, 4), 200);
-  TLot* t0 = AInstant(prog(), RecTransfert(l1, 1, 1), 0);
-  TLot* t1 = AInstant(prog(), RecTransfert(l2, 2, 0), 0);
-  QuandFini(prog(), RecProd(tour, 3), m);
-  QuandN(prog(), RecProd(fraise, 1), t1, 3);
-  QuandFini(prog(), RecTransfert(l3, 1, 1), t0);
+  TLot* m = AInstant(programme(), RecMatiere(acier, 4), 200);
+  TLot* t0 = AInstant(programme(), RecTransfert(l1, 1, 1), 0);
+  TLot* t1 = AInstant(programme(), RecTransfert(l2, 2, 0), 0);
+  QuandFini(programme(), RecProd(tour, 3), m);
+  QuandN(programme(), RecProd(fraise, 1), t1, 3);
+  QuandFini(programme(), RecTransfert(l3, 1, 1), t0);
   std::vector<uint8_t> b = Sauve();
   Octets attendu = Entete();
   attendu.Mots({2, 3, 263, 1, 0, 1, 0});
@@ -128,15 +128,15 @@ TEST_F(FichierProgTest, OrdreDesEnregistrementsEtReferences) {
   std::string message;
   ASSERT_EQ(Lit(b, message), 0) << message;
   EXPECT_EQ(Sauve(), b);
-  auto* p0 = static_cast<TLot*>(prog().listeProd.GetPt(0));
-  auto* m0 = static_cast<TLot*>(prog().listeMatiere.GetPt(0));
+  auto* p0 = static_cast<TLot*>(programme().listeProd.GetPt(0));
+  auto* m0 = static_cast<TLot*>(programme().listeMatiere.GetPt(0));
   EXPECT_EQ(p0->GetEvent()->GetEventStruct().pLot, m0);
   EXPECT_EQ(p0->GetTDebut(), 200);
-  auto* p1 = static_cast<TLot*>(prog().listeProd.GetPt(1));
-  EXPECT_EQ(p1->GetEvent()->GetEventStruct().pLot, prog().listeTransfert.GetPt(1));
+  auto* p1 = static_cast<TLot*>(programme().listeProd.GetPt(1));
+  EXPECT_EQ(p1->GetEvent()->GetEventStruct().pLot, programme().listeTransfert.GetPt(1));
   EXPECT_EQ(p1->GetEvent()->GetEventStruct().nbPieces, 3);
   EXPECT_EQ(static_cast<TLotProd*>(p1)->GetPoste(), fraise);
-  EXPECT_EQ(static_cast<TLotTransfert*>(prog().listeTransfert.GetPt(1))->GetTransfert(), l2);
+  EXPECT_EQ(static_cast<TLotTransfert*>(programme().listeTransfert.GetPt(1))->GetTransfert(), l2);
   EXPECT_EQ(l1->GetEtatProg(), 1);
   EXPECT_EQ(l2->GetEtatProg(), 2);
   EXPECT_EQ(l3->GetEtatProg(), 1);
@@ -152,10 +152,10 @@ TEST_F(FichierProgTest, FichierCoupeAChaqueLongueur) {
   for (size_t lg = 0; lg < ref.size(); ++lg) {
     SCOPED_TRACE(lg);
     // What is in memory before each attempt: one raw-material lot and a lot holding l3.
-    prog().InitProg();
-    AInstant(prog(), RecMatiere(acier, 7), 77);
-    AInstant(prog(), RecTransfert(l3, 1, 0), 0);
-    prog().nomFichier = "avant.prg";
+    programme().InitProg();
+    AInstant(programme(), RecMatiere(acier, 7), 77);
+    AInstant(programme(), RecTransfert(l3, 1, 0), 0);
+    programme().nomFichier = "avant.prg";
     a.fen().pFenMereProg->SetCaption("Programmation  - [avant.prg]");
     const std::vector<uint8_t> avant = Sauve();
 
@@ -179,7 +179,7 @@ TEST_F(FichierProgTest, FichierCoupeAChaqueLongueur) {
     EXPECT_EQ(Sauve(), avant);
     EXPECT_EQ(l3->GetEtatProg(), 2);
     EXPECT_EQ(l2->GetEtatProg(), 0);
-    EXPECT_EQ(prog().nomFichier, "avant.prg");
+    EXPECT_EQ(programme().nomFichier, "avant.prg");
     EXPECT_EQ(Caption(), "Programmation  - [avant.prg]");
   }
 }
@@ -211,7 +211,7 @@ TEST_F(FichierProgTest, ValeursQuiNeDesignentRien) {
       {"liaison négative", 68, -1},
       {"sorte d'un lot suivant", 72, 9},
   };
-  AInstant(prog(), RecProd(tour, 2), 33);
+  AInstant(programme(), RecProd(tour, 2), 33);
   const std::vector<uint8_t> avant = Sauve();
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -243,7 +243,7 @@ TEST_F(FichierProgTest, EnteteRefusee) {
        "Ce fichier n'est pas un fichier programme KAV "},
       {"autre atelier", Entete(ID + 1).b, "Ce fichier programme ne correspond pas à la simulation actuelle "},
   };
-  AInstant(prog(), RecProd(tour, 2), 33);
+  AInstant(programme(), RecProd(tour, 2), 33);
   const std::vector<uint8_t> avant = Sauve();
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -293,7 +293,7 @@ TEST_F(FichierProgTest, BoucleDansLeFichier) {
   std::string message;
   ASSERT_EQ(Lit(o.b, message), 0) << message;
   TLot* l[5];
-  for (int i = 0; i < 5; ++i) l[i] = static_cast<TLot*>(prog().listeProd.GetPt(i));
+  for (int i = 0; i < 5; ++i) l[i] = static_cast<TLot*>(programme().listeProd.GetPt(i));
   EXPECT_EQ(l[0]->GetTDebut(), -1);
   EXPECT_EQ(l[1]->GetTDebut(), -1);
   EXPECT_EQ(l[2]->GetTDebut(), -1);
@@ -310,9 +310,9 @@ TEST_F(FichierProgTest, BoucleDansLeFichier) {
 
 TEST_F(FichierProgTest, ChargerEtSauverParFichier) {
   const fs::path chemin = dossier / "prog.prg";
-  AInstant(prog(), RecMatiere(acier, 4), 100);
-  TLot* p = AInstant(prog(), RecProd(tour, 3, 1), 0);
-  QuandFini(prog(), RecTransfert(l2, 3, 0), p);
+  AInstant(programme(), RecMatiere(acier, 4), 100);
+  TLot* p = AInstant(programme(), RecProd(tour, 3, 1), 0);
+  QuandFini(programme(), RecTransfert(l2, 3, 0), p);
   const std::vector<uint8_t> ecrit = Sauve();
 
   std::string message;
@@ -320,13 +320,13 @@ TEST_F(FichierProgTest, ChargerEtSauverParFichier) {
   EXPECT_EQ(prog().Sauver_Prog(ID, "KAV 2.0", chemin.string(), message), 1);
   EXPECT_TRUE(a.ui().boxes.empty());
   EXPECT_EQ(LitFichier(chemin), ecrit);
-  EXPECT_EQ(prog().nomFichier, chemin.string());
+  EXPECT_EQ(programme().nomFichier, chemin.string());
   EXPECT_EQ(Caption(), "Programmation  - [" + chemin.string() + "]");
 
   // Overwriting asks first; Cancel leaves the file as it was.
-  prog().InitProg();
+  programme().InitProg();
   EXPECT_EQ(Caption(), "Programmation");
-  EXPECT_EQ(prog().nomFichier, "");
+  EXPECT_EQ(programme().nomFichier, "");
   a.ui().QueueAnswer(IDCANCEL);
   EXPECT_EQ(prog().Sauver_Prog(ID, "KAV 2.0", chemin.string(), message), 2);
   ASSERT_EQ(a.ui().boxes.size(), 1u);
@@ -335,12 +335,12 @@ TEST_F(FichierProgTest, ChargerEtSauverParFichier) {
   EXPECT_EQ(a.ui().boxes[0].buttons, (unsigned)MB_OKCANCEL);
   EXPECT_EQ(a.ui().boxes[0].icon, 0u);
   EXPECT_EQ(LitFichier(chemin), ecrit);
-  EXPECT_EQ(prog().nomFichier, "");
+  EXPECT_EQ(programme().nomFichier, "");
 
   // Loading while the clock runs, with manual actions recorded: a question, then the file's lots,
   // the clock back at 0 and an empty record.
   a.JusquA(37);
-  a.fen().pPerroquet->Append(new TEA(new TEInstantPile(), new TABeep()));
+  a.fen().pPerroquet->Append(new TEA(new TEInstantPile(a.fen().pPerroquet->GetPTemps()), new TABeep()));
   fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   a.ui().Clear();
   a.ui().QueueAnswer(IDCANCEL);
@@ -355,11 +355,11 @@ TEST_F(FichierProgTest, ChargerEtSauverParFichier) {
   EXPECT_EQ(prog().Charger_Prog(ID, "KAV 2.0", chemin.string(), message), 1) << message;
   EXPECT_EQ(NbLots(), 3);
   EXPECT_EQ(Sauve(), ecrit);
-  EXPECT_EQ(prog().nomFichier, chemin.string());
+  EXPECT_EQ(programme().nomFichier, chemin.string());
   EXPECT_EQ(Caption(), "Programmation  - [" + chemin.string() + "]");
   EXPECT_EQ(a.Minute(), 0);
   EXPECT_TRUE(a.fen().pPerroquet->IsVide());
-  EXPECT_EQ(static_cast<TLot*>(prog().listeTransfert.GetPt(0))->GetTDebut(), 0 + 3 + 3 * 2);
+  EXPECT_EQ(static_cast<TLot*>(programme().listeTransfert.GetPt(0))->GetTDebut(), 0 + 3 + 3 * 2);
 
   // Refusals come back as messages; nothing is shown and nothing changes.
   a.ui().Clear();
@@ -369,16 +369,16 @@ TEST_F(FichierProgTest, ChargerEtSauverParFichier) {
   EXPECT_EQ(message, "Ce fichier programme ne correspond pas à la simulation actuelle ");
   EXPECT_TRUE(a.ui().boxes.empty());
   EXPECT_EQ(NbLots(), 3);
-  EXPECT_EQ(prog().nomFichier, chemin.string());
+  EXPECT_EQ(programme().nomFichier, chemin.string());
 }
 
 TEST_F(FichierProgTest, EnregistrementEchoue) {
   const fs::path chemin = dossier / "prog.prg";
   const std::vector<uint8_t> ancien = Entete().b;
   EcritFichier(chemin, ancien);
-  prog().nomFichier = "autre.prg";
+  programme().nomFichier = "autre.prg";
   a.fen().pFenMereProg->SetCaption("Programmation  - [autre.prg]");
-  AInstant(prog(), RecMatiere(acier, 4), 100);
+  AInstant(programme(), RecMatiere(acier, 4), 100);
 
   // A read-only file is refused before the overwrite question: the old file stays, and the
   // reason is told.
@@ -389,16 +389,16 @@ TEST_F(FichierProgTest, EnregistrementEchoue) {
   EXPECT_EQ(message, "Le fichier programme n'a pas pu être enregistré (fichier en lecture seule) ");
   EXPECT_TRUE(a.ui().boxes.empty());
   EXPECT_EQ(LitFichier(chemin), ancien);
-  EXPECT_EQ(prog().nomFichier, "autre.prg");
+  EXPECT_EQ(programme().nomFichier, "autre.prg");
   EXPECT_EQ(Caption(), "Programmation  - [autre.prg]");
   fs::permissions(chemin, fs::perms::owner_read | fs::perms::owner_write);
 
   // A lot whose station is no longer in the workshop would make a file that cannot be read back.
   TEntree orpheline(&a.fen(), Entree("Orpheline", 1));
-  AInstant(prog(), RecMatiere(&orpheline, 1), 0);
+  AInstant(programme(), RecMatiere(&orpheline, 1), 0);
   EXPECT_EQ(prog().Sauver_Prog(ID, "KAV 2.0", chemin.string(), message), -1);
   EXPECT_FALSE(message.empty());
   EXPECT_EQ(LitFichier(chemin), ancien);
-  EXPECT_EQ(prog().nomFichier, "autre.prg");
-  prog().InitProg();
+  EXPECT_EQ(programme().nomFichier, "autre.prg");
+  programme().InitProg();
 }

@@ -34,7 +34,7 @@ class JeuTest : public ::testing::Test {
   ~JeuTest() override { fs::remove_all(dossier); }
 
   TPerroquet& perroquet() { return *a.fen().GetPerroquet(); }
-  void Enregistre(int t, TAction* action) { perroquet().Append(new TEA(new TEInstantPile(t), action)); }
+  void Enregistre(int t, TAction* action) { perroquet().Append(new TEA(new TEInstantPile(perroquet().GetPTemps(), t), action)); }
   // One pair of each kind, as the manual operations record them.
   void JeuType() {
     Enregistre(0, new TAMatiere(e, 20));

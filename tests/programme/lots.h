@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "programme/programme.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
 #include "support/atelier.h"
@@ -34,20 +35,20 @@ inline LotStruct RecTransfert(TTransfert* l, int taille, int automatique) {
 }
 
 // Launched at minute t.
-inline TLot* AInstant(TFenProg& f, LotStruct ls, int t) {
+inline TLot* AInstant(TProgramme& f, LotStruct ls, int t) {
   ls.typeEvent = EVENT_INSTANT;
   ls.instant = (int16_t)t;
-  return f.ConstruitLot(&ls, new TEInstant(t));
+  return f.ConstruitLot(&ls, new TEInstant(f.GetPTemps(), t));
 }
 
 // Launched when c is finished.
-inline TLot* QuandFini(TFenProg& f, LotStruct ls, TLot* c) {
+inline TLot* QuandFini(TProgramme& f, LotStruct ls, TLot* c) {
   ls.typeEvent = EVENT_LOT_FINI;
   return f.ConstruitLot(&ls, new TELotFini(c));
 }
 
 // Launched when n pieces of c are finished.
-inline TLot* QuandN(TFenProg& f, LotStruct ls, TLot* c, int n) {
+inline TLot* QuandN(TProgramme& f, LotStruct ls, TLot* c, int n) {
   ls.typeEvent = EVENT_LOT_N_FINIES;
   ls.nbPieces = (int16_t)n;
   return f.ConstruitLot(&ls, new TELotNFinies(c, n));
@@ -81,6 +82,7 @@ class ProgTest : public ::testing::Test {
     a.Tresorerie(10000, 0);
   }
   TFenProg& prog() { return *a.fen().pFenProg; }
+  TProgramme& programme() { return *a.fen().pProgramme; }
 
   Atelier a;
   TEntree* acier;

@@ -18,7 +18,7 @@ using RealiseTest = ProgEcranTest;
 TEST_F(RealiseTest, BarreDuRealiseSousLaBarrePrevue) {
   // Fraise (machine 2, the lowest row): set-up 30, 4 minutes a piece; 3 pieces waiting.
   fraise->SetN(fraise->GetPConnexion(0), 3);
-  auto* p = static_cast<TLotProd*>(AInstant(prog(), RecProd(fraise, 3, 1), 100));
+  auto* p = static_cast<TLotProd*>(AInstant(programme(), RecProd(fraise, 3, 1), 100));
   const int y = Bas() - 74;
   TBitmap& avant = Peint();
   // Before a run nothing is drawn under the label.
@@ -66,8 +66,8 @@ TEST_F(RealiseTest, BarreDuRealiseSousLaBarrePrevue) {
 TEST_F(RealiseTest, LotEnRetardEtLotNonFini) {
   // Tour (machine 1, row 118) has nothing to work on: its lot never ends; the lot of Fraise that
   // waits for it never starts.
-  auto* t = static_cast<TLotProd*>(AInstant(prog(), RecProd(tour, 2, 1), 10));  // plan 10 .. 17
-  auto* f = static_cast<TLotProd*>(QuandFini(prog(), RecProd(fraise, 1), t));    // plan 17
+  auto* t = static_cast<TLotProd*>(AInstant(programme(), RecProd(tour, 2, 1), 10));  // plan 10 .. 17
+  auto* f = static_cast<TLotProd*>(QuandFini(programme(), RecProd(fraise, 1), t));    // plan 17
   ASSERT_EQ(f->GetTDebut(), 17);
   a.temps().SetEtatExec(PROG);
   a.JusquA(100);
@@ -123,10 +123,10 @@ TEST_F(ProgTest, ConflitsDeMachineDesLotsPrevus) {
       {100, 0, 100, 3, false},  // a lot of no duration takes no machine
   };
   for (const Cas& c : cas) {
-    prog().InitProg();
-    TLot* la = AInstant(prog(), RecProd(fraise, c.tailleA), c.debutA);
-    TLot* lb = AInstant(prog(), RecProd(fraise, c.tailleB), c.debutB);
-    const auto conflits = ConflitsMachine(prog().listeProd);
+    programme().InitProg();
+    TLot* la = AInstant(programme(), RecProd(fraise, c.tailleA), c.debutA);
+    TLot* lb = AInstant(programme(), RecProd(fraise, c.tailleB), c.debutB);
+    const auto conflits = ConflitsMachine(programme().listeProd);
     ASSERT_EQ(conflits.size(), c.conflit ? 1u : 0u) << c.debutA << " " << c.debutB;
     if (!c.conflit) continue;
     EXPECT_EQ(conflits[0].numMachine, 2);
@@ -139,10 +139,10 @@ TEST_F(ProgTest, ConflitsDeMachineDesLotsPrevus) {
 TEST_F(RealiseTest, ConflitSurLeGraphiqueEtDansLaLigneDEtat) {
   // Two stations on machine 2; lots one after the other are no conflict.
   TPoste* perceuse = a.AjouteOperation("Perceuse", 2, 0, 5, 300, 150);
-  TLot* l1 = AInstant(prog(), RecProd(fraise, 5), 100);  // 100 .. 120
-  TLot* l2 = QuandFini(prog(), RecProd(perceuse, 2), l1);  // 120 .. 130
-  prog().MisAJourTDebut();
-  EXPECT_TRUE(ConflitsMachine(prog().listeProd).empty());
+  TLot* l1 = AInstant(programme(), RecProd(fraise, 5), 100);  // 100 .. 120
+  TLot* l2 = QuandFini(programme(), RecProd(perceuse, 2), l1);  // 120 .. 130
+  programme().MisAJourTDebut();
+  EXPECT_TRUE(ConflitsMachine(programme().listeProd).empty());
   const int y = Bas() - 74;
   TBitmap& s = Peint();
   EXPECT_EQ(s.GetPixel(95, y - 16), BLANC_);
@@ -162,7 +162,7 @@ TEST_F(RealiseTest, ConflitSurLeGraphiqueEtDansLaLigneDEtat) {
   EXPECT_EQ(s2.GetPixel(92, y - 18), BLANC_);
 
   // The check lists it too, naming both lots.
-  auto anomalies = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), &prog().listeProd);
+  auto anomalies = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), &programme().listeProd);
   int conflits = 0;
   for (auto& an : anomalies)
     if (an.type == Anomalie::CONFLIT_PROGRAMME) {

@@ -24,7 +24,7 @@ class FenJeuTest : public ::testing::Test {
   }
   TFenJeu& fj() { return *a.fen().GetFenJeu(); }
   TPerroquet& perroquet() { return *a.fen().GetPerroquet(); }
-  void Enregistre(int t, TAction* action) { perroquet().Append(new TEA(new TEInstantPile(t), action)); }
+  void Enregistre(int t, TAction* action) { perroquet().Append(new TEA(new TEInstantPile(perroquet().GetPTemps(), t), action)); }
   std::vector<ActionJeu> Lignes() {
     std::vector<ActionJeu> v;
     LitPerroquet(perroquet(), a.fen().listeImage, a.fen().listeLiaison, v);

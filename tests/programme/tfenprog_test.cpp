@@ -71,8 +71,8 @@ TEST_F(FenProgTest, CadreBoutonsEtDefilement) {
 }
 
 TEST_F(FenProgTest, GraphiqueAxesGraduationsLignesEtLots) {
-  TLot* p = AInstant(prog(), RecProd(fraise, 10, 1), 100);  // machine 2: the lowest row
-  TLot* m = AInstant(prog(), RecMatiere(acier, 3), 1000);
+  TLot* p = AInstant(programme(), RecProd(fraise, 10, 1), 100);  // machine 2: the lowest row
+  TLot* m = AInstant(programme(), RecMatiere(acier, 3), 1000);
   Textes textes;
   TBitmap& s = Peint();
   const int b = Bas(), ya = b - 30;
@@ -156,9 +156,9 @@ TEST_F(FenProgTest, GraphiqueAxesGraduationsLignesEtLots) {
 }
 
 TEST_F(FenProgTest, SelectionParClicEtLigneDEtat) {
-  TLot* p = AInstant(prog(), RecProd(tour, 10), 650);  // chart x 200 to 204 on machine 1
-  TLot* m = AInstant(prog(), RecMatiere(acier, 3), 0);
-  prog().MisAJourTDebut();
+  TLot* p = AInstant(programme(), RecProd(tour, 10), 650);  // chart x 200 to 204 on machine 1
+  TLot* m = AInstant(programme(), RecMatiere(acier, 3), 0);
+  programme().MisAJourTDebut();
   EXPECT_EQ(Etat(), "");
 
   Clic(72, 162 + 7);
@@ -201,7 +201,7 @@ TEST_F(FenProgTest, SelectionParClicEtLigneDEtat) {
 }
 
 TEST_F(FenProgTest, CreationAttendLeClicSurLeLotContrainte) {
-  TLot* c = AInstant(prog(), RecProd(fraise, 5, 1), 100);  // 100 to 150
+  TLot* c = AInstant(programme(), RecProd(fraise, 5, 1), 100);  // 100 to 150
   LotStruct ls = RecProd(tour, 4);
   ls.typeEvent = EVENT_LOT_FINI;
   prog().Ajoute(&ls);
@@ -226,9 +226,9 @@ TEST_F(FenProgTest, CreationAttendLeClicSurLeLotContrainte) {
   Clic(95, 80);
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
   EXPECT_EQ(a.ui().BeepCount(-1), 1);
-  ASSERT_EQ(prog().listeProd.nbNoeud(), 2);
+  ASSERT_EQ(programme().listeProd.nbNoeud(), 2);
   TLot* n = prog().pLotSelect;
-  ASSERT_EQ(n, prog().listeProd.GetPt(1));
+  ASSERT_EQ(n, programme().listeProd.GetPt(1));
   EXPECT_EQ(n->GetEvent()->GetEventStruct().typeEvent, EVENT_LOT_FINI);
   EXPECT_EQ(n->GetEvent()->GetEventStruct().pLot, c);
   EXPECT_EQ(n->GetTDebut(), 150);
@@ -239,7 +239,7 @@ TEST_F(FenProgTest, CreationAttendLeClicSurLeLotContrainte) {
   prog().Ajoute(&ls);
   Clic(95, 80);
   TLot* q = prog().pLotSelect;
-  ASSERT_EQ(prog().listeProd.nbNoeud(), 3);
+  ASSERT_EQ(programme().listeProd.nbNoeud(), 3);
   EXPECT_EQ(q->GetEvent()->GetEventStruct().typeEvent, EVENT_LOT_N_FINIES);
   EXPECT_EQ(q->GetEvent()->GetEventStruct().nbPieces, 2);
   EXPECT_EQ(q->GetTDebut(), 100 + 30 + 2 * 4);
@@ -250,23 +250,23 @@ TEST_F(FenProgTest, CreationAttendLeClicSurLeLotContrainte) {
   Clic(400, 80);
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
   Clic(95, 80);
-  EXPECT_EQ(prog().listeProd.nbNoeud(), 3);
+  EXPECT_EQ(programme().listeProd.nbNoeud(), 3);
   EXPECT_EQ(prog().pLotSelect, c);
 
   // Deleting every lot forgets the wait as well.
   prog().Ajoute(&ls);
-  prog().InitProg();
-  AInstant(prog(), RecProd(fraise, 5, 1), 100);
+  programme().InitProg();
+  AInstant(programme(), RecProd(fraise, 5, 1), 100);
   Clic(95, 80);
-  EXPECT_EQ(prog().listeProd.nbNoeud(), 1);
+  EXPECT_EQ(programme().listeProd.nbNoeud(), 1);
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
 }
 
 // Escape, pressed while the chart awaits a constraint lot, gives the wait up as Cancel in the
 // question box does: nothing created or changed, and the next click only selects.
 TEST_F(FenProgTest, EchapAbandonneLAttenteDuLotContrainte) {
-  TLot* c = AInstant(prog(), RecProd(fraise, 5, 1), 100);  // 100 to 150, x 90 to 100
-  TLot* l = AInstant(prog(), RecProd(tour, 4), 300);
+  TLot* c = AInstant(programme(), RecProd(fraise, 5, 1), 100);  // 100 to 150, x 90 to 100
+  TLot* l = AInstant(programme(), RecProd(tour, 4), 300);
   auto echap = [&] {
     // The chart hands the keys to the main window, where the key lands.
     SimuleTouche(&a.fen(), VK_ESCAPE, true);
@@ -281,7 +281,7 @@ TEST_F(FenProgTest, EchapAbandonneLAttenteDuLotContrainte) {
     echap();
     EXPECT_EQ(prog().GetEtatProg(), SELECTION) << attente;
     Clic(95, 80);
-    EXPECT_EQ(prog().listeProd.nbNoeud(), 2) << attente;
+    EXPECT_EQ(programme().listeProd.nbNoeud(), 2) << attente;
     EXPECT_EQ(prog().pLotSelect, c) << attente;
   }
   prog().pLotSelect = l;
@@ -304,12 +304,12 @@ TEST_F(FenProgTest, EchapAbandonneLAttenteDuLotContrainte) {
   // With nothing awaited, Escape leaves the chart as it is.
   echap();
   EXPECT_EQ(prog().pLotSelect, c);
-  EXPECT_EQ(prog().listeProd.nbNoeud(), 2);
+  EXPECT_EQ(programme().listeProd.nbNoeud(), 2);
 }
 
 TEST_F(FenProgTest, ModificationParLeDialogue) {
-  TLot* c = AInstant(prog(), RecProd(fraise, 5, 1), 100);  // 100 to 150, x 90 to 100
-  TLot* l = AInstant(prog(), RecProd(tour, 4), 300);
+  TLot* c = AInstant(programme(), RecProd(fraise, 5, 1), 100);  // 100 to 150, x 90 to 100
+  TLot* l = AInstant(programme(), RecProd(tour, 4), 300);
   prog().pLotSelect = l;
 
   // Cancel changes nothing.
@@ -375,14 +375,17 @@ TEST_F(FenProgTest, ModificationParLeDialogue) {
   ASSERT_EQ(prog().GetEtatProg(), MODIFICATION);
   Clic(XTemps(l->GetTDebut()) + 1, 118 + 5);
   EXPECT_EQ(a.ui().boxes.back().text, "Modif impossible : ERREUR BOUCLE");
+  EXPECT_EQ(a.ui().boxes.back().caption, " Modification de lot ");
+  EXPECT_EQ(a.ui().boxes.back().icon, (unsigned)MB_ICONSTOP);
+  EXPECT_EQ(a.ui().boxes.back().owner, &prog());
   EXPECT_EQ(c->GetEvent()->GetEventStruct().typeEvent, EVENT_INSTANT);
   EXPECT_EQ(c->GetTDebut(), 100);
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
 
   // The pending change belongs to the lot whose dialog asked for it, even if the next button
   // moved the selection meanwhile.
-  TLot* autre = AInstant(prog(), RecProd(fraise, 2), 600);
-  prog().MisAJourTDebut();
+  TLot* autre = AInstant(programme(), RecProd(fraise, 2), 600);
+  programme().MisAJourTDebut();
   prog().pLotSelect = c;
   a.ui().QueueDialog([](TDialog& d) {
     ClicRadio(d, EVENT_LOT_FINI);
@@ -430,10 +433,10 @@ TEST_F(FenProgTest, ModificationParLeDialogue) {
 }
 
 TEST_F(FenProgTest, SuivantEtPrecedentParLesBoutons) {
-  TLot* p1 = AInstant(prog(), RecProd(tour, 1), 300);
-  TLot* p2 = AInstant(prog(), RecProd(fraise, 1), 100);
-  TLot* m = AInstant(prog(), RecMatiere(acier, 1), 200);
-  prog().MisAJourTDebut();
+  TLot* p1 = AInstant(programme(), RecProd(tour, 1), 300);
+  TLot* p2 = AInstant(programme(), RecProd(fraise, 1), 100);
+  TLot* m = AInstant(programme(), RecMatiere(acier, 1), 200);
+  programme().MisAJourTDebut();
   // Without a selection: a beep only.
   Appuie(mere().pBoutonSuivant);
   EXPECT_EQ(a.ui().BeepCount(-1), 1);
@@ -461,8 +464,8 @@ TEST_F(FenProgTest, SuivantEtPrecedentParLesBoutons) {
 TEST_F(FenProgTest, SuppressionApresDialogueOuvertParClicDroitOuDoubleClic) {
   for (const bool droit : {true, false}) {
     SCOPED_TRACE(droit ? "clic droit" : "double clic");
-    TLot* p = AInstant(prog(), RecProd(tour, 10), 650);  // chart x 200 to 204 on machine 1
-    prog().MisAJourTDebut();
+    TLot* p = AInstant(programme(), RecProd(tour, 10), 650);  // chart x 200 to 204 on machine 1
+    programme().MisAJourTDebut();
     QWidget* principale = a.fen().peer->frame;
     principale->activateWindow();
     QApplication::setActiveWindow(principale);
@@ -494,9 +497,9 @@ TEST_F(FenProgTest, SuppressionApresDialogueOuvertParClicDroitOuDoubleClic) {
       QKeyEvent e(type, Qt::Key_Delete, Qt::NoModifier);
       QApplication::sendEvent(cible, &e);
     }
-    EXPECT_EQ(prog().listeProd.nbNoeud(), 0);
+    EXPECT_EQ(programme().listeProd.nbNoeud(), 0);
     EXPECT_EQ(prog().pLotSelect, nullptr);
-    prog().InitProg();
+    programme().InitProg();
     a.ui().Clear();
   }
 }
@@ -504,7 +507,7 @@ TEST_F(FenProgTest, SuppressionApresDialogueOuvertParClicDroitOuDoubleClic) {
 // Rows taller than the chart window: a vertical bar reaches them, the rows stay measured from the
 // chart's bottom edge, which starts in view; the horizontal scroll keeps its range and unit.
 TEST_F(FenProgTest, DefilementVerticalQuandLesLignesDepassent) {
-  TLot* m = AInstant(prog(), RecMatiere(acier, 3), 500);  // diamond on the entry's row, 162
+  TLot* m = AInstant(programme(), RecMatiere(acier, 3), 500);  // diamond on the entry's row, 162
   prog().MisAJourDefilement();
   QScrollBar* vbar = prog().peer->box->vbar;
   ASSERT_NE(vbar, nullptr);

@@ -15,30 +15,30 @@ int Plan(TLot* l) { return l->GetTDebut(); }
 
 TEST_F(ProgTest, LignesDuGraphique) {
   // Machine 2 comes first in the machine list (it was met last), then machine 1, then the entry.
-  EXPECT_EQ(prog().GetYMachine(2), 74);
-  EXPECT_EQ(prog().GetYMachine(1), 118);
-  EXPECT_EQ(prog().GetYMatiere(acier), 162);
-  EXPECT_EQ(prog().GetYMachine(9), 100);
-  EXPECT_EQ(prog().GetYMatiere(nullptr), 50);
+  EXPECT_EQ(programme().GetYMachine(2), 74);
+  EXPECT_EQ(programme().GetYMachine(1), 118);
+  EXPECT_EQ(programme().GetYMatiere(acier), 162);
+  EXPECT_EQ(programme().GetYMachine(9), 100);
+  EXPECT_EQ(programme().GetYMatiere(nullptr), 50);
   // A second entry gets the next row; the image list's cursor is left where it was.
   TEntree* cuivre = a.AjouteEntree("Cuivre", 5, 20, 200);
   TListeImage& images = a.fen().listeImage;
   images.Init();
   images.Suivant();
   TNoeud* avant = images.Courant();
-  EXPECT_EQ(prog().GetYMatiere(cuivre), 206);
+  EXPECT_EQ(programme().GetYMatiere(cuivre), 206);
   EXPECT_EQ(images.Courant(), avant);
 }
 
 TEST_F(ProgTest, PlansALaCadenceLaPlusRapideLeLongDesContraintes) {
-  TLot* a1 = AInstant(prog(), RecProd(fraise, 5, 1), 100);      // 30 + 5 x 4 = 50
-  TLot* b = QuandN(prog(), RecProd(tour, 10), a1, 5);            // 100 + 30 + 5 x 4
-  TLot* c = QuandFini(prog(), RecProd(fraise, 3, 1), b);         // 150 + 10 x 2
-  TLot* m = AInstant(prog(), RecMatiere(acier, 5), 200);
-  TLot* d = QuandFini(prog(), RecTransfert(l2, 5, 1), m);        // a purchase takes no time
-  TLot* e = QuandFini(prog(), RecTransfert(l3, 5, 1), d);        // + the link's 7 minutes
-  TLot* f = QuandN(prog(), RecMatiere(acier, 1), d, 2);          // same for part of a transfer
-  prog().MisAJourTDebut();
+  TLot* a1 = AInstant(programme(), RecProd(fraise, 5, 1), 100);      // 30 + 5 x 4 = 50
+  TLot* b = QuandN(programme(), RecProd(tour, 10), a1, 5);            // 100 + 30 + 5 x 4
+  TLot* c = QuandFini(programme(), RecProd(fraise, 3, 1), b);         // 150 + 10 x 2
+  TLot* m = AInstant(programme(), RecMatiere(acier, 5), 200);
+  TLot* d = QuandFini(programme(), RecTransfert(l2, 5, 1), m);        // a purchase takes no time
+  TLot* e = QuandFini(programme(), RecTransfert(l3, 5, 1), d);        // + the link's 7 minutes
+  TLot* f = QuandN(programme(), RecMatiere(acier, 1), d, 2);          // same for part of a transfer
+  programme().MisAJourTDebut();
   EXPECT_EQ(a1->GetDureeMini(), 50);
   EXPECT_EQ(Plan(a1), 100);
   EXPECT_EQ(Plan(b), 150);
@@ -49,19 +49,19 @@ TEST_F(ProgTest, PlansALaCadenceLaPlusRapideLeLongDesContraintes) {
 
   // The station's times are read at each computation.
   fraise->tpsReglage = 10;
-  prog().MisAJourTDebut();
+  programme().MisAJourTDebut();
   EXPECT_EQ(Plan(b), 130);
   EXPECT_EQ(Plan(c), 150);
 }
 
 TEST_F(ProgTest, Textes) {
   l3->SetTempsTransfert(0);
-  TLot* m = AInstant(prog(), RecMatiere(acier, 5), 200);
-  TLot* a1 = AInstant(prog(), RecProd(fraise, 10, 1), 100);
-  TLot* b = QuandN(prog(), RecProd(tour, 2), a1, 3);
-  TLot* t = QuandFini(prog(), RecTransfert(l2, 5, 1), m);
-  TLot* u = AInstant(prog(), RecTransfert(l3, 1, 0), 50);
-  prog().MisAJourTDebut();
+  TLot* m = AInstant(programme(), RecMatiere(acier, 5), 200);
+  TLot* a1 = AInstant(programme(), RecProd(fraise, 10, 1), 100);
+  TLot* b = QuandN(programme(), RecProd(tour, 2), a1, 3);
+  TLot* t = QuandFini(programme(), RecTransfert(l2, 5, 1), m);
+  TLot* u = AInstant(programme(), RecTransfert(l3, 1, 0), 50);
+  programme().MisAJourTDebut();
   struct Cas {
     TLot* lot;
     const char* court;
@@ -95,9 +95,9 @@ TEST_F(ProgTest, TextesAvecDesNomsDeVingtNeufOctetsEntiers) {
   TPoste* p1 = a.AjouteOperation(n1, 5, 1, 1, 20, 300);
   TPoste* p2 = a.AjouteOperation(n2, 6, 1, 1, 200, 300);
   TTransfert* l = a.Relie(p1, p2, 0, 1234);
-  TLot* t1 = AInstant(prog(), RecTransfert(l, 1, 0), 1000);
-  TLot* t2 = QuandN(prog(), RecTransfert(l, 32000, 1), t1, 32000);
-  prog().MisAJourTDebut();
+  TLot* t1 = AInstant(programme(), RecTransfert(l, 1, 0), 1000);
+  TLot* t2 = QuandN(programme(), RecTransfert(l, 32000, 1), t1, 32000);
+  programme().MisAJourTDebut();
   std::string s = Texte(t2);
   EXPECT_GT(s.size(), 200u);
   std::string attendu = std::string("transfert automatique de ") + n1 + " à " + n2 +
@@ -107,7 +107,7 @@ TEST_F(ProgTest, TextesAvecDesNomsDeVingtNeufOctetsEntiers) {
 }
 
 TEST_F(ProgTest, EvenementsDeLot) {
-  TLot* c = AInstant(prog(), RecProd(tour, 2), 100);
+  TLot* c = AInstant(programme(), RecProd(tour, 2), 100);
   TELotNFinies zero(c, 0), une(c, 1);
   TELotFini fini(c);
   // Nothing is made yet: only "0 pieces done" holds.
@@ -123,9 +123,9 @@ TEST_F(ProgTest, EvenementsDeLot) {
 }
 
 TEST_F(ProgTest, ModificationRefuseeQuandElleFermeUneBoucle) {
-  TLot* b = AInstant(prog(), RecProd(fraise, 5, 1), 100);
-  TLot* a1 = QuandFini(prog(), RecProd(tour, 4), b);
-  prog().MisAJourTDebut();
+  TLot* b = AInstant(programme(), RecProd(fraise, 5, 1), 100);
+  TLot* a1 = QuandFini(programme(), RecProd(tour, 4), b);
+  programme().MisAJourTDebut();
   ASSERT_EQ(Plan(a1), 150);
 
   struct Cas {
@@ -138,12 +138,9 @@ TEST_F(ProgTest, ModificationRefuseeQuandElleFermeUneBoucle) {
     TEvent* ancien = b->GetEvent();
     LotStruct ls = RecProd(tour, 9, 0);
     ls.typeEvent = EVENT_LOT_FINI;
-    EXPECT_EQ(prog().Modifie(b, &ls, new TELotFini(c.contrainte)), -1);
-    ASSERT_EQ(a.ui().boxes.size(), 1u);
-    EXPECT_EQ(a.ui().boxes[0].text, "Modif impossible : ERREUR BOUCLE");
-    EXPECT_EQ(a.ui().boxes[0].caption, " Modification de lot ");
-    EXPECT_EQ(a.ui().boxes[0].icon, (unsigned)MB_ICONSTOP);
-    EXPECT_EQ(a.ui().boxes[0].owner, &prog());
+    EXPECT_EQ(programme().Modifie(b, &ls, new TELotFini(c.contrainte)), -1);
+    // The model asks nobody anything: the chart tells the refusal (FenProgTest).
+    EXPECT_TRUE(a.ui().boxes.empty());
     // Nothing changed, and every plan is computed again.
     EXPECT_EQ(b->GetEvent(), ancien);
     LotStruct apres = b->GetLotStruct();
@@ -160,7 +157,7 @@ TEST_F(ProgTest, ModificationRefuseeQuandElleFermeUneBoucle) {
   LotStruct ls = RecProd(tour, 7, 1);
   ls.typeEvent = EVENT_INSTANT;
   ls.instant = 300;
-  EXPECT_EQ(prog().Modifie(b, &ls, new TEInstant(300)), 0);
+  EXPECT_EQ(programme().Modifie(b, &ls, new TEInstant(programme().GetPTemps(), 300)), 0);
   EXPECT_EQ(b->GetLotStruct().pPoste, tour);
   EXPECT_EQ(static_cast<TLotProd*>(b)->GetYLigne(), 118);
   EXPECT_EQ(Plan(b), 300);
@@ -171,9 +168,9 @@ TEST_F(ProgTest, SuivantEtPrecedentDansLOrdreDesPlans) {
   // In list order: 50, 100, 100 (the current lot), 100, 300, 5000.
   int plans[] = {50, 100, 100, 100, 300, 5000};
   TLot* l[6];
-  for (int i = 0; i < 6; ++i) l[i] = AInstant(prog(), RecProd(tour, 1), plans[i]);
-  TLot* m = AInstant(prog(), RecMatiere(acier, 1), 60);
-  prog().MisAJourTDebut();
+  for (int i = 0; i < 6; ++i) l[i] = AInstant(programme(), RecProd(tour, 1), plans[i]);
+  TLot* m = AInstant(programme(), RecMatiere(acier, 1), 60);
+  programme().MisAJourTDebut();
 
   EXPECT_EQ(l[2]->LotSuivant(), l[3]);
   EXPECT_EQ(l[3]->LotPrecedent(), l[2]);
@@ -201,16 +198,16 @@ TEST_F(ProgTest, SuivantEtPrecedentDansLOrdreDesPlans) {
 }
 
 TEST_F(ProgTest, DestructionDUnLotContrainte) {
-  TLot* c = AInstant(prog(), RecProd(fraise, 5, 1), 100);
-  TLot* n = QuandN(prog(), RecTransfert(l2, 2, 1), c, 2);
-  TLot* f = QuandFini(prog(), RecMatiere(acier, 3), c);
-  TLot* autre = QuandFini(prog(), RecProd(tour, 1), f);
-  prog().MisAJourTDebut();
+  TLot* c = AInstant(programme(), RecProd(fraise, 5, 1), 100);
+  TLot* n = QuandN(programme(), RecTransfert(l2, 2, 1), c, 2);
+  TLot* f = QuandFini(programme(), RecMatiere(acier, 3), c);
+  TLot* autre = QuandFini(programme(), RecProd(tour, 1), f);
+  programme().MisAJourTDebut();
   prog().pLotSelect = c;
   prog().SetEtatProg(MODIFICATION);
   prog().SupprimeLotSelect();
 
-  EXPECT_EQ(prog().listeProd.GetIndex(c), -1);
+  EXPECT_EQ(programme().listeProd.GetIndex(c), -1);
   EXPECT_EQ(prog().pLotSelect, nullptr);
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
   EXPECT_EQ(a.fen().pFenMereProg->GetText(), "Aucun lot sélectionné");
@@ -223,13 +220,13 @@ TEST_F(ProgTest, DestructionDUnLotContrainte) {
 
   // Deleting with nothing selected does nothing.
   prog().SupprimeLotSelect();
-  EXPECT_EQ(prog().listeProd.nbNoeud() + prog().listeMatiere.nbNoeud() + prog().listeTransfert.nbNoeud(), 3);
+  EXPECT_EQ(programme().listeProd.nbNoeud() + programme().listeMatiere.nbNoeud() + programme().listeTransfert.nbNoeud(), 3);
 }
 
 TEST_F(ProgTest, LotsDeTailleNulle) {
-  TLot* z = AInstant(prog(), RecProd(fraise, 0), 0);
-  TLot* avant = AInstant(prog(), RecProd(tour, 1), 0);
-  prog().MisAJourTDebut();
+  TLot* z = AInstant(programme(), RecProd(fraise, 0), 0);
+  TLot* avant = AInstant(programme(), RecProd(tour, 1), 0);
+  programme().MisAJourTDebut();
   EXPECT_EQ(z->GetDureeMini(), 0);
   // An empty hit box: it can only be reached by next and previous.
   RECT client = prog().GetClientRect();
@@ -238,9 +235,9 @@ TEST_F(ProgTest, LotsDeTailleNulle) {
   prog().Precedent();
   EXPECT_EQ(prog().pLotSelect, z);
 
-  TLot* m = QuandFini(prog(), RecMatiere(acier, 2), z);
-  TLot* vide = AInstant(prog(), RecMatiere(acier, 0), 0);
-  TLot* t = AInstant(prog(), RecTransfert(l2, 0, 1), 0);
+  TLot* m = QuandFini(programme(), RecMatiere(acier, 2), z);
+  TLot* vide = AInstant(programme(), RecMatiere(acier, 0), 0);
+  TLot* t = AInstant(programme(), RecTransfert(l2, 0, 1), 0);
   a.temps().SetEtatExec(PROG);
   tour->SetN(tour->GetPConnexion(3), 4);
   a.ui().Clear();
@@ -267,8 +264,8 @@ TEST_F(ProgTest, LotsDeTailleNulle) {
 TEST_F(ProgTest, LotDeTailleNulleSurUnPosteDejaRegle) {
   // A first lot sets the station up and stops it after one piece; it is then set up and idle.
   fraise->SetN(fraise->GetPConnexion(0), 1);
-  TLot* p = AInstant(prog(), RecProd(fraise, 1, 1), 0);
-  TLot* z = AInstant(prog(), RecProd(fraise, 0), 40);
+  TLot* p = AInstant(programme(), RecProd(fraise, 1, 1), 0);
+  TLot* z = AInstant(programme(), RecProd(fraise, 0), 40);
   a.temps().SetEtatExec(PROG);
   a.JusquA(39);
   ASSERT_TRUE(p->IsFini());
@@ -282,13 +279,13 @@ TEST_F(ProgTest, LotDeTailleNulleSurUnPosteDejaRegle) {
 }
 
 TEST_F(ProgTest, ModesDesLotsDeTransfertSurUneLiaisonPartagee) {
-  TLot* t1 = AInstant(prog(), RecTransfert(l2, 5, 1), 0);
+  TLot* t1 = AInstant(programme(), RecTransfert(l2, 5, 1), 0);
   EXPECT_EQ(l2->GetEtatProg(), 1);
-  TLot* t2 = AInstant(prog(), RecTransfert(l2, 5, 0), 0);
+  TLot* t2 = AInstant(programme(), RecTransfert(l2, 5, 0), 0);
   EXPECT_EQ(l2->GetEtatProg(), 2);
   // The lot set last decides.
   LotStruct ls = t1->GetLotStruct();
-  EXPECT_EQ(prog().Modifie(t1, &ls, new TEInstant(10)), 0);
+  EXPECT_EQ(programme().Modifie(t1, &ls, new TEInstant(programme().GetPTemps(), 10)), 0);
   EXPECT_EQ(l2->GetEtatProg(), 1);
 
   prog().pLotSelect = t2;
@@ -297,22 +294,22 @@ TEST_F(ProgTest, ModesDesLotsDeTransfertSurUneLiaisonPartagee) {
   // Moving the last lot to another link gives the first one back to the automatic sending.
   ls.pTransfert = l3;
   ls.automatique = 0;
-  EXPECT_EQ(prog().Modifie(t1, &ls, new TEInstant(10)), 0);
+  EXPECT_EQ(programme().Modifie(t1, &ls, new TEInstant(programme().GetPTemps(), 10)), 0);
   EXPECT_EQ(l2->GetEtatProg(), 0);
   EXPECT_EQ(l3->GetEtatProg(), 2);
   prog().pLotSelect = t1;
   prog().SupprimeLotSelect();
   EXPECT_EQ(l3->GetEtatProg(), 0);
 
-  AInstant(prog(), RecTransfert(l1, 1, 1), 0);
-  AInstant(prog(), RecTransfert(l1, 1, 0), 0);
-  prog().InitProg();
+  AInstant(programme(), RecTransfert(l1, 1, 1), 0);
+  AInstant(programme(), RecTransfert(l1, 1, 0), 0);
+  programme().InitProg();
   EXPECT_EQ(l1->GetEtatProg(), 0);
 }
 
 TEST_F(ProgTest, TransfertAutomatiqueJusquAuLotCompletEtNonAutomatiqueEnUneFois) {
-  TLot* ta = AInstant(prog(), RecTransfert(l2, 5, 1), 0);
-  TLot* tn = AInstant(prog(), RecTransfert(l3, 5, 0), 0);
+  TLot* ta = AInstant(programme(), RecTransfert(l2, 5, 1), 0);
+  TLot* tn = AInstant(programme(), RecTransfert(l3, 5, 0), 0);
   a.temps().SetEtatExec(PROG);
   tour->SetN(tour->GetPConnexion(3), 3);
   fraise->SetN(fraise->GetPConnexion(3), 3);
@@ -334,10 +331,10 @@ TEST_F(ProgTest, TransfertAutomatiqueJusquAuLotCompletEtNonAutomatiqueEnUneFois)
 // A raw-material lot at minute 0, a production lot when it is bought, and a one-batch transfer
 // when two pieces are made, over the whole tick.
 TEST_F(ProgTest, PetiteMarcheEnModeProgramme) {
-  TLot* m = AInstant(prog(), RecMatiere(acier, 5), 0);
-  TLot* p = QuandFini(prog(), RecProd(tour, 3, 1), m);
-  TLot* t = QuandN(prog(), RecTransfert(l2, 2, 0), p, 2);
-  prog().MisAJourTDebut();
+  TLot* m = AInstant(programme(), RecMatiere(acier, 5), 0);
+  TLot* p = QuandFini(programme(), RecProd(tour, 3, 1), m);
+  TLot* t = QuandN(programme(), RecTransfert(l2, 2, 0), p, 2);
+  programme().MisAJourTDebut();
   EXPECT_EQ(Plan(t), 0 + 3 + 2 * 2);
   a.temps().SetEtatExec(PROG);
   a.ui().Clear();
@@ -387,7 +384,7 @@ TEST_F(ProgTest, DessinEtZonesDesLots) {
   TQtDC dc(bmp);
   RECT zone{0, 0, 1100, 300};
   // Production on machine 2 (baseline 74): size 10 with set-up 30 and 4 minutes a piece.
-  TLot* p = AInstant(prog(), RecProd(fraise, 10, 1), 100);
+  TLot* p = AInstant(programme(), RecProd(fraise, 10, 1), 100);
   EXPECT_EQ(p->GetDureeMini(), 70);
   p->Paint(dc, zone, 0);
   const int y = 300 - 74;
@@ -417,7 +414,7 @@ TEST_F(ProgTest, DessinEtZonesDesLots) {
   EXPECT_EQ(prog().PtInLot(90, b - 74), nullptr);
 
   // Raw material: a diamond on the entry's row.
-  TLot* m = AInstant(prog(), RecMatiere(acier, 3), 500);
+  TLot* m = AInstant(programme(), RecMatiere(acier, 3), 500);
   m->Paint(dc, zone, 0);
   const int ym = 300 - 162;
   EXPECT_EQ(bmp.GetPixel(170, ym - 7), TabCouleur[VERT]);
@@ -427,7 +424,7 @@ TEST_F(ProgTest, DessinEtZonesDesLots) {
 
   // Transfer: departure from machine 1's row, arrival on machine 2's 7 minutes later; the boxes
   // are those of the last drawing.
-  TLot* t = AInstant(prog(), RecTransfert(l2, 5, 1), 200);
+  TLot* t = AInstant(programme(), RecTransfert(l2, 5, 1), 200);
   auto* tt = static_cast<TLotTransfert*>(t);
   EXPECT_TRUE(tt->GetRectDepart().IsEmpty());
   t->Paint(dc, zone, 0);
@@ -444,7 +441,7 @@ TEST_F(ProgTest, DessinEtZonesDesLots) {
   EXPECT_EQ(t->PtInLot(r.right - 1, r.bottom - 1), 1);
   EXPECT_EQ(t->PtInLot(d.right, d.top), 0);
   // Towards an exit there is no arrival.
-  TLot* v = AInstant(prog(), RecTransfert(l3, 5, 0), 200);
+  TLot* v = AInstant(programme(), RecTransfert(l3, 5, 0), 200);
   v->Paint(dc, zone, 1);
   EXPECT_TRUE(static_cast<TLotTransfert*>(v)->GetRectArrivee().IsEmpty());
   EXPECT_FALSE(static_cast<TLotTransfert*>(v)->GetRectDepart().IsEmpty());
@@ -456,7 +453,7 @@ TEST_F(ProgTest, AjouteUnLotALInstantOuAttendSaContrainte) {
   ls.instant = 60;
   prog().Ajoute(&ls);
   ASSERT_NE(prog().pLotSelect, nullptr);
-  EXPECT_EQ(prog().listeProd.nbNoeud(), 1);
+  EXPECT_EQ(programme().listeProd.nbNoeud(), 1);
   EXPECT_EQ(prog().pLotSelect->GetTDebut(), 60);
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
 
@@ -465,28 +462,28 @@ TEST_F(ProgTest, AjouteUnLotALInstantOuAttendSaContrainte) {
   prog().Ajoute(&lf);
   EXPECT_EQ(prog().GetEtatProg(), CREATION);
   EXPECT_EQ(prog().pLotStruct, &lf);
-  EXPECT_EQ(prog().listeMatiere.nbNoeud(), 0);
+  EXPECT_EQ(programme().listeMatiere.nbNoeud(), 0);
   // Deleting every lot forgets the pending creation.
-  prog().InitProg();
+  programme().InitProg();
   EXPECT_EQ(prog().GetEtatProg(), SELECTION);
   EXPECT_EQ(prog().pLotSelect, nullptr);
-  EXPECT_EQ(prog().listeProd.nbNoeud(), 0);
+  EXPECT_EQ(programme().listeProd.nbNoeud(), 0);
 
   // A record without its station, or of no kind, makes no lot.
   LotStruct sans = RecProd(nullptr, 1);
-  EXPECT_EQ(prog().ConstruitLot(&sans, new TEInstant(0)), nullptr);
+  EXPECT_EQ(programme().ConstruitLot(&sans, new TEInstant(programme().GetPTemps(), 0)), nullptr);
   sans.typeLot = 7;
-  EXPECT_EQ(prog().ConstruitLot(&sans, new TEInstant(0)), nullptr);
-  EXPECT_EQ(prog().listeProd.nbNoeud(), 0);
+  EXPECT_EQ(programme().ConstruitLot(&sans, new TEInstant(programme().GetPTemps(), 0)), nullptr);
+  EXPECT_EQ(programme().listeProd.nbNoeud(), 0);
 }
 
 TEST_F(ProgTest, LotModifieOuLibereDeSaContrainteEnCoursDeMarche) {
   // A production lot planned at minute 100, and a raw-material lot waiting for a transfer lot
   // that no minute can finish (nothing reaches its link).
-  TLot* p = AInstant(prog(), RecProd(tour, 2), 100);
-  TLot* c = AInstant(prog(), RecTransfert(l3, 5, 1), 0);
-  TLot* m = QuandFini(prog(), RecMatiere(acier, 3), c);
-  prog().MisAJourTDebut();
+  TLot* p = AInstant(programme(), RecProd(tour, 2), 100);
+  TLot* c = AInstant(programme(), RecTransfert(l3, 5, 1), 0);
+  TLot* m = QuandFini(programme(), RecMatiere(acier, 3), c);
+  programme().MisAJourTDebut();
   a.temps().SetEtatExec(PROG);
   a.JusquA(20);
   EXPECT_EQ(p->GetRealise().tLance, -1);
@@ -495,7 +492,7 @@ TEST_F(ProgTest, LotModifieOuLibereDeSaContrainteEnCoursDeMarche) {
   LotStruct ls = p->GetLotStruct();
   ls.typeEvent = EVENT_INSTANT;
   ls.instant = 30;
-  ASSERT_NE(prog().Modifie(p, &ls, new TEInstant(30)), -1);
+  ASSERT_NE(programme().Modifie(p, &ls, new TEInstant(programme().GetPTemps(), 30)), -1);
   a.JusquA(31);
   EXPECT_EQ(p->GetRealise().tLance, 30);
   // The constraint lot deleted, the lot that waited on it goes at its planned start, or at once

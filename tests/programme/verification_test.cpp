@@ -18,7 +18,7 @@ std::vector<std::string> Textes(const std::vector<Anomalie>& v) {
 
 // The programme fixture's workshop is clean: everything linked, one exit, prices set.
 TEST_F(ProgTest, AtelierPropre) {
-  auto v = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), &prog().listeProd);
+  auto v = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), &programme().listeProd);
   EXPECT_TRUE(v.empty()) << TexteVerification(v);
   EXPECT_EQ(TexteVerification(v), kAtelierSansAnomalie);
   a.fen().WMCommand(ID_VERIFIER, 0);
@@ -37,10 +37,10 @@ TEST_F(ProgTest, ChaqueSurpriseNommeeAvecSesObjets) {
   a.Relie(fraise, rebut, 0, 1);  // linked in: only its price is wrong
   TSortie::SetSortieMax(nullptr);
   // Two lots of Fraise over the same minutes.
-  AInstant(prog(), RecProd(fraise, 3), 100);
-  AInstant(prog(), RecProd(fraise, 2), 105);
+  AInstant(programme(), RecProd(fraise, 3), 100);
+  AInstant(programme(), RecProd(fraise, 2), 105);
 
-  auto v = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), &prog().listeProd);
+  auto v = VerifieAtelier(a.fen().GetListeImage(), a.fen().GetListeLiaison(), &programme().listeProd);
   EXPECT_EQ(Textes(v), (std::vector<std::string>{
                            "Entrée Cuivre non reliée en sortie",
                            "Entrée Cuivre : matière 1ère à prix nul",

@@ -173,7 +173,7 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
 
   // The lots, one row each, with what really happened.
   Table p = LitCsv(LitTexte(dossier / "programme.csv"));
-  TFenProg& prog = *f.pFenProg;
+  TProgramme& prog = *f.pProgramme;
   ASSERT_EQ(p.size(), 1u + prog.listeProd.nbNoeud() + prog.listeMatiere.nbNoeud() + prog.listeTransfert.nbNoeud());
   for (int i = 0; i < prog.listeProd.nbNoeud(); ++i) {
     auto* l = static_cast<TLotProd*>(prog.listeProd.GetPt(i));

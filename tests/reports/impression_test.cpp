@@ -200,9 +200,9 @@ TEST_F(Impression, PageProgramme) {
   at.Tresorerie(10000, 0);
   TPoste* p = at.AjouteOperation("Tour", 1, 20, 4, 300, 100);
   TFenProg& prog = *at.fen().pFenProg;
-  AInstant(prog, RecProd(p, 10), 100);
-  prog.MisAJourTDebut();
-  prog.nomFichier = "/tmp/plan.prg";
+  AInstant(*prog.GetProgramme(), RecProd(p, 10), 100);
+  prog.GetProgramme()->MisAJourTDebut();
+  prog.GetProgramme()->nomFichier = "/tmp/plan.prg";
   TextesImprimes textes;
   auto page = TImprimante::SurImage(3300, 2400, 280, 203);
   PageProgramme(prog, page->DC());

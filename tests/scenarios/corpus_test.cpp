@@ -57,7 +57,7 @@ TEST(CorpusDeFuzz, ChaqueFichierSurLesDeuxLecteurs) {
     EXPECT_EQ(EssaieProgramme(a.fen(), b.data(), b.size()), "") << p;
     TFicLecture f(b);
     std::string message;
-    programmesLus += a.fen().pFenProg->VerifieProgramme(f.data, a.fen().idAtelier, a.fen().signature, message) == 0;
+    programmesLus += a.fen().pProgramme->VerifieProgramme(f.data, a.fen().idAtelier, a.fen().signature, message) == 0;
   }
   // The corpus holds good files of each kind, not only refusals.
   EXPECT_GE(ateliersLus, 3);

@@ -3,8 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
+
+#include "support/processus.h"
 
 namespace {
 
@@ -13,18 +14,17 @@ struct Sortie {
   QByteArray out, err;
 };
 
-Sortie Lance(const QStringList& args) {
-  QProcess p;
-  p.start(KAV_BINARY, args);
-  p.waitForFinished(120000);
-  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+// A run that hangs or crashes gets the code -1 and says so on its standard error.
+Sortie Kav(const QStringList& args) {
+  const Execution e = Lance(args);
+  return {e.code, QByteArray::fromStdString(e.out), QByteArray::fromStdString(e.err)};
 }
 
 const QString kAtelier = KAV_SOURCE_DIR "/examples/atelier.kav";
 const QString kProgramme = KAV_SOURCE_DIR "/examples/atelier.prg";
 
 QJsonObject Simule(int jusqua) {
-  Sortie s = Lance({"--batch", kAtelier, "--programme", kProgramme, "--until", QString::number(jusqua), "--json"});
+  Sortie s = Kav({"--batch", kAtelier, "--programme", kProgramme, "--until", QString::number(jusqua), "--json"});
   EXPECT_EQ(s.code, 0) << s.err.toStdString();
   QList<QByteArray> lignes = s.out.trimmed().split('\n');
   EXPECT_EQ(lignes.size(), 1);
@@ -129,7 +129,7 @@ TEST(ScenarioExemple, DeuxSemaines) {
 }
 
 TEST(ScenarioExemple, PlusieursProgrammesEnParalleleDansLOrdre) {
-  Sortie s = Lance({"--batch", kAtelier, "--programme", kProgramme, "--until", "30", "--programme", kProgramme,
+  Sortie s = Kav({"--batch", kAtelier, "--programme", kProgramme, "--until", "30", "--programme", kProgramme,
                     "--json"});
   ASSERT_EQ(s.code, 0) << s.err.toStdString();
   QList<QByteArray> lignes = s.out.trimmed().split('\n');
@@ -150,20 +150,20 @@ TEST(ScenarioExemple, ErreursEtUsage) {
       {{"--batch", kAtelier, "--bizarre"}, 2, "Usage"},
   };
   for (auto& c : cas) {
-    Sortie s = Lance(c.args);
+    Sortie s = Kav(c.args);
     EXPECT_EQ(s.code, c.code) << c.args.join(' ').toStdString();
     EXPECT_TRUE(s.err.contains(c.erreur)) << s.err.toStdString();
   }
-  Sortie aide = Lance({"--help"});
+  Sortie aide = Kav({"--help"});
   EXPECT_EQ(aide.code, 0);
   EXPECT_TRUE(aide.out.contains("--batch"));
-  Sortie version = Lance({"--version"});
+  Sortie version = Kav({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_TRUE(version.out.startsWith("kav "));
 }
 
 TEST(ScenarioExemple, RapportLisible) {
-  Sortie s = Lance({"--batch", kAtelier, "--programme", kProgramme});
+  Sortie s = Kav({"--batch", kAtelier, "--programme", kProgramme});
   ASSERT_EQ(s.code, 0);
   QString t = QString::fromUtf8(s.out);
   for (const char* attendu : {" Bilan Financier", " Etat des Stocks", " Ventes - Achats", "Taux de charge des machines",

@@ -59,7 +59,7 @@ TEST(FichiersAlteres, ProgrammeRefuseOuUtilisable) {
   const std::vector<uint8_t> sain = Octets(KAV_SOURCE_DIR "/examples/atelier.prg");
   std::mt19937 gen(4242);
   int acceptes = 0, refuses = 0;
-  TFenProg& prog = *a.fen().pFenProg;
+  TProgramme& prog = *a.fen().pProgramme;
   for (int essai = 0; essai < 400; ++essai) {
     TFicLecture f(Altere(sain, gen));
     std::string message;

@@ -28,13 +28,13 @@ void MinuteSimple(TFenPrinc& f, int t) {
   }
   const int mode = f.pFenTemps->GetEtatExec();
   auto lots = [&](int minute) {
-    PourChaque<TLotMatiere>(f.pFenProg->listeMatiere, [minute](TLotMatiere* l) { l->Top(minute); });
-    PourChaque<TLotTransfert>(f.pFenProg->listeTransfert, [minute](TLotTransfert* l) { l->Top(minute); });
-    PourChaque<TLotProd>(f.pFenProg->listeProd, [minute](TLotProd* l) { l->Top(minute); });
+    PourChaque<TLotMatiere>(f.pProgramme->listeMatiere, [minute](TLotMatiere* l) { l->Top(minute); });
+    PourChaque<TLotTransfert>(f.pProgramme->listeTransfert, [minute](TLotTransfert* l) { l->Top(minute); });
+    PourChaque<TLotProd>(f.pProgramme->listeProd, [minute](TLotProd* l) { l->Top(minute); });
   };
   if (t == 1 && mode == BIS) {
     f.pFenTemps->SetTemps(0);
-    f.pPerroquet->Top(0);
+    if (f.pPerroquet->Top(0)) f.pFenTemps->Pause();
     f.pFenTemps->SetTemps(1);
   }
   if (t == 1 && mode == PROG) {
@@ -63,7 +63,7 @@ void MinuteSimple(TFenPrinc& f, int t) {
   }
   f.pFenMach->Top(t);
   f.pFenHisto->Top(t);
-  if (mode == BIS) f.pPerroquet->Top(t);
+  if (mode == BIS && f.pPerroquet->Top(t)) f.pFenTemps->Pause();
 }
 
 // Everything a minute changes, folded into one number.
@@ -94,7 +94,7 @@ uint64_t Empreinte(TFenPrinc& f, int t) {
   PourChaque<TTransfert>(f.listeLiaison, [&](TTransfert* l) {
     for (int v : {l->GetNbEnCours(), l->GetTpsEnCours(), l->IsEnCours(), l->GetEtatProg()}) ajoute(v);
   });
-  for (TListe* liste : {&f.pFenProg->listeMatiere, &f.pFenProg->listeTransfert, &f.pFenProg->listeProd})
+  for (TListe* liste : {&f.pProgramme->listeMatiere, &f.pProgramme->listeTransfert, &f.pProgramme->listeProd})
     PourChaque<TLot>(*liste, [&](TLot* l) {
       const RealiseLot& r = l->GetRealise();
       for (int v : {l->IsFini(), l->GetNFini(), (int)r.tLance, (int)r.tFinReglage, (int)r.tProduction, (int)r.tFin})

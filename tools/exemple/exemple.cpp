@@ -37,18 +37,18 @@ LotStruct Lot(int type, int taille) {
 TLot* AInstant(LotStruct s, int t) {
   s.typeEvent = EVENT_INSTANT;
   s.instant = (int16_t)t;
-  return fen->pFenProg->ConstruitLot(&s, new TEInstant(t));
+  return fen->pProgramme->ConstruitLot(&s, new TEInstant(fen->pProgramme->GetPTemps(), t));
 }
 
 TLot* QuandFini(LotStruct s, TLot* contrainte) {
   s.typeEvent = EVENT_LOT_FINI;
-  return fen->pFenProg->ConstruitLot(&s, new TELotFini(contrainte));
+  return fen->pProgramme->ConstruitLot(&s, new TELotFini(contrainte));
 }
 
 TLot* QuandN(LotStruct s, TLot* contrainte, int n) {
   s.typeEvent = EVENT_LOT_N_FINIES;
   s.nbPieces = (int16_t)n;
-  return fen->pFenProg->ConstruitLot(&s, new TELotNFinies(contrainte, n));
+  return fen->pProgramme->ConstruitLot(&s, new TELotNFinies(contrainte, n));
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     tr.pTransfert = versLocal;
     QuandN(tr, lotControle, 100);
   }
-  principale.pFenProg->MisAJourTDebut();
+  principale.pProgramme->MisAJourTDebut();
   std::string message;
   if (principale.pFenProg->Sauver_Prog(principale.idAtelier, principale.signature, dossier + "/atelier.prg", message) != 1) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   // A student's manual play, recorded as the manual operations record it: each week, buy, send
   // each batch on by hand once its station is done, launch the shared machines' second station
   // once the first is done, assemble, check, and sell at both exits.
-  auto joue = [&](int t, TAction* action) { principale.GetPerroquet()->Append(new TEA(new TEInstantPile(t), action)); };
+  auto joue = [&](int t, TAction* action) { principale.GetPerroquet()->Append(new TEA(new TEInstantPile(principale.GetPerroquet()->GetPTemps(), t), action)); };
   struct Semaine {
     int debut, pieces, export_;
     int tournageFini, moulageFini, fraisageFini, ebavurageFini, montageFini, controleFini;

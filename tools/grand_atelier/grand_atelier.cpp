@@ -9,6 +9,7 @@
 // of another line, a few stations left unlinked, and programmes of lots of the three kinds,
 // launched at instants or after other lots.
 #include <QApplication>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,39 @@ TTransfert* Relie(Atelier& a, TImage* de, TImage* vers, int entree, int temps) {
 
 std::string Nom(const char* racine, int n) { return std::string(racine) + " " + std::to_string(n); }
 
+// Where the rows go: one row of 70 pixels per line, then the rows of the unlinked stations, ten
+// to a row. Rows fill a column down to the bottom the file allows (positions are 16-bit), then
+// go on in a column further right, as wide as the longest row of the one before it. A workshop
+// that fits in one column keeps the layout it always had.
+class Plan {
+ public:
+  static constexpr int HAUT = 20, PAS_Y = 70, PAS_X = 110, LIMITE = 32767 - 2 * PAS_Y;
+  static constexpr int PAR_COLONNE = (LIMITE - HAUT) / PAS_Y;
+
+  // largeurs: the right edge of each row's last station, from the column's left edge.
+  explicit Plan(const std::vector<int>& largeurs) {
+    int x = 0, large = 0;
+    for (size_t r = 0; r < largeurs.size(); ++r) {
+      if (r > 0 && r % PAR_COLONNE == 0) {
+        x += large + PAS_X;
+        large = 0;
+      }
+      if (r % PAR_COLONNE == 0) origines.push_back(x);
+      large = std::max(large, largeurs[r]);
+    }
+    droite = x + large;
+  }
+  // Whether every station lies within the bounds of the file.
+  bool Tient() const { return droite <= LIMITE; }
+  POINT Case(int rangee, int x) const {
+    return POINT{origines[(size_t)(rangee / PAR_COLONNE)] + x, HAUT + (rangee % PAR_COLONNE) * PAS_Y};
+  }
+
+ private:
+  std::vector<int> origines;
+  int droite = 0;
+};
+
 // Lines of stations. With C lines, F of them ending in another line's assembly, U unlinked
 // stations and S operations in the lines: postes = S + 2C - F + U, liaisons = S + C.
 bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
@@ -89,6 +123,15 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
   }
   std::vector<int> longueur(lignes, 1);
   for (int i = lignes; i < operations; ++i) longueur[h.Entre(0, lignes - 1)]++;
+  std::vector<int> largeurs;
+  largeurs.reserve((size_t)(lignes + seules / 10 + 1));
+  for (int c = 0; c < lignes; ++c) largeurs.push_back(130 + (longueur[c] + 1) * Plan::PAS_X);
+  for (int u = 0; u < seules; u += 10) largeurs.push_back(20 + std::min(10, seules - u) * Plan::PAS_X);
+  const Plan plan(largeurs);
+  if (!plan.Tient()) {
+    std::fprintf(stderr, "kav_grand_atelier : %d postes ne tiennent pas dans l'atelier\n", p.postes);
+    return false;
+  }
 
   int numPoste = 0;
   auto machine = [&] {
@@ -99,12 +142,12 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
   std::vector<TPoste*> assemblage(lignes, nullptr);
   std::vector<TImage*> fin(lignes, nullptr);
   for (int c = 0; c < lignes; ++c) {
-    const int y = 20 + c * 70;
     const bool recoit = c + 1 < lignes && (c + 1) % 5 == 0 && (c + 1) / 5 <= fusions;
     // The draws one by one: the order of a call's arguments is the compiler's.
     const int prixMatiere = h.Entre(1, 6);
     const int couleurMatiere = h.Entre(0, 15);
-    auto* e = Place<TEntree>(fen, Fiche(1, 0, Nom("Matière", c + 1).c_str(), couleurMatiere, 0, 0, 0, prixMatiere), 20, y);
+    const POINT o = plan.Case(c, 20);
+    auto* e = Place<TEntree>(fen, Fiche(1, 0, Nom("Matière", c + 1).c_str(), couleurMatiere, 0, 0, 0, prixMatiere), o.x, o.y);
     a.lignes.push_back(Ligne{e, {}, nullptr});
     TImage* avant = e;
     const int rangAssemblage = recoit ? h.Entre(0, longueur[c] - 1) : -1;
@@ -116,7 +159,8 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
       const int couleur = h.Entre(0, 15);
       ImageStruct s = Fiche(2, montage ? 1 : 2, Nom(montage ? "Montage" : "Poste", (int)a.postes.size() + 1).c_str(),
                             couleur, numMachine, reglage, production);
-      auto* poste = Place<TPoste>(fen, s, 130 + k * 110, y);
+      const POINT q = plan.Case(c, 130 + k * Plan::PAS_X);
+      auto* poste = Place<TPoste>(fen, s, q.x, q.y);
       a.postes.push_back(poste);
       a.lignes.back().etapes.emplace_back(Relie(a, avant, poste, 0, h.Entre(1, 15)), poste);
       if (montage) assemblage[c] = poste;
@@ -131,10 +175,10 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
       a.lignes[c].sortie = Relie(a, fin[c], assemblage[c - 1], 1, h.Entre(1, 15));
       continue;
     }
-    const int x = 130 + longueur[c] * 110;
+    const POINT q = plan.Case(c, 130 + longueur[c] * Plan::PAS_X);
     const int prixVente = h.Entre(40, 200);
     const int couleurVente = h.Entre(0, 15);
-    auto* s = Place<TSortie>(fen, Fiche(3, 3, Nom("Client", c + 1).c_str(), couleurVente, 0, 0, 0, prixVente), x, 20 + c * 70);
+    auto* s = Place<TSortie>(fen, Fiche(3, 3, Nom("Client", c + 1).c_str(), couleurVente, 0, 0, 0, prixVente), q.x, q.y);
     a.lignes[c].sortie = Relie(a, fin[c], s, 0, h.Entre(1, 15));
     if (!premiere) premiere = s;
   }
@@ -144,7 +188,8 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
     const int numMachine = machine();
     const int couleur = h.Entre(0, 15);
     ImageStruct s = Fiche(2, 2, Nom("Réserve", u + 1).c_str(), couleur, numMachine, reglage, production);
-    a.postes.push_back(Place<TPoste>(fen, s, 20 + (u % 10) * 110, 20 + (lignes + u / 10) * 70));
+    const POINT q = plan.Case(lignes + u / 10, 20 + (u % 10) * Plan::PAS_X);
+    a.postes.push_back(Place<TPoste>(fen, s, q.x, q.y));
   }
   // A reference exit caps the sales of all the others: only in some workshops.
   TSortie::SetSortieMax(p.graine % 3 == 2 ? premiere : nullptr);
@@ -190,7 +235,7 @@ void ConstruitProgramme(const Parametres& p, Hasard& h, const Atelier& a) {
       // Week 2 starts when play is pressed again after the pause of minute 2400.
       s.typeEvent = EVENT_INSTANT;
       s.instant = (int16_t)(h.Entre(0, 4) ? h.Entre(0, 900) : h.Entre(2401, 3600));
-      ev = new TEInstant(s.instant);
+      ev = new TEInstant(fen->pProgramme->GetPTemps(), s.instant);
     } else if (lancement <= 3) {
       s.typeEvent = EVENT_LOT_FINI;
       ev = new TELotFini(precedent);
@@ -199,9 +244,9 @@ void ConstruitProgramme(const Parametres& p, Hasard& h, const Atelier& a) {
       s.nbPieces = (int16_t)h.Entre(1, 30);
       ev = new TELotNFinies(precedent, s.nbPieces);
     }
-    if (TLot* lot = fen->pFenProg->ConstruitLot(&s, ev)) precedent = lot;
+    if (TLot* lot = fen->pProgramme->ConstruitLot(&s, ev)) precedent = lot;
   }
-  fen->pFenProg->MisAJourTDebut();
+  fen->pProgramme->MisAJourTDebut();
 }
 
 bool Entier(const char* texte, int& v) {
@@ -261,7 +306,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int k = 1; k <= p.programmes; ++k) {
-    principale.pFenProg->InitProg();
+    principale.pProgramme->InitProg();
     ConstruitProgramme(p, h, atelier);
     const std::string chemin = dossier + "/programme-" + std::to_string(k) + ".prg";
     std::string message;
