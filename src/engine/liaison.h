@@ -110,7 +110,7 @@ class TLiaison : public TNoeud {
   int16_t tpsTransfert;
   int16_t lotTransfert;
   TVue* pFenetre;
-  HWND hFenetre;
+  TVue* hFenetre;  // the old window handle: the same window, as the model sees it
 
   void DrawPolyligne(TDC& dc);
 };

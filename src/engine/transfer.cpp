@@ -5,7 +5,7 @@
 #include "engine/atelier.h"
 #include "engine/poste.h"
 #include "platform/bip.h"
-#include "platform/window.h"
+#include "platform/vue.h"
 
 TAtelier* TTransfert::pAtelier = nullptr;
 
