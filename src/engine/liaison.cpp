@@ -8,7 +8,7 @@
 #include <string>
 #include "engine/image.h"
 #include "foundation/outil.h"
-#include "platform/window.h"
+#include "platform/vue.h"
 
 // Hits are distances 0..4 pixels from a segment.
 static constexpr int TOLERANCE_LIAISON = 5;
@@ -55,7 +55,7 @@ SIZE MesureTexteVariable(const TVue& vue, const char* texte) {
 TLiaison::TLiaison(TVue* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin,
                    ConnexionStruct* cFin)
     : pCDebut(cDebut), pCFin(cFin), pIDebut(iDebut), pIFin(iFin), tpsTransfert(0),
-      lotTransfert(1), pFenetre(fenetre), hFenetre(dynamic_cast<TWindow*>(fenetre)) {}
+      lotTransfert(1), pFenetre(fenetre), hFenetre(fenetre) {}
 
 TLiaison::~TLiaison() = default;  // the point list deletes its points
 

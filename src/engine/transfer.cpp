@@ -6,7 +6,7 @@
 #include "engine/parcours.h"
 #include "engine/poste.h"
 #include "platform/bip.h"
-#include "platform/window.h"
+#include "platform/vue.h"
 
 
 
