@@ -3,14 +3,8 @@
 #include "editor/menu.h"
 
 #include "clock/fentemps.h"
-#include "engine/parcours.h"
-#include "engine/poste.h"
-#include "engine/transfer.h"
-#include "programme/event.h"
-#include "programme/tfenjeu.h"
-#include "programme/programme.h"
-#include "reports/bilan.h"
 #include "platform/ui.h"
+#include "programme/tfenjeu.h"
 
 ResultatMinute TFenPrinc::Top(int t) {
   const ResultatMinute r = simulation.Top(t);

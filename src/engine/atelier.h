@@ -28,6 +28,9 @@ class TAtelier {
   virtual void EnregistreTransfert(TTransfert* transfert, int n);
   // What the entries pay with and the exits are paid into; null: nothing is bought.
   virtual TTresor* GetTresor() { return nullptr; }
+  // A station's or link's beep (a refusal, a pause): the standard beep (-1) or the default one
+  // (0), on the platform's user here; a workshop may give it to whoever shows it.
+  virtual void Bip(int type);
 
   // The reference exit: no other exit sells more than it has. Null: none.
   TSortie* GetSortieMax() const { return pSortieMax; }

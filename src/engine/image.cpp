@@ -5,6 +5,7 @@
 #include <string>
 #include "engine/atelier.h"
 #include "engine/parcours.h"
+#include "platform/bip.h"
 #include "platform/resources.h"
 #include "platform/vue.h"
 
@@ -259,6 +260,13 @@ TImage* TListeImage::GetPImage(int r) {
 
 void TListeImage::RAZImage() {
   for (TNoeud* n = pDebut->pSuivant; n != pFin; n = n->pSuivant) static_cast<TImage*>(n)->RAZImage();
+}
+
+void TImage::Bip(int type) const {
+  if (pAtelier)
+    pAtelier->Bip(type);
+  else
+    MessageBeep(type);
 }
 
 void TListeImage::SetAtelier(TAtelier* a) {

@@ -103,6 +103,8 @@ class TImage : public TNoeud {
   // outside any (the operation dialog's preview).
   void SetPAtelier(TAtelier* p) { pAtelier = p; }
   TAtelier* Atelier() const { return pAtelier; }
+  // Beeps through the workshop (the platform's beep outside any).
+  void Bip(int type) const;
   CouleurEnum GetCouleur() const { return couleur; }
   const char* GetNom() const { return nom; }
   int GetLargeur() const { return largeur; }

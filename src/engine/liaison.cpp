@@ -6,8 +6,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include "engine/atelier.h"
 #include "engine/image.h"
 #include "foundation/outil.h"
+#include "platform/bip.h"
 #include "platform/vue.h"
 
 // Hits are distances 0..4 pixels from a segment.
@@ -334,6 +336,13 @@ RECT EtendueAtelier(TListeImage& images, TListeLiaison& liaisons) {
     ajoute(RECT{m.x - 30, m.y - 16, m.x + 30, m.y + 16});
   });
   return e;
+}
+
+void TLiaison::Bip(int type) const {
+  if (pAtelier)
+    pAtelier->Bip(type);
+  else
+    MessageBeep(type);
 }
 
 void TListeLiaison::SetAtelier(TAtelier* a) {

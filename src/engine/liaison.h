@@ -79,6 +79,8 @@ class TLiaison : public TNoeud {
   // This link's workshop: set by the list of a workshop that takes it; null outside any.
   void SetPAtelier(TAtelier* p) { pAtelier = p; }
   TAtelier* Atelier() const { return pAtelier; }
+  // Beeps through the workshop (the platform's beep outside any).
+  void Bip(int type) const;
 
   // Simulation file records.
   FicheLiaisonStruct GetFicheLiaison();

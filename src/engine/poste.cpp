@@ -83,7 +83,7 @@ void TPoste::LanceProd() {
 
 void TPoste::Pause() {
   lance = 0;
-  MessageBeep(-1);
+  Bip(-1);
 }
 
 void TPoste::RAZPoste(int m) {
@@ -257,7 +257,7 @@ int TEntree::Achete(int n) {
   }
   if (n > max) n = (int)max;
   if (n <= 0) {
-    MessageBeep(0);
+    Bip(0);
     return 0;
   }
   AjouteN(&connexions[3], n);

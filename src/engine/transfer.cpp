@@ -39,7 +39,7 @@ void TTransfert::InvalidateEnvoi() {
 void TTransfert::LanceTransfert() {
   // Nothing waiting is refused too, whatever the transfer lot read from a file.
   if (enCours || pCDebut->n < lotTransfert || pCDebut->n <= 0) {
-    MessageBeep(0);
+    Bip(0);
     return;
   }
   enCours = 1;

@@ -9,12 +9,6 @@
 
 namespace {
 
-TresorStruct Lit(const TTresor& t) {
-  TresorStruct s;
-  t.GetTresorStruct(s);
-  return s;
-}
-
 void Parametre(TTresor& t, int32_t init, int32_t depenses) {
   TresorStruct s;
   s.tresorInit = init;
