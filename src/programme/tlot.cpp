@@ -325,10 +325,16 @@ namespace {
 constexpr int Y_REALISE = 15, H_REALISE = 4, Y_RETARD = 20, H_RETARD = 2;
 }
 
-int TLotProd::IsEnRetard(int tCourant) {
+int TLotProd::IsEnRetard(int tCourant) { return DebutEnRetard(tCourant) || FinEnRetard(tCourant); }
+
+int TLotProd::DebutEnRetard(int tCourant) {
   if (tCourant < 0 || tDebut < 0) return 0;
   const int debut = realise.tLance != -1 ? realise.tLance : (IsFini() ? tDebut : tCourant);
   return debut > tDebut;
+}
+
+int TLotProd::FinEnRetard(int tCourant) {
+  return tCourant >= 0 && tDebut >= 0 && realise.tFin != -1 && realise.tFin > tDebut + GetDureeMini();
 }
 
 int TLotProd::IsNonFini(int tCourant) {
@@ -394,10 +400,16 @@ void TLotProd::PaintRealise(TDC& dc, const RECT& zone, int tCourant) {
       }
     }
   }
-  if (IsEnRetard(tCourant)) {
+  if (DebutEnRetard(tCourant)) {
     const int x0 = XTemps(tDebut);
     const int debut = realise.tLance != -1 ? realise.tLance : tCourant;
     dc.FillRect(RECT{x0, y + Y_RETARD, std::max(XTemps(debut), x0 + 2), y + Y_RETARD + H_RETARD}, Brush.Get(ROUGE));
+  }
+  // The same red line from the planned end to the real one.
+  if (FinEnRetard(tCourant)) {
+    const int x0 = XTemps(tDebut + GetDureeMini());
+    dc.FillRect(RECT{x0, y + Y_RETARD, std::max(XTemps(realise.tFin), x0 + 2), y + Y_RETARD + H_RETARD},
+                Brush.Get(ROUGE));
   }
   if (IsNonFini(tCourant)) {
     const int xe = XTemps(tDebut) + GetDureeMini() / 5;

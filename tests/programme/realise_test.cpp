@@ -6,6 +6,7 @@
 #include "engine/machine.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
+#include "reports/export.h"
 
 namespace {
 
@@ -110,6 +111,20 @@ TEST_F(RealiseTest, LotEnRetardEtLotNonFini) {
   EXPECT_TRUE(f->IsEnRetard(200));
   TBitmap& s2 = Rafraichit();
   EXPECT_EQ(s2.GetPixel(76, yt - 12), BLANC_);
+  // Tour started on time but ended long after its planned end (17): late too, with the red line
+  // from x(17) = 73 to its end, in the chart and in the CSV.
+  const int fin = t->GetRealise().tFin;
+  ASSERT_GT(fin, 100);
+  EXPECT_TRUE(t->IsEnRetard(200));
+  EXPECT_EQ(s2.GetPixel(73, yt + 20), TabCouleur[ROUGE]);
+  EXPECT_EQ(s2.GetPixel(XTemps(fin) - 1, yt + 21), TabCouleur[ROUGE]);
+  EXPECT_EQ(s2.GetPixel(XTemps(fin) + 1, yt + 20), BLANC_);
+  EXPECT_EQ(s2.GetPixel(72, yt + 20), BLANC_);
+  const std::string csv = CsvProgramme(programme());
+  const std::string ligneTour = csv.substr(csv.find("production;1;Tour;"));
+  EXPECT_EQ(ligneTour.substr(0, ligneTour.find('\n')),
+            "production;1;Tour;2;à l'instant 10;10;17;10;13;" + std::to_string(fin - 4) + ";" + std::to_string(fin) +
+                ";2;oui;non");
 }
 
 // The thin bar follows what the station did minute by minute, as the machine chart does: a
