@@ -145,6 +145,7 @@ struct TWindow::Peer {
   bool pendingErase = false;
   bool scheduled = false;
   bool painting = false;
+  bool reglageBarres = false;      // SyncScrollBars is showing or hiding the bars
   std::map<int, QTimer*> timers;
   QPointer<QLabel> infoBulle;      // top-level tooltip window, made on first use
   std::map<int, int> periodes;     // every timer's period, with or without a toolkit timer

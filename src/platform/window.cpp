@@ -514,9 +514,12 @@ void ClientBox::Relayout() {
   if (hbar) hbar->setGeometry(0, h - sh, w - sw, sh);
   if (vbar) vbar->setGeometry(w - sw, 0, sw, h - sh);
   interieur->setGeometry(0, 0, std::max(0, w - sw), std::max(0, h - sh));
-  // The child-window area of a window not yet shown gets no resize event for this: its drawing
-  // follows here.
-  if (!surface && owner->peer && owner->peer->mdi == interieur) {
+  // A widget not shown gets no resize event for this (nor one from inside its own resize
+  // event): its drawing follows here.
+  if (!owner->peer) return;
+  if (surface) {
+    owner->peer->ResizeSurface(surface->width(), surface->height());
+  } else if (owner->peer->mdi == interieur) {
     const QRect c = owner->peer->mdi->contentsRect();
     owner->peer->ResizeSurface(c.width(), c.height());
   }
@@ -628,14 +631,26 @@ void TWindow::Peer::ApplyCursor() {
 void TWindow::Peer::SyncScrollBars() {
   TScroller* s = owner->Scroller;
   if (!s || !box) return;
-  if (s->MasqueSansPlage) {
-    bool change = false;
-    for (auto [bar, plage] : {std::pair{box->hbar, s->XRange}, std::pair{box->vbar, s->YRange}})
-      if (bar && bar->isVisibleTo(box) != (plage > 0)) {
-        bar->setHidden(plage <= 0);
+  // Showing or hiding a bar resizes the client area, whose WMSize sets the ranges again, from
+  // inside the layout: that call only sets the ranges, and the pass under way looks at the bars
+  // again. After two passes a bar is only ever shown, never hidden again, so that a window whose
+  // range comes and goes with its own bars settles within four passes (a shown bar with nothing
+  // to scroll is harmless, a hidden one with a range would hide part of the window).
+  if (s->MasqueSansPlage && !reglageBarres) {
+    reglageBarres = true;
+    for (int passe = 0; passe < 4; ++passe) {
+      bool change = false;
+      for (auto [bar, plage] : {std::pair{box->hbar, s->XRange}, std::pair{box->vbar, s->YRange}}) {
+        if (!bar) continue;
+        const bool voulue = plage > 0, visible = bar->isVisibleTo(box);
+        if (visible == voulue || (passe >= 2 && visible)) continue;
+        bar->setHidden(!voulue);
         change = true;
       }
-    if (change) box->Relayout();
+      if (!change) break;
+      box->Relayout();
+    }
+    reglageBarres = false;
   }
   if (box->hbar) {
     QSignalBlocker b(box->hbar);

@@ -199,6 +199,11 @@ void TBDLot::PaintItem(int id, TDC& dc, const RECT& rc) {
   if (id == ID_LOT_MESSAGE) pMessage->Paint(dc, rc);
 }
 
+int TBDLot::Manque(const char* texte, const char* titreCreation) {
+  MessageBox(Parent, texte, pEvent ? " Modification de lot " : titreCreation, MB_OK | MB_ICONEXCLAMATION);
+  return BD_LOT_RESTE;
+}
+
 TImage* TBDLot::ImageDeType(TListeImage* liste, int type, int rang) {
   TImage* trouvee = nullptr;
   if (!liste || rang < 0) return nullptr;
@@ -261,7 +266,7 @@ int TBDLotProd::FinBD() {
   pLotStructProd->avecReglage = pAvecReglage->GetCheck() ? 1 : 0;
   TBDLot::FinBD();
   pLotStructProd->typeLot = LOT_PROD;
-  if (!pLotStructProd->pPoste) return IDCANCEL;
+  if (!pLotStructProd->pPoste) return Manque("Choisissez un poste de production dans la liste", " Création d'un lot de production");
   if (pLotStructProd->taille != 0) return IDOK;
   return MessageBox(Parent, "Confirmer la création d'un lot de taille nulle ?\n ( permet de lancer le réglage)",
                     " Création d'un lot de production", MB_OKCANCEL | MB_ICONQUESTION) == IDOK
@@ -323,7 +328,7 @@ int TBDLotTransfert::FinBD() {
   TBDLot::FinBD();
   pLotStructTransfert->typeLot = LOT_TRANSFERT;
   pLotStructTransfert->automatique = pAutomatique->GetCheck() ? 1 : 0;
-  if (!pLotStructTransfert->pTransfert) return IDCANCEL;
+  if (!pLotStructTransfert->pTransfert) return Manque("Choisissez un transfert dans la liste", " Création d'un lot de transfert");
   if (pLotStructTransfert->taille != 0) return IDOK;
   return MessageBox(Parent,
                     "Confirmer la création d'un lot de taille nulle ?\n ( permet de rendre le transfert non-automatique)",
@@ -353,7 +358,9 @@ int TBDLotMatiere::FinBD() {
   pLotStructMatiere->pEntree = static_cast<TEntree*>(ImageDeType(pListeImage, 1, pListe->GetSelIndex()));
   TBDLot::FinBD();
   pLotStructMatiere->typeLot = LOT_MATIERE;
-  return pLotStructMatiere->pEntree && pLotStructMatiere->taille != 0 ? IDOK : IDCANCEL;
+  if (!pLotStructMatiere->pEntree)
+    return Manque("Choisissez un poste d'achat dans la liste", " Création d'un lot de matière première");
+  return pLotStructMatiere->taille != 0 ? IDOK : IDCANCEL;
 }
 
 // ---- Entry points -----------------------------------------------------------------------------

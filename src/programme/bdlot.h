@@ -91,6 +91,8 @@ class TBDLot : public TDialog {
   static TImage* ImageDeType(TListeImage* liste, int type, int rang);
   // Fills a list box with the names of the images of that type and selects `choisie`.
   static void RemplitImages(TDlgItem* liste, TListeImage* images, int type, const TImage* choisie);
+  // Nothing chosen in the list: says what is missing and keeps the dialog open (270).
+  int Manque(const char* texte, const char* titreCreation);
 };
 
 class TBDLotProd : public TBDLot {

@@ -78,7 +78,7 @@ void TFenProg::MinuteJouee(int t) {
   PourChaque<TLotProd>(pProgramme->listeProd, [this, t](TLotProd* l) {
     const RealiseLot& r = l->GetRealise();
     const bool change = r.tLance == t || r.tFinReglage == t - 1 || r.tProduction == t - 1 || r.tFin == t;
-    if (change || (t % 5 == 0 && r.tFin == -1 && t >= l->GetTDebut() && !l->IsFini()))
+    if (change || (t % 5 == 0 && r.tFin == -1 && (r.tLance != -1 || t >= l->GetTDebut()) && !l->IsFini()))
       InvalidateRect(l->RectRealise(t), true);
   });
 }

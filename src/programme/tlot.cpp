@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "engine/liaison.h"
+#include "engine/machine.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "foundation/outil.h"
@@ -324,10 +325,16 @@ namespace {
 constexpr int Y_REALISE = 15, H_REALISE = 4, Y_RETARD = 20, H_RETARD = 2;
 }
 
-int TLotProd::IsEnRetard(int tCourant) {
+int TLotProd::IsEnRetard(int tCourant) { return DebutEnRetard(tCourant) || FinEnRetard(tCourant); }
+
+int TLotProd::DebutEnRetard(int tCourant) {
   if (tCourant < 0 || tDebut < 0) return 0;
   const int debut = realise.tLance != -1 ? realise.tLance : (IsFini() ? tDebut : tCourant);
   return debut > tDebut;
+}
+
+int TLotProd::FinEnRetard(int tCourant) {
+  return tCourant >= 0 && tDebut >= 0 && realise.tFin != -1 && realise.tFin > tDebut + GetDureeMini();
 }
 
 int TLotProd::IsNonFini(int tCourant) {
@@ -342,32 +349,67 @@ RECT TLotProd::RectRealise(int t) {
   return RECT{XTemps(debut) - s - 1, b - yLigne - 15, XTemps(fin) - s + 12, b - yLigne + Y_RETARD + H_RETARD};
 }
 
+namespace {
+
+// The machine whose minute record holds the station, and the station's code in it (k + 1 for
+// its k-th station; minus that while it sets up); null when no machine of the list holds it.
+const TMachine* MachineDuPoste(const TListeMachine* machines, TPoste* poste, int& code) {
+  if (!machines || !poste) return nullptr;
+  const int numero = poste->GetImageStruct().numMachine;
+  const TMachine* trouvee = nullptr;
+  PourChaque<TMachine>(*machines, [&](TMachine* m) {
+    if (trouvee || m->numero != numero) return;
+    for (int k = 0; k < m->nbPostesAjoutes; ++k)
+      if (m->GetPoste(k) == poste) {
+        trouvee = m;
+        code = k + 1;
+        return;
+      }
+  });
+  return trouvee;
+}
+
+}  // namespace
+
 void TLotProd::PaintRealise(TDC& dc, const RECT& zone, int tCourant) {
   if (tCourant < 0 || !pPoste) return;
   const int y = zone.bottom - yLigne;
   Pen.Select(dc, NOIR);
   if (realise.tLance != -1) {
     const int fin = realise.tFin != -1 ? realise.tFin : tCourant;
-    const int prod = realise.tProduction != -1 ? realise.tProduction : fin;
-    const int reglage = realise.tFinReglage != -1 ? realise.tFinReglage : prod;
-    const int xa = XTemps(realise.tLance), xr = XTemps(reglage), xp = XTemps(prod), xf = XTemps(fin);
-    if (xr > xa || reglage == fin) {
-      Brush.Select(dc, GRIS_CLAIR);
-      dc.Rectangle(xa, y + Y_REALISE, xr + 1, y + Y_REALISE + H_REALISE);
-    }
-    if (xp > xr) {
-      Brush.Select(dc, BLANC);
-      dc.Rectangle(xr, y + Y_REALISE, xp + 1, y + Y_REALISE + H_REALISE);
-    }
-    if (realise.tProduction != -1) {
-      Brush.Select(dc, pPoste->GetCouleur());
-      dc.Rectangle(xp, y + Y_REALISE, xf + 1, y + Y_REALISE + H_REALISE);
+    const int xa = XTemps(realise.tLance), xf = XTemps(fin);
+    Brush.Select(dc, BLANC);
+    dc.Rectangle(xa, y + Y_REALISE, xf + 1, y + Y_REALISE + H_REALISE);
+    // Inside the outline each column is what the station did at the minute the machine chart
+    // shows in that column, read from the machines' minute record: its set-up (grey), its
+    // production (its colour), anything else (waiting, or the machine taken by another station)
+    // white.
+    int code = 0;
+    if (const TMachine* m = MachineDuPoste(pProgramme->pListeMach, pPoste, code)) {
+      const CouleurEnum production = (CouleurEnum)(pPoste->GetCouleur() & 15);
+      auto couleur = [&](int x) {
+        const int occ = m->GetOccup((x - 70) * 5);
+        return occ == code ? production : occ == -code ? GRIS_CLAIR : BLANC;
+      };
+      for (int x = xa + 1; x < xf;) {
+        const CouleurEnum c = couleur(x);
+        int x2 = x + 1;
+        while (x2 < xf && couleur(x2) == c) ++x2;
+        if (c != BLANC) dc.FillRect(RECT{x, y + Y_REALISE + 1, x2, y + Y_REALISE + H_REALISE - 1}, Brush.Get(c));
+        x = x2;
+      }
     }
   }
-  if (IsEnRetard(tCourant)) {
+  if (DebutEnRetard(tCourant)) {
     const int x0 = XTemps(tDebut);
     const int debut = realise.tLance != -1 ? realise.tLance : tCourant;
     dc.FillRect(RECT{x0, y + Y_RETARD, std::max(XTemps(debut), x0 + 2), y + Y_RETARD + H_RETARD}, Brush.Get(ROUGE));
+  }
+  // The same red line from the planned end to the real one.
+  if (FinEnRetard(tCourant)) {
+    const int x0 = XTemps(tDebut + GetDureeMini());
+    dc.FillRect(RECT{x0, y + Y_RETARD, std::max(XTemps(realise.tFin), x0 + 2), y + Y_RETARD + H_RETARD},
+                Brush.Get(ROUGE));
   }
   if (IsNonFini(tCourant)) {
     const int xe = XTemps(tDebut) + GetDureeMini() / 5;

@@ -193,12 +193,16 @@ class TLotProd final : public TLot {
   }
   // Under the planned bar, what really happened up to minute tCourant of the run (nothing before
   // a run): the set-up (grey), the wait for pieces (white), the production (the station's
-  // colour), the delay of a late start (red under it), a red cross when the planned end has
-  // passed with the lot unfinished.
+  // colour), the delay of a late start and of a late end (red under it), a red cross when the
+  // planned end has passed with the lot unfinished.
   void PaintRealise(TDC& dc, const RECT& zone, int tCourant);
   // The band of the chart that PaintRealise draws on, up to minute t, in window coordinates.
   RECT RectRealise(int t);
+  // Late: started after its plan (or not started though its plan has passed), or ended after
+  // its planned end.
   int IsEnRetard(int tCourant);
+  int DebutEnRetard(int tCourant);
+  int FinEnRetard(int tCourant);
   int IsNonFini(int tCourant);
   TPoste* GetPoste() const { return pPoste; }
   int IsLance() const { return lance; }

@@ -65,6 +65,17 @@ class Hasard {
     return v;
   }
   bool Un(int sur) { return Tire(sur) == 0; }
+  // A replay whose journal holds no more draws: the run it replays ended (or crashed) there, and
+  // an event begun now would play draws that were never made.
+  bool Epuise() {
+    if (!rejoue || fini) return fini;
+    while (*rejoue && (rejoue->peek() == '#' || rejoue->peek() == '\n')) {
+      std::string note;
+      std::getline(*rejoue, note);
+    }
+    if (!*rejoue || rejoue->peek() == std::char_traits<char>::eof()) fini = true;
+    return fini;
+  }
   void Note(std::string s) {
     if (!journal) return;
     // One line each: the draws are the lines that are not notes.
@@ -417,6 +428,9 @@ int main(int argc, char** argv) {
   PrepareDossier(dossier);
 
   std::FILE* fj = journal.empty() ? nullptr : std::fopen(journal.c_str(), "w");
+  // Each line goes to the file as it is drawn: a run that crashes leaves every draw up to the
+  // crash, so that its replay reaches the same point.
+  if (fj) std::setvbuf(fj, nullptr, _IOLBF, 0);
   std::ifstream fr;
   if (!rejoue.empty()) {
     fr.open(rejoue);
@@ -448,7 +462,7 @@ int main(int argc, char** argv) {
     SimuleCommande(fen.get(), 30);
     if (prof) SimuleCommande(fen.get(), 42);
     ui.Clear();
-    for (long i = 0; (nb < 0 || i < nb) && !h.fini; ++i) {
+    for (long i = 0; (nb < 0 || i < nb) && !h.Epuise(); ++i) {
       h.Note("événement " + std::to_string(i));
       singe.Evenement(*fen, prof);
       h.Vide();

@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/qt_peer.h"
+#include "platform/saisie_simulee.h"
 #include "platform/window.h"
 #include "support/attente.h"
 #include "support/ui_script.h"
@@ -331,4 +332,49 @@ TEST(Fenetre, LaBarreDeTitreGardeeEstCelleQueLeStyleDessine) {
       }
       EXPECT_EQ(obtenu, attendu) << "tour " << tour << ", aspect " << (&a - aspects);
     }
+}
+
+// Bars that hide when there is nothing to scroll must settle even for a window whose content
+// fits only when a bar is shown: showing the bar takes the range away, hiding it brings the
+// range back. Each size asks again, from inside the layout the bar's change started.
+TEST(Fenetre, BarresMasqueesSansPlageSeStabilisent) {
+  struct Bascule : TWindow {
+    explicit Bascule(TWindow* p) : TWindow(p, "bascule") {
+      Attr.Style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
+      Attr.X = 0;
+      Attr.Y = 0;
+      Attr.W = 200;
+      Attr.H = 150;
+      Scroller = new TScroller(this, 5, 5, 0, 0);
+      Scroller->MasqueSansPlage = true;
+    }
+    void WMSize(int, int w, int h) override {
+      ++tailles;
+      // Something to scroll sideways only while the whole height is free, and upwards only
+      // while the whole width is: each bar takes away its own reason to be.
+      if (Scroller) Scroller->SetRange(h >= 150 ? 10 : 0, w >= 200 ? 10 : 0);
+    }
+    int tailles = 0;
+  };
+  Peinte w;
+  w.Create();
+  auto* b = new Bascule(&w);
+  b->Create();
+  w.Show(SW_SHOWNORMAL);
+  b->MoveWindow(0, 0, 200, 150, true);
+  TraiteEvenementsEnAttente();
+  // Settled after a few sizes, not a stack's worth; and a bar with a range is never hidden.
+  EXPECT_LT(b->tailles, 40);
+  auto* box = b->peer->box;
+  ASSERT_TRUE(box && box->hbar && box->vbar);
+  if (b->Scroller->XRange > 0) {
+    EXPECT_TRUE(box->hbar->isVisibleTo(box));
+  }
+  if (b->Scroller->YRange > 0) {
+    EXPECT_TRUE(box->vbar->isVisibleTo(box));
+  }
+  // The client area is what the bars leave.
+  const RECT rc = b->GetClientRect();
+  EXPECT_EQ(rc.right, 200 - (box->vbar->isVisibleTo(box) ? kavqt::EPAISSEUR_BARRE : 0));
+  EXPECT_EQ(rc.bottom, 150 - (box->hbar->isVisibleTo(box) ? kavqt::EPAISSEUR_BARRE : 0));
 }

@@ -249,23 +249,72 @@ TEST_F(BDLotTest, TailleNulleEtChoixManquant) {
   EXPECT_TRUE(a.ui().boxes.empty());
   EXPECT_EQ(lm.pEntree, acier);
 
-  // No station chosen: like a cancel, but the record keeps what was read.
+  // No station chosen: the dialog stays open and says what is missing; the record keeps what was
+  // read.
   LotStruct ls = Neuf(LOT_PROD);
   ls.pPoste = fraise;
+  a.ui().Clear();
   EXPECT_EQ(Prod(ls, [](TDialog& d) {
               d.Item(ID_LOT_LISTE_PROD)->UserSelect(-1);
               d.Item(ID_LOT_TAILLE)->UserSetText("7x");
               d.Item(EVENT_LOT_N_FINIES)->UserClick();
               d.Item(ID_LOT_NB_PIECES)->UserSetText("deux");
               Ok(d);
+              EXPECT_TRUE(d.IsOpen());
+              d.Notify(IDCANCEL, BN_CLICKED);
             }),
             IDCANCEL);
-  EXPECT_TRUE(a.ui().boxes.empty());
+  ASSERT_EQ(a.ui().boxes.size(), 1u);
+  EXPECT_EQ(a.ui().boxes[0].text, "Choisissez un poste de production dans la liste");
+  EXPECT_EQ(a.ui().boxes[0].caption, " Création d'un lot de production");
+  EXPECT_EQ(a.ui().boxes[0].icon, (unsigned)MB_ICONEXCLAMATION);
   EXPECT_EQ(ls.pPoste, nullptr);
   EXPECT_EQ(ls.taille, 7);
   EXPECT_EQ(ls.nbPieces, 0);
   EXPECT_EQ(ls.typeEvent, EVENT_LOT_N_FINIES);
   EXPECT_EQ(ls.typeLot, LOT_PROD);
+}
+
+// OK with nothing chosen in the list, in each dialog, creating or modifying: the dialog stays open
+// with the box that says what to choose; choosing then gives OK.
+TEST_F(BDLotTest, RienDeChoisiGardeLeDialogueOuvert) {
+  TLot* existant = AInstant(programme(), RecProd(fraise, 2), 10);
+  struct Cas {
+    int typeLot, idListe;
+    bool modification;
+    const char *texte, *titre;
+  } cas[] = {
+      {LOT_PROD, ID_LOT_LISTE_PROD, false, "Choisissez un poste de production dans la liste", " Création d'un lot de production"},
+      {LOT_TRANSFERT, ID_LOT_LISTE_TRANSFERT, false, "Choisissez un transfert dans la liste", " Création d'un lot de transfert"},
+      {LOT_MATIERE, ID_LOT_LISTE_MATIERE, false, "Choisissez un poste d'achat dans la liste",
+       " Création d'un lot de matière première"},
+      {LOT_PROD, ID_LOT_LISTE_PROD, true, "Choisissez un poste de production dans la liste", " Modification de lot "},
+  };
+  for (const Cas& c : cas) {
+    LotStruct ls = Neuf(c.typeLot);
+    ls.taille = 3;
+    a.ui().Clear();
+    bool ouvert = false;
+    a.ui().QueueDialog([&](TDialog& d) {
+      d.Item(c.idListe)->UserSelect(-1);
+      Ok(d);
+      ouvert = d.IsOpen();
+      d.Item(c.idListe)->UserSelect(0);
+      Ok(d);
+      return (int)IDCANCEL;
+    });
+    TEvent* ev = c.modification ? existant->GetEvent() : nullptr;
+    int r = IDCANCEL;
+    if (c.typeLot == LOT_PROD) r = ExecuteLotProd(&prog(), ls, a.fen().listeImage, ev);
+    if (c.typeLot == LOT_TRANSFERT) r = ExecuteLotTransfert(&prog(), ls, a.fen().listeLiaison, ev);
+    if (c.typeLot == LOT_MATIERE) r = ExecuteLotMatiere(&prog(), ls, a.fen().listeImage, ev);
+    EXPECT_TRUE(ouvert) << c.texte;
+    EXPECT_EQ(r, c.modification ? (int)BD_LOT_CONTRAINTE_GARDEE : (int)IDOK) << c.texte;
+    ASSERT_EQ(a.ui().boxes.size(), 1u) << c.texte;
+    EXPECT_EQ(a.ui().boxes[0].text, c.texte);
+    EXPECT_EQ(a.ui().boxes[0].caption, c.titre);
+    EXPECT_EQ(a.ui().boxes[0].buttons, (unsigned)MB_OK);
+  }
 }
 
 // Numbers beyond 16 bits are held at the bound: wrapped, 40000 pieces would be a negative size

@@ -69,9 +69,11 @@ TEST_F(DialoguesEcran, LaListeNeChoisitRienPourLUtilisateur) {
     EXPECT_TRUE(liste->hasFocus());
     EXPECT_TRUE(liste->selectedItems().isEmpty());
     EXPECT_EQ(d.Item(ID_LOT_LISTE_PROD)->GetSelIndex(), -1);
-    o.Entree();  // OK without a choice ends like a cancel
-    EXPECT_FALSE(d.IsOpen());
-    EXPECT_EQ(d.Result(), IDCANCEL);
+    a.ui().Clear();
+    o.Entree();  // OK without a choice says what is missing, and the dialog stays
+    EXPECT_TRUE(d.IsOpen());
+    ASSERT_EQ(a.ui().boxes.size(), 1u);
+    EXPECT_EQ(a.ui().boxes[0].text, "Choisissez un poste de production dans la liste");
     EXPECT_EQ(ls.pPoste, nullptr);
   }
   // Modification of the lot on the second station: that entry only.

@@ -3,8 +3,10 @@
 // machine between planned lots (chart, status line, the check's list).
 #include <gtest/gtest.h>
 
+#include "engine/machine.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
+#include "reports/export.h"
 
 namespace {
 
@@ -109,6 +111,66 @@ TEST_F(RealiseTest, LotEnRetardEtLotNonFini) {
   EXPECT_TRUE(f->IsEnRetard(200));
   TBitmap& s2 = Rafraichit();
   EXPECT_EQ(s2.GetPixel(76, yt - 12), BLANC_);
+  // Tour started on time but ended long after its planned end (17): late too, with the red line
+  // from x(17) = 73 to its end, in the chart and in the CSV.
+  const int fin = t->GetRealise().tFin;
+  ASSERT_GT(fin, 100);
+  EXPECT_TRUE(t->IsEnRetard(200));
+  EXPECT_EQ(s2.GetPixel(73, yt + 20), TabCouleur[ROUGE]);
+  EXPECT_EQ(s2.GetPixel(XTemps(fin) - 1, yt + 21), TabCouleur[ROUGE]);
+  EXPECT_EQ(s2.GetPixel(XTemps(fin) + 1, yt + 20), BLANC_);
+  EXPECT_EQ(s2.GetPixel(72, yt + 20), BLANC_);
+  const std::string csv = CsvProgramme(programme());
+  const std::string ligneTour = csv.substr(csv.find("production;1;Tour;"));
+  EXPECT_EQ(ligneTour.substr(0, ligneTour.find('\n')),
+            "production;1;Tour;2;à l'instant 10;10;17;10;13;" + std::to_string(fin - 4) + ";" + std::to_string(fin) +
+                ";2;oui;non");
+}
+
+// The thin bar follows what the station did minute by minute, as the machine chart does: a
+// station whose machine another station took, or that waits for pieces between two batches, is
+// not drawn as producing.
+TEST_F(RealiseTest, BarreDuRealiseSuitLesMinutesDeLaMachine) {
+  // Perceuse shares machine 2 with Fraise and takes it at 60, while Fraise works (set-up 0 .. 30,
+  // then 4 minutes a piece).
+  TPoste* perceuse = a.AjouteOperation("Perceuse", 2, 0, 5, 300, 150);
+  fraise->SetN(fraise->GetPConnexion(0), 20);
+  perceuse->SetN(perceuse->GetPConnexion(0), 5);
+  auto* f = static_cast<TLotProd*>(AInstant(programme(), RecProd(fraise, 20, 1), 0));
+  AInstant(programme(), RecProd(perceuse, 5), 60);
+  // Tour (machine 1) makes 2 pieces at 100 (set-up 3, 2 minutes a piece), then waits until 10
+  // more arrive at 200.
+  tour->SetN(tour->GetPConnexion(0), 2);
+  auto* t = static_cast<TLotProd*>(AInstant(programme(), RecProd(tour, 12), 100));
+  a.temps().SetEtatExec(PROG);
+  a.JusquA(200);
+  tour->SetN(tour->GetPConnexion(0), 10);
+  a.JusquA(300);
+  ASSERT_EQ(f->GetRealise().tFin, -1);  // taken over: never finished
+  ASSERT_EQ(t->GetRealise().tFin, 221);
+  TMachine* m2 = static_cast<TMachine*>(a.fen().pFenMach->listeMach.GetPt(0));
+  ASSERT_EQ(m2->numero, 2);
+  EXPECT_EQ(m2->GetOccup(100), 0);
+
+  TBitmap& s = Peint();
+  struct Cas {
+    int x, y;
+    COLORREF attendu;
+  } cas[] = {
+      {75, Bas() - 74, TabCouleur[GRIS_CLAIR]},  // minute 25: Fraise sets up
+      {80, Bas() - 74, TabCouleur[BLEU]},        // 50: it produces
+      {90, Bas() - 74, BLANC_},                  // 100: Perceuse has the machine
+      {120, Bas() - 74, BLANC_},                 // 250: the machine is idle
+      {130, Bas() - 74, NOIR_},                  // 300: the current minute ends the bar
+      {95, Bas() - 118, BLANC_},                 // 125: Tour waits for pieces
+      {109, Bas() - 118, BLANC_},                // 195
+      {111, Bas() - 118, TabCouleur[BLEU]},      // 205: it produces the second batch
+      {114, Bas() - 118, NOIR_},                 // 221: its end
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(s.GetPixel(c.x, c.y + 16), c.attendu) << c.x << " " << c.y;
+    EXPECT_EQ(s.GetPixel(c.x, c.y + 17), c.attendu) << c.x << " " << c.y;
+  }
 }
 
 TEST_F(ProgTest, ConflitsDeMachineDesLotsPrevus) {
