@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +82,17 @@ void TFicEcriture::Ecrit32(int32_t v) {
 
 namespace {
 
+EtapesSauvegarde& Etapes() {
+  static EtapesSauvegarde etapes;
+  return etapes;
+}
+
+int Synchronise(int fd) { return Etapes().synchronise ? Etapes().synchronise(fd) : ::fdatasync(fd); }
+
+int Renomme(const char* de, const char* vers) {
+  return Etapes().renomme ? Etapes().renomme(de, vers) : ::rename(de, vers);
+}
+
 // The file that path finally names, following symbolic links as the system would. false when
 // the links loop (err set).
 bool CheminFinal(const std::string& path, std::string& final, int& err) {
@@ -132,6 +144,8 @@ std::string RefusFinal(const std::string& final) {
 }
 
 }  // namespace
+
+void RemplaceEtapesSauvegarde(EtapesSauvegarde etapes) { Etapes() = std::move(etapes); }
 
 std::string RaisonErreurFichier(int err) {
   switch (err) {
@@ -210,13 +224,14 @@ bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) c
     if (n <= 0) return abandonne(n < 0 ? errno : EIO);
     fait += (size_t)n;
   }
-  if (::fsync(fd) != 0) return abandonne(errno);
+  // A flush that fails loses the bytes: the old file stays.
+  if (Synchronise(fd) != 0) return abandonne(errno);
   if (::close(fd) != 0) {
     const int e = errno;
     ::unlink(temporaire.c_str());
     return echoueErrno(e);
   }
-  if (::rename(temporaire.c_str(), final.c_str()) != 0) {
+  if (Renomme(temporaire.c_str(), final.c_str()) != 0) {
     const int e = errno;
     ::unlink(temporaire.c_str());
     return echoueErrno(e);

@@ -2,6 +2,7 @@
 // whole file first, so a short file shows as a failed read, never as garbage.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ class TFicEcriture {
   bool SauveAtomique(const std::string& path, std::string* erreur = nullptr) const;
   std::vector<uint8_t> data;
 };
+
+// The steps of the atomic save that reach the disk once its bytes are written, which a test can
+// replace to see a save fail or stop there; each answers as the system's call (0, or -1 with
+// errno). An empty member is the system's own.
+struct EtapesSauvegarde {
+  std::function<int(int fd)> synchronise;                        // the data flushed to the disk
+  std::function<int(const char* de, const char* vers)> renomme;  // the new file put in place
+};
+void RemplaceEtapesSauvegarde(EtapesSauvegarde etapes);
 
 // Why a save to path is bound to fail, found before anything is written (a folder, a read-only
 // file, a folder we may not write in, a missing folder...); empty when nothing stands in the way.

@@ -1,13 +1,16 @@
 // The file commands of the menus, through the scripted user's file dialogs and boxes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "editor/fichier.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
+#include "platform/fichier.h"
 #include "support/atelier.h"
+#include "support/fichiers.h"
 
 namespace {
 
@@ -155,5 +158,47 @@ TEST(CommandesFichier, UnNomSansExtensionRecoitCelleDuGenreDeFichier) {
     a.fen().WMCommand(c.commande, 0);
     EXPECT_TRUE(std::filesystem::exists(autre)) << c.extension;
     EXPECT_FALSE(std::filesystem::exists(autre + c.extension)) << c.extension;
+  }
+}
+
+namespace {
+
+// The atomic save's steps replaced for one test, the system's own again after it.
+struct EtapesRemplacees {
+  explicit EtapesRemplacees(EtapesSauvegarde e) { RemplaceEtapesSauvegarde(std::move(e)); }
+  ~EtapesRemplacees() { RemplaceEtapesSauvegarde({}); }
+};
+
+}  // namespace
+
+// A flush to disk that fails loses what was written: each save command says why, keeps the old
+// file, and leaves nothing beside it; the workshop keeps its caption.
+TEST(CommandesFichier, UneSynchronisationQuiEchoueEstDite) {
+  const struct {
+    int commande;
+    const char* nom;
+  } cas[] = {{31, "sync.kav"}, {13, "sync.prg"}, {91, "sync.jeu"}};
+  for (const auto& c : cas) {
+    const std::filesystem::path f = Temp(c.nom);
+    const std::filesystem::path dossier = f.parent_path();
+    EcritFichier(f, {'a', 'n', 'c', 'i', 'e', 'n'});
+    auto avant = std::distance(std::filesystem::directory_iterator(dossier), {});
+    Atelier a;
+    a.AjouteEntree("E", 10, 20, 200);
+    EtapesRemplacees etapes({[](int) {
+                               errno = EIO;
+                               return -1;
+                             },
+                             {}});
+    a.ui().QueueFileName(f.string());
+    a.ui().QueueAnswer(IDOK);  // "Ecraser le fichier ?"
+    a.fen().WMCommand(c.commande, 0);
+    ASSERT_EQ(a.ui().boxes.size(), 2u) << c.nom;
+    EXPECT_NE(a.ui().boxes[1].text.find("erreur d'entrée-sortie sur le disque"), std::string::npos)
+        << a.ui().boxes[1].text;
+    EXPECT_EQ(a.ui().boxes[1].icon, (unsigned)MB_ICONEXCLAMATION);
+    EXPECT_EQ(LitTexte(f), "ancien") << c.nom;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), avant) << c.nom;
+    EXPECT_EQ(a.fen().GetCaption(), "V.U.Z.");
   }
 }
