@@ -87,14 +87,8 @@ int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const 
   // Everything is checked before the current play is touched.
   std::vector<ActionJeu> actions;
   if (VerifieJeu(fichier.data, listeImage, listeLiaison, idAtelier, signature, actions, message) != 0) return -1;
-  // Nothing recorded and the clock at minute 0: there is nothing to lose, so nothing to ask.
-  const bool rienAPerdre = pPerroquet->IsVide() && pFenTemps->GetTemps() == 0;
-  const bool ok = confirme ? confirme()
-                  : rienAPerdre
-                      ? true
-                      : MessageBox(this, "La partie enregistrée en cours sera perdue\n", kTitreOuvrirJeu,
-                                   MB_OKCANCEL) != IDCANCEL;
-  if (!ok) {
+  // The command asked before its file dialog (GardePartieEnCours).
+  if (confirme && !confirme()) {
     message.clear();
     return 2;
   }
@@ -135,8 +129,16 @@ int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
   return 1;
 }
 
+bool TFenPrinc::GardePartieEnCours() {
+  // A changed play is offered to be saved, which says it goes; a play as saved is only lost from
+  // the recorder; an empty recorder (a run of PROG empties it) loses nothing.
+  if (PartieModifiee()) return GardeModifications(DOC_PARTIE);
+  return pPerroquet->IsVide() || MessageBox(this, "La partie enregistrée en cours sera perdue\n", kTitreOuvrirJeu,
+                                            MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
+}
+
 void TFenPrinc::Trt_Charger_Jeu() {
-  if (!GardeModifications(DOC_PARTIE)) return;
+  if (!GardePartieEnCours()) return;
   SurFichierChoisi(1, "Ouvrir un fichier partie", titreChargerJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
                    kTitreOuvrirJeu,
                    [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); });
