@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,6 +80,9 @@ void TFicEcriture::Ecrit32(int32_t v) {
 }
 
 namespace {
+
+// The name the new content takes beside the file it replaces, just before the rename.
+constexpr const char* SUFFIXE_TEMPORAIRE = ".enregistrement~";
 
 EtapesSauvegarde& Etapes() {
   static EtapesSauvegarde etapes;
@@ -164,6 +166,9 @@ std::string RaisonErreurFichier(int err) {
     case ENFILE: return "trop de fichiers ouverts";
     case EFBIG: return "fichier trop grand";
     case EIO: return "erreur d'entrée-sortie sur le disque";
+    // A file mounted on its own cannot be replaced by a rename.
+    case EXDEV: return "déplacement impossible entre deux systèmes de fichiers";
+    case EBUSY: return "fichier ou dossier occupé";
     default: {
       char buf[64];
       std::snprintf(buf, sizeof buf, "erreur système %d", err);
@@ -192,22 +197,24 @@ bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) c
   struct stat ancien;
   const bool existe = ::stat(final.c_str(), &ancien) == 0;
 
-  // A new file beside the final one, put in place by a rename once all of it is on disk. Its
-  // name is its own (created exclusively); a new file gets the usual mode less the umask.
-  std::string temporaire;
-  int fd = -1;
-  std::random_device hasard;
-  for (int essai = 0; fd < 0 && essai < 64; ++essai) {
-    char suffixe[24];
-    std::snprintf(suffixe, sizeof suffixe, ".%08x~", (unsigned)hasard());
-    temporaire = final + suffixe;
+  // The new content goes to a file of no name in the final file's folder, named only once all of
+  // it is on disk, just before the rename: a save stopped while writing or flushing leaves
+  // nothing. Its name is always the same for one file, so that a save stopped between the two
+  // leaves one file at most, which the next save replaces. A file system without unnamed files
+  // gets the named file from the start. A new file gets the usual mode less the umask.
+  const std::string temporaire = final + SUFFIXE_TEMPORAIRE;
+  int fd = ::open(Dossier(final).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const bool anonyme = fd >= 0;
+  if (!anonyme) {
     fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return echoueErrno(errno);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporaire.c_str()) == 0)
+      fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return echoueErrno(errno);
   }
-  if (fd < 0) return echoueErrno(EEXIST);
+  bool nomme = !anonyme;
   auto abandonne = [&](int e) {
-    ::close(fd);
-    ::unlink(temporaire.c_str());
+    if (fd >= 0) ::close(fd);
+    if (nomme) ::unlink(temporaire.c_str());
     return echoueErrno(e);
   };
   if (existe) {
@@ -226,15 +233,27 @@ bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) c
   }
   // A flush that fails loses the bytes: the old file stays.
   if (Synchronise(fd) != 0) return abandonne(errno);
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(temporaire.c_str());
-    return echoueErrno(e);
+  if (anonyme) {
+    char lien[40];
+    std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", fd);
+    auto donneNom = [&] {
+      // Through /proc, which anyone may; without it, the file itself, which the system may refuse.
+      return ::linkat(AT_FDCWD, lien, AT_FDCWD, temporaire.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+             (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporaire.c_str(), AT_EMPTY_PATH) == 0);
+    };
+    // What a save stopped before its rename left is replaced.
+    if (!donneNom() && !(errno == EEXIST && ::unlink(temporaire.c_str()) == 0 && donneNom())) return abandonne(errno);
+    nomme = true;
   }
-  if (Renomme(temporaire.c_str(), final.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temporaire.c_str());
-    return echoueErrno(e);
+  const int fermeture = ::close(fd);
+  fd = -1;
+  if (fermeture != 0) return abandonne(errno);
+  if (Renomme(temporaire.c_str(), final.c_str()) != 0) return abandonne(errno);
+  // The rename on disk as well; the file is in place whatever this says.
+  const int dossier = ::open(Dossier(final).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dossier >= 0) {
+    ::fsync(dossier);
+    ::close(dossier);
   }
   return true;
 }

@@ -35,7 +35,8 @@ class TFicEcriture {
   void Ecrit32(int32_t v);
   // Writes the bytes to a temporary file beside the file that path names (through symbolic
   // links), then renames it over: a failed save leaves the previous file intact and nothing
-  // else behind. A file that exists keeps its mode and, where the system lets us, its owner; a
+  // else behind; one stopped (killed) between naming its new file and the rename leaves at most
+  // that file, NOM.enregistrement~, which the next save replaces. A file that exists keeps its mode and, where the system lets us, its owner; a
   // read-only file is refused. false on failure, with the reason in French in erreur.
   bool SauveAtomique(const std::string& path, std::string* erreur = nullptr) const;
   std::vector<uint8_t> data;

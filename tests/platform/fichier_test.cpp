@@ -246,6 +246,45 @@ TEST_F(Sauvegarde, LectureDUnFichierOrdinaireSeulement) {
   EXPECT_EQ(f.data[0], 'K');
 }
 
+// A save stopped by a kill: while its bytes go to the disk nothing but the old file is there; at
+// the rename, one new file beside it at most, whatever the number of saves stopped so, and the
+// next save leaves the file alone. A failed flush or rename leaves the old file and nothing else.
+TEST_F(Sauvegarde, UneSauvegardeInterrompueNeLaissePasDeFichiers) {
+  const fs::path f = dossier / "a.kav";
+  Ecrit(f, "ancien");
+  auto tue = [&](bool auRenommage) {
+    return DansEnfant([&] {
+      EtapesSauvegarde e;
+      auto meurt = [](auto...) -> int { ::_exit(9); };
+      if (auRenommage) e.renomme = meurt;
+      else e.synchronise = meurt;
+      RemplaceEtapesSauvegarde(e);
+      return Sauve(Contenu("nouveau"), f);
+    });
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tue(false), "");
+  EXPECT_EQ(Noms(dossier), std::set<std::string>{"a.kav"});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tue(true), "");
+  EXPECT_EQ(LitTexte(f), "ancien");
+  EXPECT_LE(Noms(dossier).size(), 2u);
+  EXPECT_EQ(Sauve(Contenu("nouveau"), f), "ok");
+  EXPECT_EQ(Noms(dossier), std::set<std::string>{"a.kav"});
+  EXPECT_EQ(LitTexte(f), "nouveau");
+
+  const std::pair<EtapesSauvegarde, std::string> echecs[] = {
+      {{[](int) { errno = EIO; return -1; }, {}}, "erreur d'entrée-sortie sur le disque"},
+      {{{}, [](const char*, const char*) { errno = EXDEV; return -1; }}, "déplacement impossible entre deux systèmes de fichiers"},
+  };
+  for (const auto& [etapes, raison] : echecs) {
+    RemplaceEtapesSauvegarde(etapes);
+    const std::string r = Sauve(Contenu("perdu"), f);
+    RemplaceEtapesSauvegarde({});
+    EXPECT_EQ(r, raison);
+    EXPECT_EQ(LitTexte(f), "nouveau");
+    EXPECT_EQ(Noms(dossier), std::set<std::string>{"a.kav"});
+  }
+}
+
 TEST(RaisonErreurFichier, EnFrancais) {
   const std::pair<int, const char*> cas[] = {
       {EACCES, "permission refusée"},
@@ -257,7 +296,9 @@ TEST(RaisonErreurFichier, EnFrancais) {
       {ENOENT, "dossier inexistant"},
       {ENAMETOOLONG, "nom de fichier trop long"},
       {EIO, "erreur d'entrée-sortie sur le disque"},
-      {EXDEV, "erreur système 18"},
+      {EXDEV, "déplacement impossible entre deux systèmes de fichiers"},
+      {EBUSY, "fichier ou dossier occupé"},
+      {EOVERFLOW, "erreur système 75"},
   };
   for (const auto& [err, texte] : cas) EXPECT_EQ(RaisonErreurFichier(err), texte) << err;
 }
