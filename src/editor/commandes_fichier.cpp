@@ -81,7 +81,7 @@ void TFenPrinc::Trt_Sauver_Prog() {
 int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme) {
   TFicLecture fichier;
   if (!fichier.Ouvre(chemin)) {
-    message = "fichier inexistant ! ";
+    message = fichier.Absent() ? "fichier inexistant ! " : TexteLectureImpossible(chemin, fichier.Raison());
     return -1;
   }
   // Everything is checked before the current play is touched.
@@ -105,7 +105,7 @@ int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const 
 int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
   // As for the other files: what cannot be replaced is refused before the question.
   if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
-    message = "Le fichier de partie n'a pas pu être enregistré (" + refus + ") ";
+    message = TexteEcritureImpossible(chemin, refus);
     return -1;
   }
   if (Existe(chemin) && MessageBox(this, "Ecraser le fichier ?", kTitreSauverJeu, MB_OKCANCEL) == IDCANCEL) {
@@ -121,7 +121,7 @@ int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
   fichier.data = EcritJeu(actions, idAtelier, signature);
   std::string erreur;
   if (!fichier.SauveAtomique(chemin, &erreur)) {
-    message = "Le fichier de partie n'a pas pu être enregistré (" + erreur + ") ";
+    message = TexteEcritureImpossible(chemin, erreur);
     return -1;
   }
   partieEnregistree = std::move(actions);

@@ -11,11 +11,22 @@
 
 bool TFicLecture::Ouvre(const std::string& path) {
   // Only a regular file: a folder would fail on the first read, a pipe or a device might never end.
+  absent = false;
+  raison.clear();
+  auto refuse = [this](int err) {
+    absent = err == ENOENT;
+    raison = err == ENOENT ? "fichier inexistant" : RaisonErreurFichier(err);
+    return false;
+  };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) return refuse(errno);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const int err = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (err || !S_ISREG(st.st_mode)) {
     ::close(fd);
+    if (err) return refuse(err);
+    if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
+    raison = "ce n'est pas un fichier ordinaire";
     return false;
   }
   std::vector<uint8_t> lu;
@@ -25,8 +36,9 @@ bool TFicLecture::Ouvre(const std::string& path) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int err = errno;
       ::close(fd);
-      return false;
+      return refuse(err);
     }
     if (n == 0) break;
     lu.insert(lu.end(), buf, buf + n);
@@ -140,6 +152,8 @@ std::string RefusFinal(const std::string& final) {
   const std::string dossier = Dossier(final);
   if (::access(dossier.c_str(), W_OK | X_OK) != 0) {
     if (errno == ENOENT) return "dossier inexistant";
+    // The file may be writable: what refuses is its folder, where the new content goes.
+    if (errno == EACCES || errno == EPERM) return "permission refusée dans le dossier " + dossier;
     return RaisonErreurFichier(errno);
   }
   return {};
@@ -175,6 +189,14 @@ std::string RaisonErreurFichier(int err) {
       return buf;
     }
   }
+}
+
+std::string TexteLectureImpossible(const std::string& chemin, const std::string& raison) {
+  return "Impossible d'ouvrir le fichier " + chemin + " : " + raison;
+}
+
+std::string TexteEcritureImpossible(const std::string& chemin, const std::string& raison) {
+  return "Impossible d'enregistrer le fichier " + chemin + " : " + raison;
 }
 
 std::string RefusEcriture(const std::string& path) {

@@ -10,8 +10,12 @@ class TFicLecture {
  public:
   TFicLecture() = default;
   explicit TFicLecture(std::vector<uint8_t> bytes) : data(std::move(bytes)) {}
-  // Opens for reading only (a read-only file is fine). false when it cannot be read.
+  // Opens for reading only (a read-only file is fine). false when it cannot be read: Absent()
+  // when there is no such file, else Raison() says why in French (a folder, a pipe or a device,
+  // no permission...).
   bool Ouvre(const std::string& path);
+  bool Absent() const { return absent; }
+  const std::string& Raison() const { return raison; }
   // Each read returns false, reads zeros and sets the failure flag when bytes are missing.
   bool Lit(void* buf, size_t n);
   bool Lit16(int16_t& v);
@@ -26,6 +30,8 @@ class TFicLecture {
  private:
   size_t pos = 0;
   bool echec = false;
+  bool absent = false;
+  std::string raison;
 };
 
 class TFicEcriture {
@@ -56,6 +62,9 @@ void RemplaceEtapesSauvegarde(EtapesSauvegarde etapes);
 std::string RefusEcriture(const std::string& path);
 // The French reason for a system error code of a file operation.
 std::string RaisonErreurFichier(int err);
+// The boxes of a file that could not be read or saved, naming it, with the reason.
+std::string TexteLectureImpossible(const std::string& chemin, const std::string& raison);
+std::string TexteEcritureImpossible(const std::string& chemin, const std::string& raison);
 
 // Names on disk are one byte per character (Latin-1); the program works in UTF-8.
 std::string Latin1VersUtf8(const char* s, size_t maxLen);
