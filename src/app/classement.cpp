@@ -53,14 +53,18 @@ std::string TexteClassement(const std::vector<LigneClassement>& lignes) {
   for (const auto& l : lignes) large = std::max(large, l.run.fichier.size());
   auto rangee = [&](const std::string& rang, const std::string& fichier, const std::string& tresor,
                     const std::string& faillite, const std::string& pieces, const std::string& charge) {
-    return Cadre(rang, 4, true) + "  " + Cadre(fichier, large, false) + "  " + Cadre(tresor, 11, true) + "  " +
-           Cadre(faillite, 8, false) + "  " + Cadre(pieces, 14, true) + "  " + Cadre(charge, 20, true) + "\n";
+    std::string r = Cadre(rang, 4, true) + "  " + Cadre(fichier, large, false) + "  " + Cadre(tresor, 11, true) +
+                    "  " + Cadre(faillite, 8, false) + "  " + Cadre(pieces, 14, true) + "  " + Cadre(charge, 20, true);
+    // A refused run's empty columns leave no blanks at the end of its line.
+    r.erase(r.find_last_not_of(' ') + 1);
+    return r + "\n";
   };
   std::string o = "=== Classement (trésorerie finale, puis pièces vendues, puis nom)\n";
   o += rangee("Rang", "Fichier", "Trésorerie", "Faillite", "Pièces vendues", "Charge machines (mn)");
   for (const auto& l : lignes) {
     if (l.run.refuse) {
-      o += rangee("-", l.run.fichier, "", "refusé", "", "");
+      // No result: said where the result, its treasury, would stand.
+      o += rangee("-", l.run.fichier, "refusé", "", "", "");
       continue;
     }
     o += rangee(std::to_string(l.rang), l.run.fichier, std::to_string(l.run.tresor), l.run.faillite ? "oui" : "non",
@@ -115,7 +119,7 @@ std::string CsvClassement(const std::vector<LigneClassement>& lignes) {
   std::string o = "rang;fichier;trésorerie;faillite;pièces vendues;charge machines (mn)\n";
   for (const auto& l : lignes) {
     if (l.run.refuse) {
-      o += ";" + ChampCsv(l.run.fichier) + ";;refusé;;\n";
+      o += ";" + ChampCsv(l.run.fichier) + ";refusé;;;\n";
       continue;
     }
     o += std::to_string(l.rang) + ";" + ChampCsv(l.run.fichier) + ";" + std::to_string(l.run.tresor) + ";" +

@@ -287,6 +287,12 @@ std::vector<std::string> NomsDesOptions() {
   return r;
 }
 
+namespace {
+// The name the file dialogs of a file opened from the command line propose, as if it had been
+// chosen in both: the open file's own, not "*.kav".
+std::string NomSeul(const std::string& chemin) { return QFileInfo(QString::fromStdString(chemin)).fileName().toStdString(); }
+}  // namespace
+
 bool OuvreFichiersDeLaLigne(TFenPrinc& fen, const std::string& atelier, const std::string& programme) {
   if (atelier.empty()) return true;
   MessageFichier m;
@@ -296,6 +302,7 @@ bool OuvreFichiersDeLaLigne(TFenPrinc& fen, const std::string& atelier, const st
   }
   // The next file dialogs open where the files opened are, as if they had been chosen there.
   Ui().RetientFichier(atelier);
+  fen.titreOuvrirFic = fen.titreEnregistrerFic = NomSeul(atelier);
   if (programme.empty()) return true;
   std::string message;
   if (fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, programme, message, [] { return true; }) != 1) {
@@ -303,6 +310,7 @@ bool OuvreFichiersDeLaLigne(TFenPrinc& fen, const std::string& atelier, const st
     return false;
   }
   Ui().RetientFichier(programme);
+  fen.titreChargerProg = fen.titreSauverProg = NomSeul(programme);
   return true;
 }
 
@@ -351,5 +359,6 @@ bool OuvreFichierSeul(TFenPrinc& fen, const std::string& chemin) {
     return false;
   }
   Ui().RetientFichier(chemin);
+  fen.titreChargerJeu = fen.titreSauverJeu = NomSeul(chemin);
   return true;
 }

@@ -81,20 +81,14 @@ void TFenPrinc::Trt_Sauver_Prog() {
 int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme) {
   TFicLecture fichier;
   if (!fichier.Ouvre(chemin)) {
-    message = "fichier inexistant ! ";
+    message = fichier.Absent() ? "fichier inexistant ! " : TexteLectureImpossible(chemin, fichier.Raison());
     return -1;
   }
   // Everything is checked before the current play is touched.
   std::vector<ActionJeu> actions;
   if (VerifieJeu(fichier.data, listeImage, listeLiaison, idAtelier, signature, actions, message) != 0) return -1;
-  // Nothing recorded and the clock at minute 0: there is nothing to lose, so nothing to ask.
-  const bool rienAPerdre = pPerroquet->IsVide() && pFenTemps->GetTemps() == 0;
-  const bool ok = confirme ? confirme()
-                  : rienAPerdre
-                      ? true
-                      : MessageBox(this, "La partie enregistrée en cours sera perdue\n", kTitreOuvrirJeu,
-                                   MB_OKCANCEL) != IDCANCEL;
-  if (!ok) {
+  // The command asked before its file dialog (GardePartieEnCours).
+  if (confirme && !confirme()) {
     message.clear();
     return 2;
   }
@@ -111,7 +105,7 @@ int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const 
 int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
   // As for the other files: what cannot be replaced is refused before the question.
   if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
-    message = "Le fichier de partie n'a pas pu être enregistré (" + refus + ") ";
+    message = TexteEcritureImpossible(chemin, refus);
     return -1;
   }
   if (Existe(chemin) && MessageBox(this, "Ecraser le fichier ?", kTitreSauverJeu, MB_OKCANCEL) == IDCANCEL) {
@@ -127,7 +121,7 @@ int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
   fichier.data = EcritJeu(actions, idAtelier, signature);
   std::string erreur;
   if (!fichier.SauveAtomique(chemin, &erreur)) {
-    message = "Le fichier de partie n'a pas pu être enregistré (" + erreur + ") ";
+    message = TexteEcritureImpossible(chemin, erreur);
     return -1;
   }
   partieEnregistree = std::move(actions);
@@ -135,8 +129,16 @@ int TFenPrinc::SauveJeu(const std::string& chemin, std::string& message) {
   return 1;
 }
 
+bool TFenPrinc::GardePartieEnCours() {
+  // A changed play is offered to be saved, which says it goes; a play as saved is only lost from
+  // the recorder; an empty recorder (a run of PROG empties it) loses nothing.
+  if (PartieModifiee()) return GardeModifications(DOC_PARTIE);
+  return pPerroquet->IsVide() || MessageBox(this, "La partie enregistrée en cours sera perdue\n", kTitreOuvrirJeu,
+                                            MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
+}
+
 void TFenPrinc::Trt_Charger_Jeu() {
-  if (!GardeModifications(DOC_PARTIE)) return;
+  if (!GardePartieEnCours()) return;
   SurFichierChoisi(1, "Ouvrir un fichier partie", titreChargerJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
                    kTitreOuvrirJeu,
                    [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); });

@@ -95,14 +95,10 @@ std::vector<uint8_t> ContenuAtelier(TFenPrinc& fen) {
   return std::move(f.data);
 }
 
-std::string TexteEchecEnregistrement(const std::string& chemin, const std::string& raison) {
-  return "Impossible d'enregistrer le fichier " + chemin + " : " + raison;
-}
-
 bool RefuseEnregistrement(const std::string& chemin, MessageFichier& message) {
   const std::string raison = RefusEcriture(chemin);
   if (raison.empty()) return false;
-  Refus(message, TexteEchecEnregistrement(chemin, raison), TITRE_ENREGISTRER);
+  Refus(message, TexteEcritureImpossible(chemin, raison), TITRE_ENREGISTRER);
   return true;
 }
 
@@ -115,7 +111,7 @@ bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& 
   }
   std::string raison;
   if (!fichier.SauveAtomique(chemin, &raison)) {
-    Refus(message, TexteEchecEnregistrement(chemin, raison), TITRE_ENREGISTRER);
+    Refus(message, TexteEcritureImpossible(chemin, raison), TITRE_ENREGISTRER);
     return false;
   }
   CopieChemin(fen, chemin);

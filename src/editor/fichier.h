@@ -59,7 +59,6 @@ bool SauveSimulation(TFenPrinc& fen, const std::string& chemin, MessageFichier& 
 // true, with the message, when chemin cannot be saved to (a folder, a read-only file...): asked
 // before "Ecraser le fichier ?".
 bool RefuseEnregistrement(const std::string& chemin, MessageFichier& message);
-std::string TexteEchecEnregistrement(const std::string& chemin, const std::string& raison);
 
 class TWindow;
 

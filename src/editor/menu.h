@@ -142,7 +142,10 @@ class TFenPrinc : public TWindow {
   // unless the load is done.
   void Trt_Charger_Jeu();
   void Trt_Sauver_Jeu();
+  // confirme, when given, is asked once the file is found good; the command asks before its
+  // dialog, only when a play would be lost (GardePartieEnCours).
   int ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme = {});
+  bool GardePartieEnCours();
   int SauveJeu(const std::string& chemin, std::string& message);
   // Asks for a file (GetNomFic), runs the operation on it and tells its refusal.
   void SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre, const char* titreBoite,

@@ -107,7 +107,7 @@ constexpr size_t TAILLE_AVANT_POSTES = 6 * TAILLE_PLACEMENT + 4 + 4 + 2;
 
 bool OuvreSimulation(const std::string& chemin, TFicLecture& fichier, MessageFichier& message) {
   if (fichier.Ouvre(chemin)) return true;
-  return Refus(message, TEXTE_FICHIER_INEXISTANT);
+  return Refus(message, fichier.Absent() ? TEXTE_FICHIER_INEXISTANT : TexteLectureImpossible(chemin, fichier.Raison()));
 }
 
 bool LitEnTeteAtelier(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) {

@@ -72,7 +72,8 @@ struct DescriptionSimulation {
 
 // ---------------------------------------------------------------- reading
 
-// Opens for reading (a read-only file is fine); "Fichier inexistant" when it cannot be read.
+// Opens for reading (a read-only file is fine); "Fichier inexistant" when there is no such file,
+// else the file named with the reason it cannot be read (a folder, a pipe, no permission...).
 bool OuvreSimulation(const std::string& chemin, TFicLecture& fichier, MessageFichier& message);
 
 // The records in the file's order, each into the description. false with the message to show

@@ -4,18 +4,29 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 bool TFicLecture::Ouvre(const std::string& path) {
   // Only a regular file: a folder would fail on the first read, a pipe or a device might never end.
+  absent = false;
+  raison.clear();
+  auto refuse = [this](int err) {
+    absent = err == ENOENT;
+    raison = err == ENOENT ? "fichier inexistant" : RaisonErreurFichier(err);
+    return false;
+  };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  if (fd < 0) return refuse(errno);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const int err = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (err || !S_ISREG(st.st_mode)) {
     ::close(fd);
+    if (err) return refuse(err);
+    if (S_ISDIR(st.st_mode)) return refuse(EISDIR);
+    raison = "ce n'est pas un fichier ordinaire";
     return false;
   }
   std::vector<uint8_t> lu;
@@ -25,8 +36,9 @@ bool TFicLecture::Ouvre(const std::string& path) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      const int err = errno;
       ::close(fd);
-      return false;
+      return refuse(err);
     }
     if (n == 0) break;
     lu.insert(lu.end(), buf, buf + n);
@@ -81,6 +93,20 @@ void TFicEcriture::Ecrit32(int32_t v) {
 
 namespace {
 
+// The name the new content takes beside the file it replaces, just before the rename.
+constexpr const char* SUFFIXE_TEMPORAIRE = ".enregistrement~";
+
+EtapesSauvegarde& Etapes() {
+  static EtapesSauvegarde etapes;
+  return etapes;
+}
+
+int Synchronise(int fd) { return Etapes().synchronise ? Etapes().synchronise(fd) : ::fdatasync(fd); }
+
+int Renomme(const char* de, const char* vers) {
+  return Etapes().renomme ? Etapes().renomme(de, vers) : ::rename(de, vers);
+}
+
 // The file that path finally names, following symbolic links as the system would. false when
 // the links loop (err set).
 bool CheminFinal(const std::string& path, std::string& final, int& err) {
@@ -126,12 +152,16 @@ std::string RefusFinal(const std::string& final) {
   const std::string dossier = Dossier(final);
   if (::access(dossier.c_str(), W_OK | X_OK) != 0) {
     if (errno == ENOENT) return "dossier inexistant";
+    // The file may be writable: what refuses is its folder, where the new content goes.
+    if (errno == EACCES || errno == EPERM) return "permission refusée dans le dossier " + dossier;
     return RaisonErreurFichier(errno);
   }
   return {};
 }
 
 }  // namespace
+
+void RemplaceEtapesSauvegarde(EtapesSauvegarde etapes) { Etapes() = std::move(etapes); }
 
 std::string RaisonErreurFichier(int err) {
   switch (err) {
@@ -150,12 +180,23 @@ std::string RaisonErreurFichier(int err) {
     case ENFILE: return "trop de fichiers ouverts";
     case EFBIG: return "fichier trop grand";
     case EIO: return "erreur d'entrée-sortie sur le disque";
+    // A file mounted on its own cannot be replaced by a rename.
+    case EXDEV: return "déplacement impossible entre deux systèmes de fichiers";
+    case EBUSY: return "fichier ou dossier occupé";
     default: {
       char buf[64];
       std::snprintf(buf, sizeof buf, "erreur système %d", err);
       return buf;
     }
   }
+}
+
+std::string TexteLectureImpossible(const std::string& chemin, const std::string& raison) {
+  return "Impossible d'ouvrir le fichier " + chemin + " : " + raison;
+}
+
+std::string TexteEcritureImpossible(const std::string& chemin, const std::string& raison) {
+  return "Impossible d'enregistrer le fichier " + chemin + " : " + raison;
 }
 
 std::string RefusEcriture(const std::string& path) {
@@ -178,22 +219,24 @@ bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) c
   struct stat ancien;
   const bool existe = ::stat(final.c_str(), &ancien) == 0;
 
-  // A new file beside the final one, put in place by a rename once all of it is on disk. Its
-  // name is its own (created exclusively); a new file gets the usual mode less the umask.
-  std::string temporaire;
-  int fd = -1;
-  std::random_device hasard;
-  for (int essai = 0; fd < 0 && essai < 64; ++essai) {
-    char suffixe[24];
-    std::snprintf(suffixe, sizeof suffixe, ".%08x~", (unsigned)hasard());
-    temporaire = final + suffixe;
+  // The new content goes to a file of no name in the final file's folder, named only once all of
+  // it is on disk, just before the rename: a save stopped while writing or flushing leaves
+  // nothing. Its name is always the same for one file, so that a save stopped between the two
+  // leaves one file at most, which the next save replaces. A file system without unnamed files
+  // gets the named file from the start. A new file gets the usual mode less the umask.
+  const std::string temporaire = final + SUFFIXE_TEMPORAIRE;
+  int fd = ::open(Dossier(final).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  const bool anonyme = fd >= 0;
+  if (!anonyme) {
     fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return echoueErrno(errno);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporaire.c_str()) == 0)
+      fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return echoueErrno(errno);
   }
-  if (fd < 0) return echoueErrno(EEXIST);
+  bool nomme = !anonyme;
   auto abandonne = [&](int e) {
-    ::close(fd);
-    ::unlink(temporaire.c_str());
+    if (fd >= 0) ::close(fd);
+    if (nomme) ::unlink(temporaire.c_str());
     return echoueErrno(e);
   };
   if (existe) {
@@ -210,16 +253,29 @@ bool TFicEcriture::SauveAtomique(const std::string& path, std::string* erreur) c
     if (n <= 0) return abandonne(n < 0 ? errno : EIO);
     fait += (size_t)n;
   }
-  if (::fsync(fd) != 0) return abandonne(errno);
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(temporaire.c_str());
-    return echoueErrno(e);
+  // A flush that fails loses the bytes: the old file stays.
+  if (Synchronise(fd) != 0) return abandonne(errno);
+  if (anonyme) {
+    char lien[40];
+    std::snprintf(lien, sizeof lien, "/proc/self/fd/%d", fd);
+    auto donneNom = [&] {
+      // Through /proc, which anyone may; without it, the file itself, which the system may refuse.
+      return ::linkat(AT_FDCWD, lien, AT_FDCWD, temporaire.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+             (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, temporaire.c_str(), AT_EMPTY_PATH) == 0);
+    };
+    // What a save stopped before its rename left is replaced.
+    if (!donneNom() && !(errno == EEXIST && ::unlink(temporaire.c_str()) == 0 && donneNom())) return abandonne(errno);
+    nomme = true;
   }
-  if (::rename(temporaire.c_str(), final.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temporaire.c_str());
-    return echoueErrno(e);
+  const int fermeture = ::close(fd);
+  fd = -1;
+  if (fermeture != 0) return abandonne(errno);
+  if (Renomme(temporaire.c_str(), final.c_str()) != 0) return abandonne(errno);
+  // The rename on disk as well; the file is in place whatever this says.
+  const int dossier = ::open(Dossier(final).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dossier >= 0) {
+    ::fsync(dossier);
+    ::close(dossier);
   }
   return true;
 }

@@ -170,7 +170,7 @@ int TProgramme::Charger_Prog(int idAtelier, const char* signature, const std::st
                              const std::function<bool()>& confirme) {
   TFicLecture fichier;
   if (!fichier.Ouvre(chemin)) {
-    message = kInexistant;
+    message = fichier.Absent() ? kInexistant : TexteLectureImpossible(chemin, fichier.Raison());
     return -1;
   }
   if (VerifieProgramme(fichier.data, idAtelier, signature, message) != 0) return -1;
@@ -183,17 +183,11 @@ int TProgramme::Charger_Prog(int idAtelier, const char* signature, const std::st
   return 1;
 }
 
-namespace {
-std::string TexteEchecProgramme(const std::string& raison) {
-  return "Le fichier programme n'a pas pu être enregistré (" + raison + ") ";
-}
-}  // namespace
-
 int TProgramme::Sauver_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
                             const std::function<bool()>& ecrase) {
   // A file that cannot be replaced (a folder, read-only...) is refused before the question.
   if (const std::string refus = RefusEcriture(chemin); !refus.empty()) {
-    message = TexteEchecProgramme(refus);
+    message = TexteEcritureImpossible(chemin, refus);
     return -1;
   }
   std::error_code ec;
@@ -208,7 +202,7 @@ int TProgramme::Sauver_Prog(int idAtelier, const char* signature, const std::str
   }
   std::string erreur;
   if (!fichier.SauveAtomique(chemin, &erreur)) {
-    message = TexteEchecProgramme(erreur);
+    message = TexteEcritureImpossible(chemin, erreur);
     return -1;
   }
   nomFichier = chemin;

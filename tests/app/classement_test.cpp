@@ -61,7 +61,7 @@ TEST(Classement, TableJsonEtCsv) {
             "   2  b.prg           2000  non                    0                     0\n"
             "   2  c.prg           2000  non                    0                     0\n"
             "   4  d.prg          -4000  oui                    0                    12\n"
-            "   -  x.prg                 refusé                                        \n");
+            "   -  x.prg         refusé\n");
 
   const std::string json = JsonClassement(l);
   ASSERT_EQ(json.back(), '\n');
@@ -84,5 +84,5 @@ TEST(Classement, TableJsonEtCsv) {
             "2;b.prg;2000;non;0;0\n"
             "2;c.prg;2000;non;0;0\n"
             "4;d.prg;-4000;oui;0;12\n"
-            ";x.prg;;refusé;;\n");
+            ";x.prg;refusé;;;\n");
 }

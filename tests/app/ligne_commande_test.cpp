@@ -202,6 +202,26 @@ TEST(FichierSeul, ProgrammeOuvertAvecSonAtelier) {
   EXPECT_EQ(a.ui().fichiersRetenus, (std::vector<std::string>{dir + "usine.kav", dir + "plan.prg"}));
 }
 
+// The files opened from the command line are those the file dialogs propose, as their captions
+// show them, in the dialogs of both directions.
+TEST(FichierSeul, LesDialoguesProposentLesFichiersOuverts) {
+  QTemporaryDir d;
+  const std::string dir = Dossier(d, true);
+  QFile::copy(KAV_SOURCE_DIR "/examples/atelier.jeu", QString::fromStdString(dir) + "partie.jeu");
+  Atelier a;
+  ASSERT_TRUE(OuvreFichiersDeLaLigne(a.fen(), dir + "usine.kav", dir + "plan.prg"));
+  ASSERT_TRUE(OuvreFichierSeul(a.fen(), dir + "partie.jeu"));
+  std::vector<std::string> proposes;
+  a.ui().onFile = [&](bool, const std::string&, std::string& nom) {
+    proposes.push_back(nom);
+    return false;
+  };
+  for (int commande : {31, 30, 13, 12, 91, 90}) a.fen().WMCommand(commande, 0);
+  a.ui().onFile = nullptr;
+  EXPECT_EQ(proposes, (std::vector<std::string>{"usine.kav", "usine.kav", "plan.prg", "plan.prg", "partie.jeu",
+                                                "partie.jeu"}));
+}
+
 TEST(FichierSeul, ProgrammeSansSonAtelier) {
   QTemporaryDir d;
   const std::string dir = Dossier(d, false);

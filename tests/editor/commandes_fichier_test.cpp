@@ -1,13 +1,19 @@
 // The file commands of the menus, through the scripted user's file dialogs and boxes.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "editor/fichier.h"
 #include "programme/tfenprog.h"
 #include "programme/tlot.h"
+#include "platform/fichier.h"
 #include "support/atelier.h"
+#include "support/fichiers.h"
 
 namespace {
 
@@ -106,7 +112,7 @@ TEST(CommandesFichier, EnregistrerSurUnDossierEstRefuseSansQuestion) {
   ASSERT_EQ(a.ui().boxes.size(), 2u);
   EXPECT_EQ(a.ui().boxes[0].text, "Impossible d'enregistrer le fichier " + dossier + " : ce nom est celui d'un dossier");
   EXPECT_EQ(a.ui().boxes[0].caption, "Enregistrer fichier simulation");
-  EXPECT_EQ(a.ui().boxes[1].text, "Le fichier programme n'a pas pu être enregistré (ce nom est celui d'un dossier) ");
+  EXPECT_EQ(a.ui().boxes[1].text, "Impossible d'enregistrer le fichier " + dossier + " : ce nom est celui d'un dossier");
   EXPECT_EQ(a.ui().boxes[1].caption, "Enregistrer fichier programme");
   for (const auto& b : a.ui().boxes) {
     EXPECT_EQ(b.icon, (unsigned)MB_ICONEXCLAMATION);
@@ -118,7 +124,7 @@ TEST(CommandesFichier, EnregistrerSurUnDossierEstRefuseSansQuestion) {
   a.ui().QueueFileName(dossier);
   a.fen().WMCommand(30, 0);
   ASSERT_EQ(a.ui().boxes.size(), 3u);
-  EXPECT_EQ(a.ui().boxes[2].text, "Fichier inexistant");
+  EXPECT_EQ(a.ui().boxes[2].text, "Impossible d'ouvrir le fichier " + dossier + " : ce nom est celui d'un dossier");
   EXPECT_EQ(a.fen().listeImage.nbNoeud(), 1);
 }
 
@@ -156,4 +162,81 @@ TEST(CommandesFichier, UnNomSansExtensionRecoitCelleDuGenreDeFichier) {
     EXPECT_TRUE(std::filesystem::exists(autre)) << c.extension;
     EXPECT_FALSE(std::filesystem::exists(autre + c.extension)) << c.extension;
   }
+}
+
+namespace {
+
+// The atomic save's steps replaced for one test, the system's own again after it.
+struct EtapesRemplacees {
+  explicit EtapesRemplacees(EtapesSauvegarde e) { RemplaceEtapesSauvegarde(std::move(e)); }
+  ~EtapesRemplacees() { RemplaceEtapesSauvegarde({}); }
+};
+
+}  // namespace
+
+// A flush to disk that fails loses what was written: each save command says why, keeps the old
+// file, and leaves nothing beside it; the workshop keeps its caption.
+TEST(CommandesFichier, UneSynchronisationQuiEchoueEstDite) {
+  const struct {
+    int commande;
+    const char* nom;
+  } cas[] = {{31, "sync.kav"}, {13, "sync.prg"}, {91, "sync.jeu"}};
+  for (const auto& c : cas) {
+    const std::filesystem::path f = Temp(c.nom);
+    const std::filesystem::path dossier = f.parent_path();
+    EcritFichier(f, {'a', 'n', 'c', 'i', 'e', 'n'});
+    auto avant = std::distance(std::filesystem::directory_iterator(dossier), {});
+    Atelier a;
+    a.AjouteEntree("E", 10, 20, 200);
+    EtapesRemplacees etapes({[](int) {
+                               errno = EIO;
+                               return -1;
+                             },
+                             {}});
+    a.ui().QueueFileName(f.string());
+    a.ui().QueueAnswer(IDOK);  // "Ecraser le fichier ?"
+    a.fen().WMCommand(c.commande, 0);
+    ASSERT_EQ(a.ui().boxes.size(), 2u) << c.nom;
+    EXPECT_NE(a.ui().boxes[1].text.find("erreur d'entrée-sortie sur le disque"), std::string::npos)
+        << a.ui().boxes[1].text;
+    EXPECT_EQ(a.ui().boxes[1].icon, (unsigned)MB_ICONEXCLAMATION);
+    EXPECT_EQ(LitTexte(f), "ancien") << c.nom;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), avant) << c.nom;
+    EXPECT_EQ(a.fen().GetCaption(), "V.U.Z.");
+  }
+}
+
+// A file that cannot be read is told as it is: missing with the texts of each kind of file, else
+// named with its reason (a folder, a pipe or a device is no file of the program); the save boxes
+// name the file as well, and a folder that refuses the new file is named.
+TEST(CommandesFichier, LesRaisonsDUneLectureImpossible) {
+  const std::string dossier = Temp("lectures");
+  std::filesystem::create_directories(dossier + "/rep.kav");
+  ::unlink((dossier + "/tube").c_str());
+  ASSERT_EQ(::mkfifo((dossier + "/tube").c_str(), 0644), 0);
+  const struct {
+    int commande;
+    const char* absent;
+    const char* titre;
+  } commandes[] = {{30, "Fichier inexistant", "Ouvrir fichier simulation"},
+                   {12, "fichier inexistant ! ", "Ouvrir fichier programme"},
+                   {90, "fichier inexistant ! ", "Ouvrir fichier partie"}};
+  const std::pair<std::string, std::string> chemins[] = {
+      {dossier + "/absent", ""},
+      {dossier + "/rep.kav", "ce nom est celui d'un dossier"},
+      {dossier + "/tube", "ce n'est pas un fichier ordinaire"},
+      {"/dev/null", "ce n'est pas un fichier ordinaire"},
+  };
+  for (const auto& c : commandes)
+    for (const auto& [chemin, raison] : chemins) {
+      SCOPED_TRACE(std::to_string(c.commande) + " " + chemin);
+      Atelier a;
+      a.ui().QueueFileName(chemin);
+      a.fen().WMCommand(c.commande, 0);
+      ASSERT_FALSE(a.ui().boxes.empty());
+      const auto& b = a.ui().boxes.back();
+      EXPECT_EQ(b.text, raison.empty() ? std::string(c.absent) : "Impossible d'ouvrir le fichier " + chemin + " : " + raison);
+      EXPECT_EQ(b.caption, c.titre);
+      EXPECT_EQ(b.icon, (unsigned)MB_ICONEXCLAMATION);
+    }
 }

@@ -220,7 +220,9 @@ TEST(Modifications, ChaqueCommandeDemandeAvantDAbandonnerUnDocumentModifie) {
           EXPECT_TRUE(b.ui().fileTitles.empty());
           EXPECT_TRUE(b.Modifie(d.bit));
         } else {
-          EXPECT_GE(b.ui().boxes.size(), 2u);  // the command's own question, after
+          // The command's own question, after; the play's says only that the play goes, which
+          // the offer to save it has said.
+          EXPECT_EQ(b.ui().boxes.size() >= 2u, d.bit != DOC_PARTIE || c.documents != DOC_PARTIE);
         }
       }
     }
@@ -392,7 +394,9 @@ TEST(Modifications, OuvrirOuEnregistrerEfface) {
     b.ui().QueueAnswer(IDOK);
     b.f().WMCommand(c.ouvre, 0);
     EXPECT_FALSE(b.Modifie(d.bit));
-    EXPECT_TRUE(b.ui().boxes.size() >= 2 && b.ui().boxes[0].text == d.question);
+    // The save offered first; then the command's own question, but for the play's (said by the offer).
+    EXPECT_EQ(b.ui().boxes.size(), c.bit == DOC_PARTIE ? 1u : 2u);
+    EXPECT_EQ(b.ui().boxes[0].text, d.question);
   }
 
   Banc b;

@@ -196,16 +196,22 @@ TEST_F(Sauvegarde, PermissionRefuseeAUnUtilisateurOrdinaire) {
   fs::create_directory(ferme);
   fs::permissions(ferme, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
+  // A file anyone may write, in that folder: the folder refuses.
+  const fs::path ouvert = ferme / "ouvert.kav";
+  Ecrit(ouvert, "ancien");
+  fs::permissions(ouvert, fs::perms::all);
   if (::geteuid() != 0) GTEST_SKIP() << "the files above are our own: run as root to try another user";
   const std::string r = DansEnfant([&] {
     if (!DevientOrdinaire()) return std::string("setuid");
     return Sauve(Contenu("nouveau"), autrui) + "|" + Sauve(Contenu("nouveau"), ferme / "x.kav") + "|" +
-           RefusEcriture(autrui);
+           RefusEcriture(autrui) + "|" + Sauve(Contenu("nouveau"), ouvert);
   });
-  EXPECT_EQ(r, "permission refusée|permission refusée|permission refusée");
+  const std::string dansFerme = "permission refusée dans le dossier " + ferme.string();
+  EXPECT_EQ(r, "permission refusée|" + dansFerme + "|permission refusée|" + dansFerme);
   EXPECT_EQ(LitTexte(autrui), "ancien");
+  EXPECT_EQ(LitTexte(ouvert), "ancien");
   EXPECT_EQ(Noms(commun), std::set<std::string>{"autrui.kav"});
-  EXPECT_TRUE(fs::is_empty(ferme));
+  EXPECT_EQ(Noms(ferme), std::set<std::string>{"ouvert.kav"});
 }
 
 TEST_F(Sauvegarde, DisquePleinEtLectureSeule) {
@@ -239,11 +245,54 @@ TEST_F(Sauvegarde, LectureDUnFichierOrdinaireSeulement) {
   fs::permissions(dossier / "lecture.kav", fs::perms::owner_read);
   TFicLecture f;
   EXPECT_FALSE(f.Ouvre((dossier / "rep.kav").string()));
+  EXPECT_EQ(f.Raison(), "ce nom est celui d'un dossier");
   EXPECT_FALSE(f.Ouvre((dossier / "tube.kav").string()));
+  EXPECT_EQ(f.Raison(), "ce n'est pas un fichier ordinaire");
+  EXPECT_FALSE(f.Absent());
   EXPECT_FALSE(f.Ouvre((dossier / "absent.kav").string()));
+  EXPECT_TRUE(f.Absent());
   ASSERT_TRUE(f.Ouvre((dossier / "lecture.kav").string()));
   EXPECT_EQ(f.Taille(), 4u);
   EXPECT_EQ(f.data[0], 'K');
+}
+
+// A save stopped by a kill: while its bytes go to the disk nothing but the old file is there; at
+// the rename, one new file beside it at most, whatever the number of saves stopped so, and the
+// next save leaves the file alone. A failed flush or rename leaves the old file and nothing else.
+TEST_F(Sauvegarde, UneSauvegardeInterrompueNeLaissePasDeFichiers) {
+  const fs::path f = dossier / "a.kav";
+  Ecrit(f, "ancien");
+  auto tue = [&](bool auRenommage) {
+    return DansEnfant([&] {
+      EtapesSauvegarde e;
+      auto meurt = [](auto...) -> int { ::_exit(9); };
+      if (auRenommage) e.renomme = meurt;
+      else e.synchronise = meurt;
+      RemplaceEtapesSauvegarde(e);
+      return Sauve(Contenu("nouveau"), f);
+    });
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tue(false), "");
+  EXPECT_EQ(Noms(dossier), std::set<std::string>{"a.kav"});
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tue(true), "");
+  EXPECT_EQ(LitTexte(f), "ancien");
+  EXPECT_LE(Noms(dossier).size(), 2u);
+  EXPECT_EQ(Sauve(Contenu("nouveau"), f), "ok");
+  EXPECT_EQ(Noms(dossier), std::set<std::string>{"a.kav"});
+  EXPECT_EQ(LitTexte(f), "nouveau");
+
+  const std::pair<EtapesSauvegarde, std::string> echecs[] = {
+      {{[](int) { errno = EIO; return -1; }, {}}, "erreur d'entrée-sortie sur le disque"},
+      {{{}, [](const char*, const char*) { errno = EXDEV; return -1; }}, "déplacement impossible entre deux systèmes de fichiers"},
+  };
+  for (const auto& [etapes, raison] : echecs) {
+    RemplaceEtapesSauvegarde(etapes);
+    const std::string r = Sauve(Contenu("perdu"), f);
+    RemplaceEtapesSauvegarde({});
+    EXPECT_EQ(r, raison);
+    EXPECT_EQ(LitTexte(f), "nouveau");
+    EXPECT_EQ(Noms(dossier), std::set<std::string>{"a.kav"});
+  }
 }
 
 TEST(RaisonErreurFichier, EnFrancais) {
@@ -257,7 +306,9 @@ TEST(RaisonErreurFichier, EnFrancais) {
       {ENOENT, "dossier inexistant"},
       {ENAMETOOLONG, "nom de fichier trop long"},
       {EIO, "erreur d'entrée-sortie sur le disque"},
-      {EXDEV, "erreur système 18"},
+      {EXDEV, "déplacement impossible entre deux systèmes de fichiers"},
+      {EBUSY, "fichier ou dossier occupé"},
+      {EOVERFLOW, "erreur système 75"},
   };
   for (const auto& [err, texte] : cas) EXPECT_EQ(RaisonErreurFichier(err), texte) << err;
 }
@@ -269,11 +320,17 @@ TEST_F(Sauvegarde, UnFichierEnLectureSeuleSeLit) {
   const fs::path lu = dossier / "lu.kav";
   Ecrit(lu, "KAV");
   fs::permissions(lu, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::path ferme = dossier / "ferme.kav";
+  Ecrit(ferme, "KAV");
+  fs::permissions(ferme, fs::perms::owner_read | fs::perms::owner_write);
   if (::geteuid() != 0) GTEST_SKIP() << "the file is our own: run as root to try another user";
   const std::string r = DansEnfant([&] {
     if (!DevientOrdinaire()) return std::string("setuid");
     TFicLecture f;
-    return std::string(f.Ouvre(lu.string()) && f.Taille() == 3 ? "lu" : "refusé");
+    std::string r = f.Ouvre(lu.string()) && f.Taille() == 3 ? "lu" : "refusé";
+    // One we may not read says so, and is not said missing.
+    r += f.Ouvre(ferme.string()) ? "|lu" : "|" + f.Raison() + (f.Absent() ? " (absent)" : "");
+    return r;
   });
-  EXPECT_EQ(r, "lu");
+  EXPECT_EQ(r, "lu|permission refusée");
 }

@@ -386,7 +386,7 @@ TEST_F(FichierProgTest, EnregistrementEchoue) {
   a.ui().Clear();
   std::string message;
   EXPECT_EQ(prog().Sauver_Prog(ID, "KAV 2.0", chemin.string(), message), -1);
-  EXPECT_EQ(message, "Le fichier programme n'a pas pu être enregistré (fichier en lecture seule) ");
+  EXPECT_EQ(message, "Impossible d'enregistrer le fichier " + chemin.string() + " : fichier en lecture seule");
   EXPECT_TRUE(a.ui().boxes.empty());
   EXPECT_EQ(LitFichier(chemin), ancien);
   EXPECT_EQ(programme().nomFichier, "autre.prg");

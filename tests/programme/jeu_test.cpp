@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -83,9 +84,8 @@ TEST_F(JeuTest, RelitLaPartieEtRevientALaMinuteZero) {
   perroquet().Vide();
   Enregistre(40, new TALanceProd(p));
 
-  a.ui().QueueAnswer(IDOK);  // "the current play will be lost"
   ASSERT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message), 1) << message;
-  EXPECT_EQ(a.ui().boxes.back().text, "La partie enregistrée en cours sera perdue\n");
+  EXPECT_TRUE(a.ui().boxes.empty());  // the command asks, before its dialog
   EXPECT_EQ(Lignes(), avant);
   EXPECT_EQ(a.Minute(), 0);
   // The loaded pairs act on this workshop's own objects.
@@ -94,32 +94,76 @@ TEST_F(JeuTest, RelitLaPartieEtRevientALaMinuteZero) {
   EXPECT_EQ(static_cast<TAMatiere*>(premiere->GetA())->GetEntree(), e);
   EXPECT_EQ(premiere->GetE()->GetEventStruct().typeEvent, EVENT_INSTANT_PILE);
 
-  // Cancel at the question: the play stays as it is.
+  // Refused at the caller's question: the play stays as it is.
   perroquet().Vide();
   Enregistre(40, new TALanceProd(p));
-  a.ui().QueueAnswer(IDCANCEL);
-  EXPECT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message), 2);
+  EXPECT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message, [] { return false; }), 2);
   EXPECT_EQ(perroquet().nbNoeud(), 1);
 }
 
-TEST_F(JeuTest, RienEnregistreALaMinuteZeroRienADemander) {
+// "Charger la partie" asks before its file dialog, and only when a play would go: a changed play
+// is offered to be saved, a play as saved is said to be lost, an empty recorder (a run of PROG
+// has emptied it, the clock past minute 0) asks nothing.
+TEST_F(JeuTest, LaQuestionDeLaPartiePerdueAvantLeDialogue) {
   JeuType();
-  const std::vector<ActionJeu> avant = Lignes();
   std::string message;
   ASSERT_EQ(a.fen().SauveJeu(Chemin("a.jeu"), message), 1);
-  perroquet().Vide();
-  const size_t boites = a.ui().boxes.size();
-  ASSERT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message), 1) << message;
-  EXPECT_EQ(a.ui().boxes.size(), boites);
-  EXPECT_EQ(Lignes(), avant);
-
-  // Past minute 0 the run in progress would be lost: the question comes back.
-  perroquet().Vide();
-  a.JusquA(10);
-  a.ui().QueueAnswer(IDCANCEL);
-  EXPECT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message), 2);
-  EXPECT_EQ(a.ui().boxes.back().text, "La partie enregistrée en cours sera perdue\n");
-  EXPECT_EQ(a.Minute(), 10);
+  const std::string perdue = "La partie enregistrée en cours sera perdue\n";
+  const std::string modifiee = "La partie enregistrée a été modifiée.\nSauver la partie ?";
+  struct Cas {
+    const char* nom;
+    std::function<void()> prepare;
+    std::vector<std::string> questions;
+    unsigned boutons;
+  };
+  const Cas cas[] = {
+      {"the play as saved", [] {}, {perdue}, MB_OKCANCEL},
+      {"a changed play", [&] { Enregistre(30, new TALanceProd(p)); }, {modifiee}, MB_YESNOCANCEL},
+      {"emptied by a run of PROG", [&] {
+         // What the clock's PROG button does once its question is answered.
+         a.fen().pFenTemps->SetEtatExec(PROG);
+         a.fen().RAZFenPrinc();
+         a.JusquA(50);
+       },
+       {}, 0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ASSERT_EQ(a.fen().ChargeJeu(Chemin("a.jeu"), message, [] { return true; }), 1);
+    c.prepare();
+    const int minute = a.Minute();
+    // Cancelled at the question: no dialog, nothing changes.
+    a.ui().Clear();
+    if (!c.questions.empty()) {
+      a.ui().QueueAnswer(IDCANCEL);
+      const size_t pairs = perroquet().nbNoeud();
+      a.fen().WMCommand(90, 0);
+      EXPECT_TRUE(a.ui().fileTitles.empty());
+      EXPECT_EQ(perroquet().nbNoeud(), pairs);
+      EXPECT_EQ(a.Minute(), minute);
+    }
+    // Answered: the question, then the dialog, then the play of the file at minute 0.
+    a.ui().Clear();
+    std::vector<size_t> dialoguesAvant;
+    a.ui().onBox = [&](const TScriptedUi::Box&) {
+      dialoguesAvant.push_back(a.ui().fileTitles.size());
+      return c.boutons == MB_YESNOCANCEL ? IDNO : IDOK;
+    };
+    a.ui().QueueFileName(Chemin("a.jeu"));
+    a.fen().WMCommand(90, 0);
+    a.ui().onBox = nullptr;
+    std::vector<std::string> textes;
+    for (const auto& b : a.ui().boxes) {
+      textes.push_back(b.text);
+      EXPECT_EQ(b.icon, (unsigned)MB_ICONQUESTION);
+      EXPECT_EQ(b.buttons, c.boutons);
+    }
+    EXPECT_EQ(textes, c.questions);
+    EXPECT_EQ(dialoguesAvant, std::vector<size_t>(c.questions.size(), 0));
+    EXPECT_EQ(a.ui().fileTitles, std::vector<std::string>{"Ouvrir un fichier partie"});
+    EXPECT_EQ(perroquet().nbNoeud(), 4);
+    EXPECT_EQ(a.Minute(), 0);
+  }
 }
 
 TEST_F(JeuTest, FichiersRefusesLaPartieEnCoursReste) {
