@@ -148,7 +148,7 @@ TEST_F(RealiseTest, BarreDuRealiseSuitLesMinutesDeLaMachine) {
   a.JusquA(300);
   ASSERT_EQ(f->GetRealise().tFin, -1);  // taken over: never finished
   ASSERT_EQ(t->GetRealise().tFin, 221);
-  TMachine* m2 = static_cast<TMachine*>(a.fen().pFenMach->listeMach.GetPt(0));
+  TMachine* m2 = static_cast<TMachine*>(a.fen().pFenMach->GetListeMach()->GetPt(0));
   ASSERT_EQ(m2->numero, 2);
   EXPECT_EQ(m2->GetOccup(100), 0);
 
