@@ -86,7 +86,10 @@ package: bootstrap
 	cd $(PAQUET_BUILD) && cpack -G DEB
 
 # Removes what make install put in DESTDIR/PREFIX (the same arguments), then rebuilds the caches.
-uninstall: build
+# What it removes is found by installing the same build once more elsewhere: the programs and data
+# must be there, nothing else.
+uninstall: bootstrap configure
+	cmake --build $(BUILD) -j $(JOBS) --target kav kav-etudiant kav_donnees
 	DESTDIR="$(DESTDIR)" cmake -DBUILD="$(BUILD)" -DPREFIX="$(PREFIX)" -P cmake/desinstalle.cmake
 	@set -e; if [ -z "$(DESTDIR)" ]; then \
 	  ! command -v update-mime-database >/dev/null || update-mime-database "$(PREFIX)/share/mime"; \

@@ -5,12 +5,12 @@
 //   Simulation/0: the example (examples/), Simulation/1: the 200-station workshop of
 //   tests/donnees/grand, written by tools/grand_atelier (kav_grand_atelier DOSSIER).
 //   Croissance/N: the simulation alone of the N-station workshops of the same proportions, the
-//   cost of one minute of one station or link as a counter; 200 is tests/donnees/grand, the
+//   processor time of one minute of one station or link as a counter (ns_objet_minute); 200 is tests/donnees/grand, the
 //   larger ones are written into the build folder by `cmake --build BUILD --target
 //   ateliers_croissance`.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,8 +35,15 @@ const Cas kCas[] = {
     {KAV_SOURCE_DIR "/tests/donnees/grand/atelier.kav", KAV_SOURCE_DIR "/tests/donnees/grand/programme-1.prg"},
 };
 
+// The processor time of this thread: on a shared machine, steadier than the clock on the wall.
+double NanosecondesProcesseur() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return (double)t.tv_sec * 1e9 + (double)t.tv_nsec;
+}
+
 // Both weeks of the workshop and programme of c, from a PROG reset each iteration; after each
-// iteration, mesure(nanoseconds of the two weeks, the main window).
+// iteration, mesure(processor nanoseconds of the two weeks, the main window).
 template <class F>
 void JoueDeuxSemaines(benchmark::State& state, const Cas& c, F mesure) {
   TScriptedUi ui;
@@ -57,11 +64,9 @@ void JoueDeuxSemaines(benchmark::State& state, const Cas& c, F mesure) {
         // PROG from a full reset, then both weeks straight through, as the batch runs them.
         simulation.temps.SetEtatExec(PROG);
         simulation.RAZ(true, true);
-        const auto debut = std::chrono::steady_clock::now();
+        const double debut = NanosecondesProcesseur();
         simulation.JoueJusqua(TEMPS_FIN);
-        mesure((double)std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - debut)
-                   .count(),
-               fen);
+        mesure(NanosecondesProcesseur() - debut, fen);
         benchmark::DoNotOptimize(fen.tresor.tresor);
       }
       state.SetItemsProcessed(state.iterations() * 4800);  // minutes

@@ -5,6 +5,7 @@
 if(NOT BUILD OR NOT PREFIX)
   message(FATAL_ERROR "desinstalle.cmake : -DBUILD=... -DPREFIX=... attendus")
 endif()
+get_filename_component(BUILD "${BUILD}" ABSOLUTE)
 set(racine "$ENV{DESTDIR}")
 set(brouillon "${BUILD}/desinstallation")
 file(REMOVE_RECURSE "${brouillon}")

@@ -105,8 +105,10 @@ void EcritureJson::Cle(std::string_view cle) {
   dernieresCles.back() = cle;
 #endif
   Separe();
-  AjouteChaineJson(texte, cle);
-  texte += ':';
+  // Our keys are plain ASCII names: nothing to escape.
+  texte += '"';
+  texte += cle;
+  texte += "\":";
 }
 
 void EcritureJson::Entier(int64_t v) {

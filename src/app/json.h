@@ -17,7 +17,8 @@ class EcritureJson {
   void FinObjet() { Ferme('}'); }
   void DebutTableau() { Ouvre('['); }
   void FinTableau() { Ferme(']'); }
-  // The key of the next value, which must follow the one before it in byte order.
+  // The key of the next value, which must follow the one before it in byte order: a plain ASCII
+  // name, written as it is.
   void Cle(std::string_view cle);
   void Entier(int64_t v);
   void Booleen(bool v);

@@ -259,13 +259,13 @@ std::string UsageLigneDeCommande(const std::string& programme) {
     batch += s;
   }
   return "Usage : " + programme + " [FICHIER.kav [FICHIER.prg]] [--fermer-apres MS [--capture FICHIER.png]]\n" +
-         marge + programme + " FICHIER.prg\n" + batch + "\n";
+         marge + programme + " FICHIER.prg|FICHIER.jeu\n" + batch + "\n";
 }
 
 std::string AideLigneDeCommande(const std::string& programme) {
   std::string r = UsageLigneDeCommande(programme);
-  r += "\nOuvre l'atelier FICHIER.kav et son programme FICHIER.prg ; un programme seul est ouvert avec\n"
-       "l'atelier pour lequel il a été fait, cherché dans son dossier.\n";
+  r += "\nOuvre l'atelier FICHIER.kav et son programme FICHIER.prg ; un programme ou une partie seul est\n"
+       "ouvert avec l'atelier pour lequel il a été fait, cherché dans son dossier.\n";
   const char* titres[] = {"Options générales", "Fenêtre", "Simulation sans affichage (--batch)"};
   for (Domaine d : {Toujours, Fenetre, Batch}) {
     r += std::string("\n") + titres[d] + " :\n";

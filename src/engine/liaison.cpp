@@ -10,7 +10,7 @@
 #include "engine/image.h"
 #include "foundation/outil.h"
 #include "platform/bip.h"
-#include "platform/window.h"
+#include "platform/vue.h"
 
 // Hits are distances 0..4 pixels from a segment.
 static constexpr int TOLERANCE_LIAISON = 5;
@@ -57,7 +57,7 @@ SIZE MesureTexteVariable(const TVue& vue, const char* texte) {
 TLiaison::TLiaison(TVue* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin,
                    ConnexionStruct* cFin)
     : pCDebut(cDebut), pCFin(cFin), pIDebut(iDebut), pIFin(iFin), tpsTransfert(0),
-      lotTransfert(1), pFenetre(fenetre), hFenetre(dynamic_cast<TWindow*>(fenetre)) {}
+      lotTransfert(1), pFenetre(fenetre), hFenetre(fenetre) {}
 
 TLiaison::~TLiaison() = default;  // the point list deletes its points
 

@@ -117,7 +117,7 @@ class TLiaison : public TNoeud {
   int16_t lotTransfert;
   TVue* pFenetre;
   TAtelier* pAtelier = nullptr;
-  HWND hFenetre;
+  TVue* hFenetre;  // the old window handle: the same window, as the model sees it
 
   void DrawPolyligne(TDC& dc);
 };

@@ -59,8 +59,7 @@ void TParcours::LitLiaisons() {
     if (nouveau) parSource.emplace_back();
     parSource[(size_t)it->second].push_back((int32_t)i);
   }
-  // A station whose points other links' points share is not a source of its own then: every
-  // link is watched through its start station, which holds the count it sends.
+  // The marks would miss what such a link moves: then every link is looked at every minute.
   if (!toujours.empty()) {
     toujours.clear();
     for (size_t i = 0; i < transferts.size(); ++i) toujours.push_back((int32_t)i);
@@ -75,12 +74,20 @@ void TParcours::LitLiaisons() {
   }
   // A fresh board: the stations of an older one may have gone.
   marques = std::make_shared<MarquesSources>();
-  marques->marquee.assign(parSource.size(), 0);
+  marques->envois.marquee.assign(parSource.size(), 0);
+  marques->departs.marquee.assign(parSource.size(), 0);
   for (const auto& [im, rang] : rangs) {
     im->suivi = marques;
     im->rangSuivi = rang;
   }
-  toutVoir = true;
+  toutVoir = toutVoirTransit = true;
+}
+
+template <class F>
+void TParcours::PourLesLiens(Marques& m, F f) const {
+  for (int32_t r : m.rangs)
+    for (int32_t k = debutSources[(size_t)r]; k < debutSources[(size_t)r + 1]; ++k) f(liensSources[(size_t)k]);
+  m.Efface();
 }
 
 void TParcours::Top1() {
@@ -93,34 +100,68 @@ void TParcours::Top1() {
 
 void TParcours::TransfertsAutomatiques() {
   AJourLiaisons();
-  MarquesSources& m = *marques;
+  Marques& m = marques->envois;
   if (toutVoir) {
     toutVoir = false;
-    for (int32_t r : m.rangs) m.marquee[(size_t)r] = 0;
-    m.rangs.clear();
+    m.Efface();
     for (TTransfert* l : transferts)
       if (l->GetEtatProg() == 0 && l->PiecesAEnvoyer()) l->Transfert();
     return;
   }
-  // The links of the marked stations and those always looked at, in list order.
-  aVoir.assign(toujours.begin(), toujours.end());
-  for (int32_t r : m.rangs) {
-    m.marquee[(size_t)r] = 0;
-    aVoir.insert(aVoir.end(), liensSources.begin() + debutSources[(size_t)r],
-                 liensSources.begin() + debutSources[(size_t)r + 1]);
-  }
-  m.rangs.clear();
-  std::sort(aVoir.begin(), aVoir.end());
-  for (int32_t i : aVoir) {
+  if (m.rangs.empty() && toujours.empty()) return;
+  auto envoie = [this](int32_t i) {
     TTransfert* l = transferts[(size_t)i];
     if (l->GetEtatProg() == 0 && l->PiecesAEnvoyer()) l->Transfert();
+  };
+  // One station's links are in list order already.
+  if (m.rangs.size() == 1 && toujours.empty()) {
+    PourLesLiens(m, envoie);
+    return;
   }
+  // The links of the marked stations and those always looked at, in list order.
+  aVoir.assign(toujours.begin(), toujours.end());
+  PourLesLiens(m, [this](int32_t i) { aVoir.push_back(i); });
+  std::sort(aVoir.begin(), aVoir.end());
+  for (int32_t i : aVoir) envoie(i);
 }
 
+// A link's Top reaches no other link, so the links in transit at the start of the walk are those
+// the walk over every link moves. A transit starts only through the link itself (TTransfert marks
+// its start station's departs).
 void TParcours::TopLiaisons() {
   AJourLiaisons();
-  for (TTransfert* l : transferts)
+  if (!toujours.empty()) {
+    for (TTransfert* l : transferts)
+      if (l->IsEnCours()) l->Top();
+    return;
+  }
+  Marques& m = marques->departs;
+  const size_t avant = enTransit.size();
+  auto rejoint = [this](int32_t i) {
+    if (!dansTransit[(size_t)i] && transferts[(size_t)i]->IsEnCours()) {
+      dansTransit[(size_t)i] = 1;
+      enTransit.push_back(i);
+    }
+  };
+  if (toutVoirTransit) {
+    toutVoirTransit = false;
+    m.Efface();
+    enTransit.clear();
+    dansTransit.assign(transferts.size(), 0);
+    for (size_t i = 0; i < transferts.size(); ++i) rejoint((int32_t)i);
+  } else if (!m.rangs.empty()) {
+    PourLesLiens(m, rejoint);
+    if (enTransit.size() != avant) std::sort(enTransit.begin(), enTransit.end());
+  }
+  // Those that arrive leave the array; the order of the others stays.
+  size_t n = 0;
+  for (int32_t i : enTransit) {
+    TTransfert* l = transferts[(size_t)i];
     if (l->IsEnCours()) l->Top();
+    if (l->IsEnCours()) enTransit[n++] = i;
+    else dansTransit[(size_t)i] = 0;
+  }
+  enTransit.resize(n);
 }
 
 void TParcours::Top2() {

@@ -15,17 +15,29 @@ class TPoste;
 class TSortie;
 class TTransfert;
 
-// The start stations whose links may have something to send since the last automatic sending:
-// a station is marked when pieces arrive at it, and when one of its links becomes free, is let
-// go by its lot, or gets pieces back (TImage::SignaleArrivee). Each is marked once.
-struct MarquesSources {
+// Start stations marked once each, in the order they were.
+struct Marques {
   void Marque(int32_t rang) {
     if (rang < 0 || (size_t)rang >= marquee.size() || marquee[(size_t)rang]) return;
     marquee[(size_t)rang] = 1;
     rangs.push_back(rang);
   }
+  void Efface() {
+    for (int32_t r : rangs) marquee[(size_t)r] = 0;
+    rangs.clear();
+  }
   std::vector<char> marquee;  // per source
-  std::vector<int32_t> rangs;  // the sources marked, in the order they were
+  std::vector<int32_t> rangs;
+};
+
+// What the minute's walks are told by the stations and links. envois: the start stations whose
+// links may have something to send since the last automatic sending, marked when pieces arrive
+// at them and when one of their links becomes free, is let go by its lot, or gets pieces back
+// (TImage::SignaleArrivee). departs: those with a link that started a transit since the last
+// walk of the transits.
+struct MarquesSources {
+  void Marque(int32_t rang) { envois.Marque(rang); }
+  Marques envois, departs;
 };
 
 class TParcours {
@@ -37,7 +49,7 @@ class TParcours {
   // Transfert() of every link whose etatProg is 0 (no transfer lot drives it): only the links of
   // the start stations marked since the last call can send anything.
   void TransfertsAutomatiques();
-  // Every link's Top.
+  // Every link's Top: only the links in transit do anything.
   void TopLiaisons();
   // Every station's Top2.
   void Top2();
@@ -84,7 +96,13 @@ class TParcours {
   std::vector<int32_t> debutSources, liensSources;
   // Links whose ends are not points of their own stations: looked at every minute.
   std::vector<int32_t> toujours;
-  // After the links are read again, every link is looked at once.
-  bool toutVoir = true;
+  // After the links are read again, every link is looked at once by each walk.
+  bool toutVoir = true, toutVoirTransit = true;
   std::vector<int32_t> aVoir;
+  // The links in transit, in list order, and a mark per link of those held there.
+  std::vector<int32_t> enTransit;
+  std::vector<char> dansTransit;
+  // f(index in transferts) for every link of the sources marked in m, which are then unmarked.
+  template <class F>
+  void PourLesLiens(Marques& m, F f) const;
 };

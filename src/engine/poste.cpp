@@ -6,7 +6,7 @@
 #include "engine/atelier.h"
 #include "engine/tresor.h"
 #include "platform/bip.h"
-#include "platform/window.h"
+#include "platform/vue.h"
 
 namespace {
 

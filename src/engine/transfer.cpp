@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include "engine/atelier.h"
+#include "engine/parcours.h"
 #include "engine/poste.h"
 #include "platform/bip.h"
-#include "platform/window.h"
+#include "platform/vue.h"
 
 
 
@@ -26,6 +27,10 @@ void TTransfert::RAZLiaison() {
   SignaleSource();
 }
 
+void TTransfert::SignaleDepart() {
+  if (pIDebut && pIDebut->suivi) pIDebut->suivi->departs.Marque(pIDebut->rangSuivi);
+}
+
 void TTransfert::InvalidateEnvoi() {
   if (pIDebut) pIDebut->InvalidateImage();
   InvalidateNbEnCours();
@@ -38,6 +43,7 @@ void TTransfert::LanceTransfert() {
     return;
   }
   enCours = 1;
+  SignaleDepart();
   nbEnCours = (int16_t)(nbEnCours + pCDebut->n);
   pCDebut->n = 0;
   InvalidateEnvoi();
@@ -48,6 +54,7 @@ int TTransfert::Transfert() {
   if (!PiecesAEnvoyer()) return 0;
   const int n = pCDebut->n;
   enCours = 1;
+  SignaleDepart();
   nbEnCours = (int16_t)(nbEnCours + n);
   pCDebut->n = 0;
   InvalidateEnvoi();
@@ -61,6 +68,7 @@ int TTransfert::Transfert(int n) {
     n = PiecesEnvoyables(n);
     if (n == 0) return 0;
     enCours = 1;
+    SignaleDepart();
     pCDebut->n = (int16_t)(pCDebut->n - n);
     nbEnCours = (int16_t)(nbEnCours + n);
     InvalidateEnvoi();
@@ -73,6 +81,7 @@ int TTransfert::Transfert(int n) {
   dispo = std::max(dispo, 0);
   n = std::max(n, -dispo);
   enCours = 1;
+  SignaleDepart();
   pCDebut->n = (int16_t)(pCDebut->n - n);
   if (n < 0) SignaleSource();
   nbEnCours = (int16_t)(nbEnCours + n);

@@ -56,4 +56,6 @@ class TTransfert final : public TLiaison {
   void SignaleSource() {
     if (pIDebut) pIDebut->SignaleArrivee();
   }
+  // A transit starts: the minute's walk of the transits is told through the start station.
+  void SignaleDepart();
 };

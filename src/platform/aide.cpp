@@ -17,7 +17,6 @@ QWidget* FenetreAide(QWidget* parent) {
   auto* fenetre = new QWidget(parent, Qt::Window);
   fenetre->setObjectName("aide");
   fenetre->setWindowTitle("Aide de KAV");
-  fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
   auto* navigateur = new QTextBrowser(fenetre);
   navigateur->setOpenExternalLinks(true);
   auto* precedent = new QPushButton("Précédent", fenetre);

@@ -11,3 +11,5 @@ inline constexpr uint32_t CBS_DROPDOWNLIST = 0x0003u;    // combo box: drop-down
 inline constexpr uint32_t CBS_OWNERDRAWFIXED = 0x0010u;  // combo box: items of one height, drawn by the dialog
 inline constexpr uint32_t SS_WHITERECT = 0x0006u;    // static: a rectangle filled white
 inline constexpr uint32_t SS_BLACKFRAME = 0x0007u;   // static: a hollow black frame
+// Kinds of buttons, statics and scroll bars.
+enum : uint32_t { BS_PUSHBUTTON = 0, BS_OWNERDRAW = 0xB, SS_LEFT = 0, SBS_HORZ = 0, SBS_VERT = 1 };

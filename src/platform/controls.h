@@ -1,9 +1,8 @@
 // Controls that live in ordinary windows (the clock's text, buttons and speed bar).
 #pragma once
 #include <string>
+#include "platform/control_styles.h"
 #include "platform/window.h"
-
-enum : uint32_t { BS_PUSHBUTTON = 0, BS_OWNERDRAW = 0xB, SS_LEFT = 0, SBS_HORZ = 0, SBS_VERT = 1 };
 
 // Static text; paints its text with the system's variable-pitch font.
 class TStatic : public TWindow {

@@ -4,27 +4,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/modeles.h"
 #include "platform/types.h"
 
 class TWindow;
 class TDC;
-
-enum class TControlKind { Static, Button, DefButton, OwnerButton, Edit, ListBox, ComboBox, CheckBox,
-                          RadioButton, GroupBox, ScrollBar };
-
-struct TControlTemplate {
-  int id;
-  TControlKind kind;
-  std::string text;
-  int x, y, cx, cy;  // dialog units
-  uint32_t style = 0;
-};
-
-struct TDialogTemplate {
-  std::string caption;
-  int x, y, cx, cy;  // dialog units
-  std::vector<TControlTemplate> controls;
-};
 
 class TDialog;
 

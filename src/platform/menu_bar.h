@@ -4,16 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct TMenuTemplate {
-  struct Item {
-    std::string text;       // "" with id 0: a separator
-    int id = 0;             // command number
-    bool checked = false;
-    std::vector<Item> popup;  // non-empty: a popup
-  };
-  std::vector<Item> items;
-};
+#include "platform/modeles.h"
 
 enum : unsigned { MF_UNCHECKED = 0, MF_CHECKED = 8, MF_BYCOMMAND = 0 };
 

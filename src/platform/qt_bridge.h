@@ -15,13 +15,13 @@ class QPaintDevice;
 
 // The toolkit's picture over a bitmap's own pixels (no copy), and the one painter that contexts
 // drawing text or wide shapes on it share (a picture takes one painter at a time). The bitmap
-// drops it whenever its pixels move: contexts ask for it again after each write of their own.
+// drops it whenever its pixels move (a resize, the first write to pixels still shared).
 struct TBitmapImage : TBitmap::Attache {
   explicit TBitmapImage(TBitmap& b);
   ~TBitmapImage() override;
   QImage image;  // Format_RGB32 over the bitmap's pixels
   std::unique_ptr<QPainter> painter;
-  uchar* bits;
+  uchar* bits;  // the bitmap's pixels, and their size
   int largeur, hauteur;
   QPainter* Painter();
 };

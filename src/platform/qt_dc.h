@@ -6,7 +6,7 @@
 #include <string>
 #include "platform/tdc.h"
 
-class TQtDC : public TDC {
+class TQtDC final : public TDC {
  public:
   // A context drawing on a bitmap (a window surface or a memory bitmap).
   explicit TQtDC(TBitmap& target);

@@ -1,8 +1,8 @@
 // Dialog templates, in dialog units. Labels that the code never addresses have the id -1.
 #include "platform/control_styles.h"
-#include "platform/controls.h"
-#include "platform/dialog.h"
+#include "platform/modeles.h"
 #include "platform/resources.h"
+#include "platform/types.h"
 
 namespace {
 

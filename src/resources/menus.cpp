@@ -2,7 +2,7 @@
 // the display options. The two popups added begin with a backspace so that the menu bar puts
 // them on its right; the help popup "?" comes last in both, on the right too. A text's part after
 // a tab is the item's key.
-#include "platform/menu_bar.h"
+#include "platform/modeles.h"
 #include "platform/resources.h"
 
 namespace {

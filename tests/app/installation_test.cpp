@@ -25,9 +25,11 @@ struct Resultat {
 };
 
 Resultat Lance(const QString& programme, const QStringList& args,
-               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+               const QString& dossier = QString()) {
   QProcess p;
   p.setProcessEnvironment(env);
+  if (!dossier.isEmpty()) p.setWorkingDirectory(dossier);
   p.start(programme, args);
   Resultat r;
   if (!p.waitForFinished(300000)) {
@@ -255,7 +257,10 @@ TEST_F(Installation, Desinstallation) {
   ASSERT_TRUE(autre.open(QIODevice::WriteOnly));
   autre.close();
   ASSERT_EQ(FichiersSous(racine.path()).size(), FichiersAttendus().size() + 1);
-  Resultat r = Lance(KAV_CMAKE, {"-DBUILD=" KAV_BUILD_DIR, "-DPREFIX=/usr", "-P", KAV_SOURCE_DIR "/cmake/desinstalle.cmake"}, env);
+  // The build folder named as make names it, from the folder above it.
+  const QFileInfo build(KAV_BUILD_DIR);
+  Resultat r = Lance(KAV_CMAKE, {"-DBUILD=" + build.fileName(), "-DPREFIX=/usr", "-P", KAV_SOURCE_DIR "/cmake/desinstalle.cmake"},
+                     env, build.absolutePath());
   ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(FichiersSous(racine.path()), std::set<QString>{"usr/share/applications/autre.desktop"});
   EXPECT_FALSE(QFileInfo::exists(racine.path() + "/usr/share/kav"));

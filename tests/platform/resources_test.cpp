@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "platform/control_styles.h"
 #include "platform/gdi.h"
-#include "platform/menu_bar.h"
+#include "platform/modeles.h"
 #include "platform/resources.h"
 
 namespace {

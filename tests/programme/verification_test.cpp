@@ -99,3 +99,21 @@ TEST_F(ProgTest, ConflitsDansLOrdreDeLaListe) {
   }
   EXPECT_EQ(trouves, attendus);
 }
+
+// Lots of two machines mixed in the list: each pair that meets once, in the order of the lots
+// (the earlier lot first, then the later one), lots of other machines never paired.
+TEST_F(ProgTest, ConflitsDansLOrdreDesLots) {
+  TLot* f1 = AInstant(programme(), RecProd(fraise, 3), 100);
+  TLot* t1 = AInstant(programme(), RecProd(tour, 3), 100);
+  TLot* f2 = AInstant(programme(), RecProd(fraise, 2), 105);
+  AInstant(programme(), RecProd(tour, 2), 2000);  // meets nothing
+  TLot* f3 = AInstant(programme(), RecProd(fraise, 2), 101);
+  TLot* t3 = AInstant(programme(), RecProd(tour, 2), 102);
+  programme().MisAJourTDebut();
+  std::vector<std::pair<TLot*, TLot*>> paires;
+  for (const ConflitMachine& c : ConflitsMachine(programme().listeProd)) {
+    EXPECT_EQ(c.numMachine, c.premier == f1 || c.premier == f2 || c.premier == f3 ? 2 : 1);
+    paires.emplace_back(c.premier, c.second);
+  }
+  EXPECT_EQ(paires, (std::vector<std::pair<TLot*, TLot*>>{{f1, f2}, {f1, f3}, {t1, t3}, {f2, f3}}));
+}
