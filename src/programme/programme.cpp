@@ -202,15 +202,12 @@ void TProgramme::Supprime(TLot* lot) {
 std::vector<ConflitMachine> TProgramme::Conflits() const { return ConflitsMachine(listeProd); }
 
 bool TProgramme::ConflitATelle(TLot* lot, ConflitMachine& c) const {
-  const std::vector<ConflitMachine> conflits = Conflits();
-  if (conflits.empty()) return false;
-  c = conflits.front();
-  for (const ConflitMachine& k : conflits)
-    if (static_cast<TLot*>(k.premier) == lot || static_cast<TLot*>(k.second) == lot) {
+  for (const ConflitMachine& k : Conflits())
+    if (!lot || static_cast<TLot*>(k.premier) == lot || static_cast<TLot*>(k.second) == lot) {
       c = k;
-      break;
+      return true;
     }
-  return true;
+  return false;
 }
 
 // ---- Rows and the workshop's objects -------------------------------------------------------------

@@ -103,8 +103,8 @@ class TProgramme {
 
   // The conflicts of machine among the planned production lots.
   std::vector<ConflitMachine> Conflits() const;
-  // The conflict to tell after a change of `lot`: its own first, otherwise the first one; false
-  // when there is none.
+  // The conflict to tell after a change of `lot`: its own (a conflict between two other lots is
+  // not news of this one); after a load (no lot), the first one. False when there is none.
   bool ConflitATelle(TLot* lot, ConflitMachine& c) const;
 
   // Programme file. The writer gives -1 when a lot names a station, link or lot that is no

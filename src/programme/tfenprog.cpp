@@ -84,10 +84,13 @@ void TFenProg::MinuteJouee(int t) {
 }
 
 void TFenProg::ProgrammeVide() {
+  const bool attente = etat != SELECTION;
   pLotSelect = nullptr;
   etat = SELECTION;
   pLotStruct = nullptr;
   pLotModif = nullptr;
+  // The status line no longer asks for a click.
+  if (attente) MessageSelect();
   SetCaptionFrame("Programmation");
   Invalidate(true);
 }
@@ -101,6 +104,7 @@ void TFenProg::Ajoute(LotStruct* ls) {
     case EVENT_LOT_N_FINIES:
       pLotStruct = ls;
       etat = CREATION;
+      MessageContrainte();
       break;
     case EVENT_INSTANT:
       // A creation waiting on this same record has just been overwritten by its dialog.
@@ -109,7 +113,7 @@ void TFenProg::Ajoute(LotStruct* ls) {
         pLotStruct = nullptr;
       }
       pLotSelect = pProgramme->ConstruitLot(ls, new TEInstant(pProgramme->GetPTemps(), ls->instant));
-      SignaleConflit(pLotSelect);
+      MessageLot(pLotSelect);
       Invalidate(true);
       break;
     default:
@@ -160,6 +164,21 @@ void TFenProg::MessageSelect() {
     s = "Aucun lot sélectionné";
   }
   if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(s.c_str());
+}
+
+void TFenProg::MessageLot(TLot* lot) {
+  if (!SignaleConflit(lot)) MessageSelect();
+}
+
+void TFenProg::MessageContrainte() {
+  char s[160];
+  if (pLotStruct && pLotStruct->typeEvent == EVENT_LOT_N_FINIES)
+    std::snprintf(s, sizeof s,
+                  "Cliquez le lot contrainte : le lot sera lancé quand %d de ses pièces seront finies (Echap pour abandonner)",
+                  pLotStruct->nbPieces);
+  else
+    std::snprintf(s, sizeof s, "Cliquez le lot contrainte : le lot sera lancé quand il sera fini (Echap pour abandonner)");
+  if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(s);
 }
 
 bool TFenProg::SignaleConflit(TLot* lot) {
@@ -304,8 +323,7 @@ TEvent* TFenProg::EventContrainte(const LotStruct* ls, TLot* contrainte) {
 void TFenProg::Applique(TLot* lot, LotStruct* ls, TEvent* nouveau) {
   if (pProgramme->Modifie(lot, ls, nouveau) == -1)
     MessageBox(this, "Modif impossible : ERREUR BOUCLE", " Modification de lot ", MB_OK | MB_ICONSTOP);
-  MessageSelect();
-  SignaleConflit(lot);
+  MessageLot(lot);
   Invalidate(true);
 }
 
@@ -327,7 +345,7 @@ void TFenProg::ClicContrainte(int x, int y) {
   if (!ev) return;
   if (creation) {
     pLotSelect = pProgramme->ConstruitLot(pLotStruct, ev);
-    SignaleConflit(pLotSelect);
+    MessageLot(pLotSelect);
     Invalidate(true);
     return;
   }
@@ -342,6 +360,7 @@ bool TFenProg::AbandonneContrainte() {
   pLotModif = nullptr;
   // The pointer left still over the chart shows at once that no click is awaited any more.
   SetCursor(hCurseurFleche);
+  MessageSelect();
   return true;
 }
 
@@ -425,6 +444,7 @@ void TFenProg::Modif() {
     pLotStruct = &lotStructModif;
     pLotModif = lot;
     etat = MODIFICATION;
+    MessageContrainte();
   };
   if (r == IDOK) {
     MessageBeep(-1);

@@ -38,9 +38,13 @@ class TFenProg : public TWindow, public TVueProgramme {
   // Gives up a creation or modification waiting for its constraint lot's click, as Cancel in
   // the question box of a click beside the lots does (Escape); false when none was waiting.
   bool AbandonneContrainte();
-  // The first conflict of machine among the planned production lots, the one of `lot` first,
-  // goes to the status line; false when there is none.
+  // The conflict of machine of `lot` (after a load, null: the first one) goes to the status
+  // line; false when there is none.
   bool SignaleConflit(TLot* lot);
+  // After a lot was created or modified: its conflict, or else its text.
+  void MessageLot(TLot* lot);
+  // While a click on the constraint lot is awaited: the status line says so.
+  void MessageContrainte();
   void SetEtatProg(int e) { etat = (int16_t)e; }
   int GetEtatProg() const { return etat; }
 

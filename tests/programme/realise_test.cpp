@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/machine.h"
+#include "platform/dialog.h"
+#include "programme/bdlot.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
 #include "reports/export.h"
@@ -237,4 +239,56 @@ TEST_F(RealiseTest, ConflitSurLeGraphiqueEtDansLaLigneDEtat) {
   prog().pLotSelect = l2;
   prog().MessageSelect();
   EXPECT_EQ(Etat(), "Lot sélectionné : " + Texte(l2));
+}
+
+// The status line after a lot was created or modified tells of that lot: its own conflict, or
+// else its text, never a conflict between two other lots; while a click on a constraint lot is
+// awaited, it says so.
+TEST_F(RealiseTest, LigneDEtatDuLotCreeOuModifie) {
+  TPoste* perceuse = a.AjouteOperation("Perceuse", 2, 0, 5, 300, 150);
+  AInstant(programme(), RecProd(fraise, 5), 100);  // 100 .. 120, x 90 .. 94
+  LotStruct lp = RecProd(perceuse, 2);
+  lp.typeEvent = EVENT_INSTANT;
+  lp.instant = 110;
+  prog().Ajoute(&lp);
+  EXPECT_EQ(Etat(), "Conflit machine N° 2 : production  Fraise (100 mn) et production  Perceuse (110 mn)");
+
+  // A lot on Tour, in no conflict: its own text.
+  LotStruct lt = RecProd(tour, 3);
+  lt.typeEvent = EVENT_INSTANT;
+  lt.instant = 500;
+  prog().Ajoute(&lt);
+  TLot* nouveau = prog().pLotSelect;
+  ASSERT_NE(nouveau, nullptr);
+  EXPECT_EQ(Etat(), "Lot sélectionné : " + Texte(nouveau));
+
+  // Modified through its dialog: its new text.
+  a.ui().QueueDialog([](TDialog& d) {
+    d.Item(ID_LOT_TAILLE)->UserSetText("4");
+    d.Notify(IDOK, BN_CLICKED);
+    return (int)IDCANCEL;
+  });
+  prog().Modif();
+  EXPECT_EQ(nouveau->GetTaille(), 4);
+  EXPECT_EQ(Etat(), "Lot sélectionné : " + Texte(nouveau));
+
+  // Launched when 3 pieces of Fraise's lot are finished: the click is asked for...
+  LotStruct lc = RecProd(tour, 2);
+  lc.typeEvent = EVENT_LOT_N_FINIES;
+  lc.nbPieces = 3;
+  prog().Ajoute(&lc);
+  EXPECT_EQ(Etat(), "Cliquez le lot contrainte : le lot sera lancé quand 3 de ses pièces seront finies (Echap pour "
+                    "abandonner)");
+  // ... and once Fraise's bar is clicked the lot made is told.
+  prog().WMLButtonDown(91 - prog().GetDecalage(), Bas() - 74 - 7 - prog().GetDecalageY(), 0);
+  ASSERT_NE(prog().pLotSelect, nouveau);
+  EXPECT_EQ(prog().pLotSelect->GetTaille(), 2);
+  EXPECT_EQ(Etat(), "Lot sélectionné : " + Texte(prog().pLotSelect));
+
+  // "quand lot fini", then given up: the selection's text again.
+  lc.typeEvent = EVENT_LOT_FINI;
+  prog().Ajoute(&lc);
+  EXPECT_EQ(Etat(), "Cliquez le lot contrainte : le lot sera lancé quand il sera fini (Echap pour abandonner)");
+  EXPECT_TRUE(prog().AbandonneContrainte());
+  EXPECT_EQ(Etat(), "Lot sélectionné : " + Texte(prog().pLotSelect));
 }
