@@ -601,6 +601,12 @@ int BatchMain(const BatchOptions& o) {
     return r.code;
   }
 
+  // A folder that cannot take the CSV files is told before any run, not after all of them.
+  if (std::string erreur; !o.csv.empty() && !PrepareDossierCsv(o.csv, erreur)) {
+    std::fprintf(stderr, "--csv : %s\n", erreur.c_str());
+    return 1;
+  }
+
   // A run of the example takes about a millisecond: a worker pays for itself from a few runs on.
   constexpr size_t RUNS_PAR_OUVRIER = 4;
   int n = o.paralleles > 0 ? o.paralleles : ProcesseursDisponibles();

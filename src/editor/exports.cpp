@@ -7,6 +7,7 @@
 #include "editor/menu.h"
 #include "engine/tresor.h"
 #include "platform/capture.h"
+#include "platform/fichier.h"
 #include "platform/imprimante.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
@@ -105,13 +106,23 @@ bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
   return true;
 }
 
-bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erreur) {
+bool PrepareDossierCsv(const std::string& dossier, std::string& erreur) {
+  // A name taken by a file, or a folder we may not write in, is found before the runs.
   std::error_code ec;
-  std::filesystem::create_directories(dossier, ec);
-  if (ec) {
-    erreur = dossier + " : " + ec.message();
-    return false;
-  }
+  std::string raison;
+  if (std::filesystem::exists(dossier, ec) && !std::filesystem::is_directory(dossier, ec))
+    raison = "ce n'est pas un dossier";
+  else if (std::filesystem::create_directories(dossier, ec), ec)
+    raison = RaisonErreurFichier(ec.value());
+  else
+    raison = RefusEcriture(dossier + "/bilan.csv");
+  if (raison.empty()) return true;
+  erreur = dossier + " : " + raison;
+  return false;
+}
+
+bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erreur) {
+  if (!PrepareDossierCsv(dossier, erreur)) return false;
   auto ecrit = [&](const std::string& nom, const std::string& texte) {
     return EcritTexte((std::filesystem::path(dossier) / (nom + ".csv")).string(), texte, erreur);
   };

@@ -26,3 +26,6 @@ bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin);
 // machines.csv, programme.csv, bilan.csv (the end of the run), and bilan_semaine1.csv,
 // bilan_semaine2.csv for the weeks reached.
 bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erreur);
+// The folder of the CSV files made when missing and found writable, before anything is run;
+// false with the French reason, the folder named.
+bool PrepareDossierCsv(const std::string& dossier, std::string& erreur);

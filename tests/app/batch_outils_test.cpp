@@ -108,3 +108,19 @@ TEST_F(BatchOutilsTest, CsvUnSousDossierParRunQuiConcordeAvecLeRapport) {
   EXPECT_TRUE(fs::exists(dossier / "classe" / "atelier" / "bilan.csv"));
   EXPECT_EQ(Lance({"--batch", kAtelier, "--verifier", "--classement"}).code, 2);
 }
+
+// A folder that cannot take the CSV files is told in French before anything runs.
+TEST_F(BatchOutilsTest, CsvDansUnDossierImpossibleDitAvantLesRuns) {
+  { std::ofstream(dossier / "fichier") << "x"; }
+  const std::pair<fs::path, std::string> cas[] = {
+      {dossier / "fichier", "ce n'est pas un dossier"},
+      {dossier / "fichier" / "csv", "un élément du chemin n'est pas un dossier"},
+  };
+  for (const auto& [chemin, raison] : cas) {
+    Execution e = Lance({"--batch", kAtelier, "--programme", kProgramme, "--classement", "--csv",
+                         QString::fromStdString(chemin.string())});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.err, "--csv : " + chemin.string() + " : " + raison + "\n");
+    EXPECT_EQ(e.out, "");  // no run, no ranking
+  }
+}
