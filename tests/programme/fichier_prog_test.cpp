@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +43,7 @@ class FichierProgTest : public ProgTest {
   FichierProgTest() {
     a.fen().idAtelier = ID;
     dossier = fs::temp_directory_path() /
-              ("kav_prog_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("kav_prog_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dossier);
     fs::create_directories(dossier);
   }

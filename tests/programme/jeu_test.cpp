@@ -1,5 +1,6 @@
 // Play files: the recorder written and read back, tied to its workshop, and every damaged or
 // foreign file refused before the current play is touched.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +29,7 @@ class JeuTest : public ::testing::Test {
     l0 = a.Relie(e, p);
     l1 = a.Relie(p, s);
     dossier = fs::temp_directory_path() /
-              ("kav_jeu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("kav_jeu_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dossier);
     fs::create_directories(dossier);
   }

@@ -1,6 +1,7 @@
 // The class ranking of `kav --batch --classement` on a handful of programmes of the example
 // workshop: the example's own, two empty ones (a tie), two that only buy (bankrupt), and one made
 // for another workshop (refused).
+#include <unistd.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,7 +38,7 @@ void EcritProgramme(const fs::path& p, int acier, int idAtelier = 4242) {
 class ClassementExemple : public ::testing::Test {
  protected:
   ClassementExemple() {
-    dossier = fs::temp_directory_path() / "kav_classement_exemple";
+    dossier = fs::temp_directory_path() / ("kav_classement_exemple_" + std::to_string(getpid()));
     fs::remove_all(dossier);
     fs::create_directories(dossier);
     EcritProgramme(dossier / "vide-b.prg", 0);

@@ -1,5 +1,6 @@
 // The example's files with random bytes changed: every altered file is either refused with a
 // message or loaded into a workshop that runs and saves; nothing crashes.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,7 +92,7 @@ TEST(FichiersAlteres, PartieToujoursRefusee) {
   const int nb = a.fen().GetPerroquet()->nbNoeud();
   std::mt19937 gen(2468);
   int changes = 0;
-  const std::string chemin = (std::filesystem::temp_directory_path() / "kav_altere.jeu").string();
+  const std::string chemin = (std::filesystem::temp_directory_path() / ("kav_altere_" + std::to_string(getpid()) + ".jeu")).string();
   for (int essai = 0; essai < 400; ++essai) {
     const std::vector<uint8_t> v = Altere(sain, gen);
     if (v == sain) continue;  // the same value written back

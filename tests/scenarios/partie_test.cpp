@@ -1,5 +1,6 @@
 // A student's manual play saved with the workshop, reloaded into a fresh program and replayed
 // (BIS): the replay ends where the student's play did, balances included.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +32,7 @@ bool MemeTresor(const TresorStruct& a, const TresorStruct& b) {
 }  // namespace
 
 TEST(ScenarioPartie, SauveeRechargeeRejoueeIdentique) {
-  const fs::path dossier = fs::temp_directory_path() / "kav_scenario_partie";
+  const fs::path dossier = fs::temp_directory_path() / ("kav_scenario_partie_" + std::to_string(getpid()));
   fs::remove_all(dossier);
   fs::create_directories(dossier);
   const std::string kav = (dossier / "atelier.kav").string(), jeu = (dossier / "eleve.jeu").string();
