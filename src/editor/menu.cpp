@@ -98,6 +98,8 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
   pFenTemps->pAffTemps->SetPTemps(&simulation.temps);
   // The purchase dialog of an entry clicked (editor/actions_manuelles).
   simulation.saisieAchat = [](TEntree* entree) { ::SaisieAchat(*entree); };
+  // The model's beeps are the user's.
+  simulation.bip = [](int kind) { MessageBeep(kind); };
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
                          [this](int t) { return GardePartieApres(t); }});
@@ -115,6 +117,7 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
 TFenPrinc::~TFenPrinc() {
   simulation.RetireObservateur(pFenMereBilan);
   simulation.saisieAchat = nullptr;
+  simulation.bip = nullptr;
   delete pFenTemps;
   delete pFenMach;
   delete pFenTresor;

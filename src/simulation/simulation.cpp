@@ -96,6 +96,10 @@ void TSimulation::SaisieAchat(TEntree* entree) {
   if (saisieAchat) saisieAchat(entree);
 }
 
+void TSimulation::Bip(int kind) {
+  if (bip) bip(kind);
+}
+
 void TSimulation::EnregistreLanceProd(TPoste* poste) { perroquet.Enregistre(new TALanceProd(poste)); }
 void TSimulation::EnregistreMatiere(TEntree* entree, int n) { perroquet.Enregistre(new TAMatiere(entree, n)); }
 void TSimulation::EnregistreTransfertTout(TTransfert* transfert) {
