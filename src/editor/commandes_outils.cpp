@@ -9,7 +9,7 @@
 #include "programme/tfenprog.h"
 #include "programme/verification.h"
 #include "editor/exports.h"
-#include "reports/export.h"
+#include "simulation/export.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/imprimante.h"
 #include "programme/tfenprog.h"
 #include "reports/bilan.h"
-#include "reports/export.h"
+#include "simulation/export.h"
 #include "reports/impression.h"
 #include "reports/tfenhist.h"
 #include "reports/tfentresor.h"
@@ -102,28 +102,5 @@ bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
     default: PageAtelier(fen.nomFichier, fen.GetListeImage(), fen.GetListeLiaison(), dc); break;
   }
   pdf->Termine();
-  return true;
-}
-
-bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erreur) {
-  std::error_code ec;
-  std::filesystem::create_directories(dossier, ec);
-  if (ec) {
-    erreur = dossier + " : " + ec.message();
-    return false;
-  }
-  auto ecrit = [&](const std::string& nom, const std::string& texte) {
-    return EcritTexte((std::filesystem::path(dossier) / (nom + ".csv")).string(), texte, erreur);
-  };
-  for (TypeExport t : {TypeExport::Historique, TypeExport::Machines, TypeExport::Programme})
-    if (!ecrit(NomExport(t), CsvDe(fen, t))) return false;
-  // The balance at the end of the run, then those of the weeks that were reached.
-  TBilan fin;
-  fin.MisAJour(fen.GetSourceBilan());
-  if (!ecrit("bilan", CsvBilan(fin))) return false;
-  for (int s = 1; s <= 2; ++s) {
-    TBilan* b = fen.pFenMereBilan ? fen.pFenMereBilan->GetBilan(s) : nullptr;
-    if (b && b->GetTemps() != 0 && !ecrit("bilan_semaine" + std::to_string(s), CsvBilan(*b))) return false;
-  }
   return true;
 }
