@@ -6,7 +6,7 @@
 #include "editor/menu.h"
 #include "platform/aide.h"
 #include "platform/ui.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "programme/verification.h"
 #include "editor/exports.h"
 #include "simulation/export.h"

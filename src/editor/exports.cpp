@@ -8,7 +8,7 @@
 #include "engine/tresor.h"
 #include "platform/capture.h"
 #include "platform/imprimante.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "simulation/export.h"
 #include "reports/impression.h"

@@ -7,7 +7,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
-#include "programme/tfenjeu.h"
+#include "planning/tfenjeu.h"
 #include "programme/programme.h"
 #include "reports/bilan.h"
 #include "platform/ui.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "editor/fichier.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "support/atelier.h"
 

@@ -12,7 +12,7 @@
 
 #include "editor/fichier.h"
 #include "platform/imprimante.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "editor/exports.h"
 #include "simulation/export.h"
