@@ -15,7 +15,7 @@
 #include "editor/menu.h"
 #include "platform/dialog.h"
 #include "platform/scripted_ui.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/scripted_ui.h"
 #include "platform/window.h"
 #include "programme/programme.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 
 namespace {
 

@@ -17,21 +17,16 @@
 #include <sstream>
 #include <thread>
 
-#include "editor/exports.h"
-#include "editor/fichier.h"
-#include "editor/menu.h"
+#include "engine/fichier_atelier.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
-#include "platform/scripted_ui.h"
-#include "platform/window.h"
+#include "programme/jeu.h"
 #include "programme/programme.h"
-#include "programme/tfenprog.h"
 #include "programme/tlot.h"
 #include "programme/verification.h"
-#include "reports/export.h"
-#include "reports/bilan.h"
-#include "reports/tfenmach.h"
+#include "simulation/export.h"
+#include "simulation/simulation.h"
 
 namespace {
 
@@ -142,14 +137,14 @@ void JsonLots(EcritureJson& j, TProgramme& prog) {
 
 }  // namespace
 
-std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu) {
+std::string EtatJson(TSimulation& simulation, const std::string* programme, bool faillite, bool jeu) {
   TBilan fin;
-  fin.MisAJour(fen.GetSourceBilan());
-  TBilan* semaines[2] = {fen.pFenMereBilan->GetBilan(1), fen.pFenMereBilan->GetBilan(2)};
+  fin.MisAJour(simulation.GetSourceBilan());
+  TBilan* semaines[2] = {simulation.GetBilan(1), simulation.GetBilan(2)};
   // About a hundred bytes a station and forty a machine in each snapshot, sixty a lot.
-  size_t taille = 512 + (size_t)fen.pProgramme->listeProd.nbNoeud() * 64 +
-                  (size_t)fen.pProgramme->listeMatiere.nbNoeud() * 64 +
-                  (size_t)fen.pProgramme->listeTransfert.nbNoeud() * 64;
+  size_t taille = 512 + (size_t)simulation.programme.listeProd.nbNoeud() * 64 +
+                  (size_t)simulation.programme.listeMatiere.nbNoeud() * 64 +
+                  (size_t)simulation.programme.listeTransfert.nbNoeud() * 64;
   for (TBilan* b : {&fin, semaines[0], semaines[1]})
     if (b) taille += (size_t)b->listeEtatImage.nbNoeud() * 112 + (size_t)b->listeEtatMachine.nbNoeud() * 48;
   EcritureJson j(taille);
@@ -173,10 +168,10 @@ std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite
     j.Cle("jeu");
     nomDuFichier();
   }
-  JsonLots(j, *fen.pProgramme);
+  JsonLots(j, simulation.programme);
   JsonMachines(j, fin);
   j.Cle("minute");
-  j.Entier(fen.simulation.temps.GetTemps());
+  j.Entier(simulation.temps.GetTemps());
   if (!jeu) {
     j.Cle("programme");
     nomDuFichier();
@@ -251,24 +246,33 @@ std::string RapportBilan(TBilan& b) {
 
 // ------------------------------------------------------------------ runs
 
-// The workshop opened once, without a display; each run loads its programme into it, resets its
-// simulation as PROG does and plays both weeks, as the user grading one programme would.
+// The workshop read once into a simulation of its own, without any window: each run loads its
+// programme into it, resets the simulation as PROG does and plays both weeks, as the user grading
+// one programme would.
 class SessionBatch {
  public:
   explicit SessionBatch(const std::string& atelier) : atelier(atelier) {
-    avant = &Ui();
-    SetUi(&ui);
-    SetSansAffichage(true);
-    fen = std::make_unique<TFenPrinc>("V.U.Z.");
-    fen->Create();
+    TFicLecture fichier;
+    DescriptionSimulation d;
     MessageFichier m;
-    if (ChargeSimulation(*fen, atelier, [] { return true; }, m) != 1) erreur = atelier + " : " + m.texte;
-  }
-  ~SessionBatch() {
-    // Closing the run: no confirmation, the window goes with the session.
-    fen.reset();
-    SetSansAffichage(false);
-    SetUi(avant);
+    if (!OuvreSimulation(atelier, fichier, m) || !LitSimulation(fichier, d, m)) {
+      erreur = atelier + " : " + m.texte;
+      return;
+    }
+    // As opening the file in the window does: the initial treasury and the history from it, the
+    // stations, the machines' rows, then the links.
+    idAtelier = d.idAtelier;
+    simulation.RAZ(true, true);
+    TresorStruct tresor{};
+    tresor.tresorInit = d.tresorInit;
+    tresor.depenses = d.depenses;
+    simulation.tresor.SetTresorStruct(tresor);
+    simulation.tresor.RAZTresor();
+    simulation.histo.RAZHisto();
+    const std::vector<TImage*> parRang = ConstruitStations(d, nullptr, simulation.listeImage);
+    ImageStruct courante;
+    simulation.listeMachine.Reconstruit(simulation.listeImage, courante);
+    ConstruitLiaisons(d, nullptr, parRang, simulation.listeLiaison);
   }
   SessionBatch(const SessionBatch&) = delete;
   SessionBatch& operator=(const SessionBatch&) = delete;
@@ -280,13 +284,40 @@ class SessionBatch {
   int Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r);
 
  private:
+  // A programme or a play into the simulation as the open commands load them, confirmed and back
+  // to minute 0: 1 loaded, otherwise the reason in message.
+  int ChargeProgramme(const std::string& chemin, std::string& message);
+  int ChargeJeu(const std::string& chemin, std::string& message);
+
   std::string atelier;
-  TScriptedUi ui;  // every question is answered OK, as the user running the batch would
-  TUi* avant;
-  std::unique_ptr<TFenPrinc> fen;
+  TSimulation simulation;
+  int idAtelier = 0;
   std::string erreur;  // the workshop was refused
   bool premier = true;
 };
+
+int SessionBatch::ChargeProgramme(const std::string& chemin, std::string& message) {
+  const int r = simulation.programme.Charger_Prog(idAtelier, SIGNATURE_KAV, chemin, message, [] { return true; });
+  if (r == 1) simulation.RAZ(true, true);
+  return r;
+}
+
+int SessionBatch::ChargeJeu(const std::string& chemin, std::string& message) {
+  TFicLecture fichier;
+  if (!fichier.Ouvre(chemin)) {
+    message = "fichier inexistant ! ";
+    return -1;
+  }
+  // Everything is checked before the recorder is touched.
+  std::vector<ActionJeu> actions;
+  if (VerifieJeu(fichier.data, simulation.listeImage, simulation.listeLiaison, idAtelier, SIGNATURE_KAV, actions,
+                 message) != 0)
+    return -1;
+  simulation.RAZ(true, true);
+  RemplitPerroquet(simulation.perroquet, actions, simulation.listeImage, simulation.listeLiaison);
+  message.clear();
+  return 1;
+}
 
 int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& anomalies, ResultatRun& r) {
   if (!erreur.empty()) {
@@ -294,16 +325,16 @@ int SessionBatch::Verifie(const std::string* programme, std::vector<Anomalie>& a
     r.erreur = erreur;
     return -1;
   }
-  fen->pProgramme->InitProg();
+  simulation.programme.InitProg();
   if (programme) {
     std::string message;
-    if (fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message, [] { return true; }) != 1) {
+    if (ChargeProgramme(*programme, message) != 1) {
       r.code = 1;
       r.erreur = *programme + " : " + message;
       return -1;
     }
   }
-  anomalies = VerifieAtelier(fen->listeImage, fen->listeLiaison, &fen->pProgramme->listeProd);
+  anomalies = VerifieAtelier(simulation.listeImage, simulation.listeLiaison, &simulation.programme.listeProd);
   return (int)anomalies.size();
 }
 
@@ -318,7 +349,6 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     r.resume.message = erreur;
     return r;
   }
-  TSimulation& simulation = fen->simulation;
   TTemps& temps = simulation.temps;
   if (!premier && temps.GetEtatExec() != MANUEL) {
     // Back to manual, as the clock's MAN does: the record after the current minute goes.
@@ -326,10 +356,9 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     simulation.perroquet.SupprimeEA(temps.GetTemps());
   }
   premier = false;
-  ui.boxes.clear();
   // The resets keep what a station was launched with: a freshly opened workshop has no station
   // launched.
-  PourChaque<TImage>(fen->listeImage, [](TImage* im) {
+  PourChaque<TImage>(simulation.listeImage, [](TImage* im) {
     if (auto* poste = dynamic_cast<TPoste*>(im)) {
       poste->lance = 0;
       poste->pieceFinie = 0;
@@ -337,15 +366,13 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   });
   // The weekly balances of the run before are not this run's: a fresh workshop has none.
   for (int s = 1; s <= 2; ++s)
-    if (TBilan* b = fen->pFenMereBilan->GetBilan(s)) {
+    if (TBilan* b = simulation.GetBilan(s)) {
       b->VideListe();
       b->SetTemps(0);
     }
   if (programme) {
     std::string message;
-    const int charge = jeu ? fen->ChargeJeu(*programme, message, [] { return true; })
-                           : fen->pFenProg->Charger_Prog(fen->idAtelier, fen->signature, *programme, message,
-                                                         [] { return true; });
+    const int charge = jeu ? ChargeJeu(*programme, message) : ChargeProgramme(*programme, message);
     if (charge != 1) {
       r.code = 1;
       r.erreur = *programme + " : " + message;
@@ -366,13 +393,13 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   const ResultatMinute joue = simulation.JoueJusqua(jusqua);
   const int minute = temps.GetTemps();
   const bool faillite = joue.A(EV_FAILLITE);
-  r.resume = ResumeDuRun(*fen, r.resume.fichier, faillite);
+  r.resume = ResumeDuRun(simulation, r.resume.fichier, faillite);
   if (json) {
-    r.sortie = EtatJson(*fen, programme, faillite, jeu);
+    r.sortie = EtatJson(simulation, programme, faillite, jeu);
     r.sortie += '\n';
   } else {
     TBilan fin;
-    fin.MisAJour(fen->GetSourceBilan());
+    fin.MisAJour(simulation.GetSourceBilan());
     std::ostringstream o;
     o << "=== " << atelier
       << (programme ? (jeu ? " — partie " : " — programme ") + *programme : std::string(" — sans programme")) << "\n";
@@ -380,7 +407,7 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
       << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
     o << RapportBilan(fin);
     for (int s = 1; s <= 2; ++s) {
-      TBilan* b = fen->pFenMereBilan->GetBilan(s);
+      TBilan* b = simulation.GetBilan(s);
       if (!b || b->GetTemps() == 0) continue;
       o << "\n--- Bilan de fin de " << (s == 1 ? "1ère" : "2ème") << " semaine (minute " << b->GetTemps()
         << ")\n"
@@ -390,7 +417,7 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
   }
   if (!dossierCsv.empty()) {
     std::string message;
-    if (!ExporteCsvRun(*fen, dossierCsv, message)) {
+    if (!ExporteCsvRun(simulation, dossierCsv, message)) {
       r.code = 1;
       r.erreur = "--csv : " + message;
     }

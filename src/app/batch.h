@@ -25,11 +25,11 @@ struct ResultatRun {
   ResumeRun resume;     // what the ranking keeps of it
 };
 
-class TFenPrinc;
+class TSimulation;
 // The whole state of a workshop as the batch reports it (one JSON object): minute, bankruptcy,
 // treasury, stations, pieces in transit, machine loads, lots and both week balances. A play's
 // run names its file under "jeu" instead of "programme".
-std::string EtatJson(TFenPrinc& fen, const std::string* programme, bool faillite, bool jeu = false);
+std::string EtatJson(TSimulation& simulation, const std::string* programme, bool faillite, bool jeu = false);
 
 // One run in this process, the workshop opened for it (the system keeps static links: one
 // workshop at a time per process). jeu: the file is a play, replayed with BIS. dossierCsv: the

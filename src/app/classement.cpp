@@ -5,23 +5,22 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "editor/menu.h"
 #include "engine/poste.h"
 #include "engine/tresor.h"
-#include "reports/export.h"
-#include "reports/tfenmach.h"
+#include "simulation/export.h"
+#include "simulation/simulation.h"
 
-ResumeRun ResumeDuRun(TFenPrinc& fen, const std::string& fichier, bool faillite) {
+ResumeRun ResumeDuRun(TSimulation& simulation, const std::string& fichier, bool faillite) {
   ResumeRun r;
   r.fichier = fichier;
   r.faillite = faillite;
   TresorStruct t{};
-  fen.tresor.GetTresorStruct(t);
+  simulation.tresor.GetTresorStruct(t);
   r.tresor = t.tresor;
-  PourChaque<TImage>(fen.listeImage, [&](TImage* im) {
+  PourChaque<TImage>(simulation.listeImage, [&](TImage* im) {
     if (auto* s = dynamic_cast<TSortie*>(im)) r.piecesVendues += s->GetNbVendues();
   });
-  PourChaque<TMachine>(fen.listeMachine, [&](const TMachine* m) {
+  PourChaque<TMachine>(simulation.listeMachine, [&](const TMachine* m) {
     for (int minute = 0; minute < TMachine::NB_MINUTES; ++minute) r.chargeMachines += m->GetOccup(minute) != 0;
   });
   return r;

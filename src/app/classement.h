@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class TFenPrinc;
+class TSimulation;
 
 // What the ranking keeps of one run.
 struct ResumeRun {
@@ -17,8 +17,8 @@ struct ResumeRun {
   int32_t chargeMachines = 0;  // minutes of production and set-up, all machines together
 };
 
-// The summary of the run that just ended in this window.
-ResumeRun ResumeDuRun(TFenPrinc& fen, const std::string& fichier, bool faillite);
+// The summary of the run that just ended in that simulation.
+ResumeRun ResumeDuRun(TSimulation& simulation, const std::string& fichier, bool faillite);
 
 struct LigneClassement {
   int rang = 0;  // 0 for a refused file

@@ -10,7 +10,7 @@
 #include "editor/menu.h"
 #include "platform/ui.h"
 #include "programme/jeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include "engine/temps.h"
-#include "programme/bouton.h"
+#include "planning/bouton.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 

@@ -9,8 +9,8 @@
 #include "platform/ui.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
-#include "programme/tfenjeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenjeu.h"
+#include "planning/tfenprog.h"
 
 namespace {
 

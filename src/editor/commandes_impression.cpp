@@ -2,7 +2,7 @@
 #include "editor/commandes_impression.h"
 
 #include "editor/menu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/impression.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"

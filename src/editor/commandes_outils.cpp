@@ -6,10 +6,10 @@
 #include "editor/menu.h"
 #include "platform/aide.h"
 #include "platform/ui.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "programme/verification.h"
 #include "editor/exports.h"
-#include "reports/export.h"
+#include "simulation/export.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "programme/event.h"
-#include "programme/tfenjeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenjeu.h"
+#include "planning/tfenprog.h"
 #include "platform/horloge.h"
 #include "platform/ui.h"
 

@@ -9,9 +9,9 @@
 #include "platform/capture.h"
 #include "platform/fichier.h"
 #include "platform/imprimante.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
-#include "reports/export.h"
+#include "simulation/export.h"
 #include "reports/impression.h"
 #include "reports/tfenhist.h"
 #include "reports/tfentresor.h"
@@ -103,38 +103,5 @@ bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin) {
     default: PageAtelier(fen.nomFichier, fen.GetListeImage(), fen.GetListeLiaison(), dc); break;
   }
   pdf->Termine();
-  return true;
-}
-
-bool PrepareDossierCsv(const std::string& dossier, std::string& erreur) {
-  // A name taken by a file, or a folder we may not write in, is found before the runs.
-  std::error_code ec;
-  std::string raison;
-  if (std::filesystem::exists(dossier, ec) && !std::filesystem::is_directory(dossier, ec))
-    raison = "ce n'est pas un dossier";
-  else if (std::filesystem::create_directories(dossier, ec), ec)
-    raison = RaisonErreurFichier(ec.value());
-  else
-    raison = RefusEcriture(dossier + "/bilan.csv");
-  if (raison.empty()) return true;
-  erreur = dossier + " : " + raison;
-  return false;
-}
-
-bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erreur) {
-  if (!PrepareDossierCsv(dossier, erreur)) return false;
-  auto ecrit = [&](const std::string& nom, const std::string& texte) {
-    return EcritTexte((std::filesystem::path(dossier) / (nom + ".csv")).string(), texte, erreur);
-  };
-  for (TypeExport t : {TypeExport::Historique, TypeExport::Machines, TypeExport::Programme})
-    if (!ecrit(NomExport(t), CsvDe(fen, t))) return false;
-  // The balance at the end of the run, then those of the weeks that were reached.
-  TBilan fin;
-  fin.MisAJour(fen.GetSourceBilan());
-  if (!ecrit("bilan", CsvBilan(fin))) return false;
-  for (int s = 1; s <= 2; ++s) {
-    TBilan* b = fen.pFenMereBilan ? fen.pFenMereBilan->GetBilan(s) : nullptr;
-    if (b && b->GetTemps() != 0 && !ecrit("bilan_semaine" + std::to_string(s), CsvBilan(*b))) return false;
-  }
   return true;
 }

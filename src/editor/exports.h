@@ -22,10 +22,3 @@ std::string CsvDe(TFenPrinc& fen, TypeExport type);
 bool ExportePng(TFenPrinc& fen, TypeExport type, const std::string& chemin);
 // The window's printed page in a PDF file (the balance on a page of its own).
 bool ExportePdf(TFenPrinc& fen, TypeExport type, const std::string& chemin);
-// Every CSV file of a run into that folder (created when missing): tresorerie.csv,
-// machines.csv, programme.csv, bilan.csv (the end of the run), and bilan_semaine1.csv,
-// bilan_semaine2.csv for the weeks reached.
-bool ExporteCsvRun(TFenPrinc& fen, const std::string& dossier, std::string& erreur);
-// The folder of the CSV files made when missing and found writable, before anything is run;
-// false with the French reason, the folder named.
-bool PrepareDossierCsv(const std::string& dossier, std::string& erreur);

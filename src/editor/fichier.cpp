@@ -7,7 +7,7 @@
 #include "editor/menu.h"
 #include "engine/tresor.h"
 #include "platform/window.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"

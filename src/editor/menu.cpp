@@ -13,9 +13,9 @@
 #include "engine/transfer.h"
 #include "engine/tresor.h"
 #include "programme/event.h"
-#include "programme/bdlot.h"
-#include "programme/tfenjeu.h"
-#include "programme/tfenprog.h"
+#include "planning/bdlot.h"
+#include "planning/tfenjeu.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfentresor.h"
@@ -98,7 +98,8 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
   pFenTemps->pAffTemps->SetPTemps(&simulation.temps);
   // The purchase dialog of an entry clicked (editor/actions_manuelles).
   simulation.saisieAchat = [](TEntree* entree) { ::SaisieAchat(*entree); };
-  simulation.bip = [](int type) { MessageBeep(type); };
+  // The model's beeps are the user's.
+  simulation.bip = [](int kind) { MessageBeep(kind); };
   pFenTemps->SetRappels({[this](int t) { Top(t); }, [this] { RAZFenPrinc(); }, [this] { RAZFen(); },
                          [this] { LancePerroquet(); }, [this](int t) { pPerroquet->SupprimeEA(t); },
                          [this](int t) { return GardePartieApres(t); }});

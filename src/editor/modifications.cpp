@@ -7,7 +7,7 @@
 #include "platform/ui.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 
 bool TFenPrinc::AtelierModifie() { return ContenuAtelier(*this) != atelierEnregistre; }
 

@@ -4,7 +4,7 @@
 
 #include "clock/fentemps.h"
 #include "platform/ui.h"
-#include "programme/tfenjeu.h"
+#include "planning/tfenjeu.h"
 
 ResultatMinute TFenPrinc::Top(int t) {
   const ResultatMinute r = simulation.Top(t);

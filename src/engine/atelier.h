@@ -1,6 +1,6 @@
 // What the stations and links ask of the workshop that holds them: machine exclusivity, the
-// recording of the manual actions taken on them, the user's number for a purchase, the
-// treasury, the reference exit and the count of launches. The simulation implements it (the main
+// recording of the manual actions taken on them, the user's number for a purchase, the beep of a
+// refused action, the treasury, the reference exit and the count of launches. The simulation implements it (the main
 // window, for the questions); a station or link reaches it through the list that holds it
 // (TListeImage::SetAtelier, TListeLiaison::SetAtelier). The base class is a workshop that holds no
 // station: it resets nothing, records nothing, asks nothing and has no treasury.
@@ -21,6 +21,9 @@ class TAtelier {
   // The user's click on an entry in a manual run (TEntree::Action): the purchase dialog is the
   // editor's, which buys and records.
   virtual void SaisieAchat(TEntree* entree);
+  // A refused action beeps (kind 0: the default beep; -1: the standard beep) for whoever hears it:
+  // the windows' user; nobody in a batch.
+  virtual void Bip(int kind);
   // A manual action just taken, for the recorder.
   virtual void EnregistreLanceProd(TPoste* poste);
   virtual void EnregistreMatiere(TEntree* entree, int n);
@@ -28,9 +31,6 @@ class TAtelier {
   virtual void EnregistreTransfert(TTransfert* transfert, int n);
   // What the entries pay with and the exits are paid into; null: nothing is bought.
   virtual TTresor* GetTresor() { return nullptr; }
-  // A station's or link's beep (a refusal, a pause): the standard beep (-1) or the default one
-  // (0), on the platform's user here; a workshop may give it to whoever shows it.
-  virtual void Bip(int type);
 
   // The reference exit: no other exit sells more than it has. Null: none.
   TSortie* GetSortieMax() const { return pSortieMax; }

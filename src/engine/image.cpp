@@ -5,7 +5,6 @@
 #include <string>
 #include "engine/atelier.h"
 #include "engine/parcours.h"
-#include "platform/bip.h"
 #include "platform/resources.h"
 #include "platform/vue.h"
 
@@ -263,10 +262,8 @@ void TListeImage::RAZImage() {
 }
 
 void TImage::Bip(int type) const {
-  if (pAtelier)
-    pAtelier->Bip(type);
-  else
-    MessageBeep(type);
+  // A station or link of no workshop (a dialog's preview) is never acted on: nobody to hear.
+  if (pAtelier) pAtelier->Bip(type);
 }
 
 void TListeImage::SetAtelier(TAtelier* a) {

@@ -9,7 +9,6 @@
 #include "engine/atelier.h"
 #include "engine/image.h"
 #include "foundation/outil.h"
-#include "platform/bip.h"
 #include "platform/vue.h"
 
 // Hits are distances 0..4 pixels from a segment.
@@ -339,10 +338,8 @@ RECT EtendueAtelier(TListeImage& images, TListeLiaison& liaisons) {
 }
 
 void TLiaison::Bip(int type) const {
-  if (pAtelier)
-    pAtelier->Bip(type);
-  else
-    MessageBeep(type);
+  // A station or link of no workshop (a dialog's preview) is never acted on: nobody to hear.
+  if (pAtelier) pAtelier->Bip(type);
 }
 
 void TListeLiaison::SetAtelier(TAtelier* a) {

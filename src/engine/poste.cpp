@@ -5,7 +5,6 @@
 #include <string>
 #include "engine/atelier.h"
 #include "engine/tresor.h"
-#include "platform/bip.h"
 #include "platform/vue.h"
 
 namespace {
@@ -83,7 +82,7 @@ void TPoste::LanceProd() {
 
 void TPoste::Pause() {
   lance = 0;
-  Bip(-1);
+  if (TAtelier* a = Atelier()) a->Bip(-1);
 }
 
 void TPoste::RAZPoste(int m) {
@@ -257,7 +256,7 @@ int TEntree::Achete(int n) {
   }
   if (n > max) n = (int)max;
   if (n <= 0) {
-    Bip(0);
+    if (TAtelier* a = Atelier()) a->Bip(0);
     return 0;
   }
   AjouteN(&connexions[3], n);

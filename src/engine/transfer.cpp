@@ -5,7 +5,6 @@
 #include "engine/atelier.h"
 #include "engine/parcours.h"
 #include "engine/poste.h"
-#include "platform/bip.h"
 #include "platform/vue.h"
 
 
@@ -39,7 +38,7 @@ void TTransfert::InvalidateEnvoi() {
 void TTransfert::LanceTransfert() {
   // Nothing waiting is refused too, whatever the transfer lot read from a file.
   if (enCours || pCDebut->n < lotTransfert || pCDebut->n <= 0) {
-    Bip(0);
+    if (TAtelier* a = Atelier()) a->Bip(0);
     return;
   }
   enCours = 1;

@@ -1,10 +1,10 @@
 #include "programme/event.h"
 
 #include <cstdio>
+#include "engine/atelier.h"
 #include "engine/poste.h"
 #include "engine/temps.h"
 #include "engine/transfer.h"
-#include "platform/ui.h"
 #include "programme/tlot.h"
 
 // ---- Events -------------------------------------------------------------------------------
@@ -218,8 +218,10 @@ int TAMatiere::ConcerneImage(TImage* pImage) {
   return pEntree && static_cast<TImage*>(pEntree) == pImage;
 }
 
-TABeep::TABeep() : TAction("Beep") {}
-void TABeep::Execute() { MessageBeep(-1); }
+TABeep::TABeep(TAtelier* a) : TAction("Beep"), atelier(a) {}
+void TABeep::Execute() {
+  if (atelier) atelier->Bip(-1);
+}
 
 // ---- Pairs and the recorder ---------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include "foundation/liste.h"
 #include "platform/fichier.h"
 
+class TAtelier;
+
 class TLot;
 class TTemps;
 class TImage;
@@ -204,10 +206,14 @@ class TAMatiere : public TAction {
   int16_t quantite;
 };
 
+// The standard beep, heard through the workshop it is played in (TAtelier::Bip).
 class TABeep : public TAction {
  public:
-  TABeep();
+  explicit TABeep(TAtelier* atelier);
   void Execute() override;
+
+ private:
+  TAtelier* atelier;
 };
 
 // An event-action pair; it owns both.

@@ -8,8 +8,6 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "foundation/outil.h"
-#include "platform/ui.h"
-#include "platform/window.h"
 #include "programme/event.h"
 #include "programme/programme.h"
 

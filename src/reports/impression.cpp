@@ -8,7 +8,7 @@
 #include "engine/liaison.h"
 #include "foundation/outil.h"
 #include "platform/imprimante.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 

@@ -96,8 +96,8 @@ void TSimulation::SaisieAchat(TEntree* entree) {
   if (saisieAchat) saisieAchat(entree);
 }
 
-void TSimulation::Bip(int type) {
-  if (bip) bip(type);
+void TSimulation::Bip(int kind) {
+  if (bip) bip(kind);
 }
 
 void TSimulation::EnregistreLanceProd(TPoste* poste) { perroquet.Enregistre(new TALanceProd(poste)); }

@@ -66,13 +66,12 @@ class TSimulation : public TAtelier {
   // The purchase asked of the user when an entry is clicked: the editor's dialog. Left empty (a
   // batch, a test of the model), a click buys nothing.
   std::function<void(TEntree*)> saisieAchat;
-  // The beeps of its stations and links, for whoever shows the simulation: the main window gives
-  // them to the user. Left empty (a batch of its own, a test of the model), none is heard.
-  std::function<void(int type)> bip;
+  // The beep of a refused action, for the windows' user; left empty (a batch), none.
+  std::function<void(int)> bip;
   // What stations and links ask of their workshop.
   void RAZPoste(int numMachine, TPoste* sauf) override;
   void SaisieAchat(TEntree* entree) override;
-  void Bip(int type) override;
+  void Bip(int kind) override;
   void EnregistreLanceProd(TPoste* poste) override;
   void EnregistreMatiere(TEntree* entree, int n) override;
   void EnregistreTransfertTout(TTransfert* transfert) override;

@@ -104,14 +104,14 @@ TEST(Json, EtatDUnRunInchangeParLaBoiteAOutils) {
   a.Relie(e, p, 0, 2);
   a.Relie(p, s, 0, 1);
   const std::string programme = "tp \"final\"\\\x1f.prg";
-  const std::string vide = EtatJson(a.fen(), &programme, false);
+  const std::string vide = EtatJson(a.fen().simulation, &programme, false);
   EXPECT_EQ(vide, Reecrit(vide));
   EXPECT_NE(vide.find("\"nom\":\"Acier \\\"brut\\\"\""), std::string::npos) << vide;
   a.ui().QueueInput("20");
   a.fen().WMLButtonDown(40, 120, MK_LBUTTON);  // buy 20 pieces
   a.JusquA(4800);
   for (bool jeu : {false, true}) {
-    const std::string etat = EtatJson(a.fen(), jeu ? &programme : nullptr, true, jeu);
+    const std::string etat = EtatJson(a.fen().simulation, jeu ? &programme : nullptr, true, jeu);
     EXPECT_EQ(etat, Reecrit(etat));
     EXPECT_NE(etat.find("\"semaine2\":{"), std::string::npos);
   }

@@ -10,7 +10,7 @@
 #include "app/ligne_commande.h"
 #include "platform/fichier.h"
 #include "programme/jeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "support/atelier.h"
 #include "support/processus.h"
 

@@ -63,7 +63,7 @@ class Horloge : public ::testing::Test {
     ft.pBoutProg->SetEtat(mode == PROG);
   }
   // A recorded pair of minute t whose action is a standard beep.
-  void Enregistre(int t) { a.fen().GetPerroquet()->Append(new TEA(new TEInstantPile(a.fen().GetPerroquet()->GetPTemps(), t), new TABeep())); }
+  void Enregistre(int t) { a.fen().GetPerroquet()->Append(new TEA(new TEInstantPile(a.fen().GetPerroquet()->GetPTemps(), t), new TABeep(&a.fen().simulation))); }
   int NbPaires() { return a.fen().GetPerroquet()->nbNoeud(); }
   // A station that stays in set-up for the whole run marks every minute that was ticked in
   // the occupation record of machine 1.

@@ -27,9 +27,11 @@ class AtelierTemoin : public TAtelier {
     demandes.push_back(std::string("Matiere ") + entree->GetNom() + " " + std::to_string(n));
   }
   void EnregistreTransfert(TTransfert*, int n) override { demandes.push_back("Transfert " + std::to_string(n)); }
+  void Bip(int kind) override { bips.push_back(kind); }
   TTresor* GetTresor() override { return &tresor; }
   TTresor tresor;
   std::vector<std::string> demandes;
+  std::vector<int> bips;
 };
 
 class ActionsManuelles : public ::testing::Test {
@@ -62,21 +64,23 @@ TEST_F(ActionsManuelles, AchatDemandeLeNombreAuNomDuPoste) {
   ui.QueueInputCancel();
   SaisieAchat(e);
   EXPECT_EQ(Sortie(e), 3);
-  EXPECT_EQ(ui.BeepCount(0), 0);
+  EXPECT_TRUE(atelier.bips.empty());
 
-  // Refused: a beep, nothing recorded.
+  // Refused: a beep of the workshop, nothing recorded.
   ui.QueueInput("abc");
   SaisieAchat(e);
   EXPECT_EQ(Sortie(e), 3);
-  EXPECT_EQ(ui.BeepCount(0), 1);
+  EXPECT_EQ(atelier.bips, std::vector<int>{0});
   EXPECT_EQ(atelier.demandes.size(), 1u);
 
-  // An entry in no workshop has no treasury to pay with: it buys and records nothing.
+  // An entry in no workshop has no treasury to pay with: it buys and records nothing, and its
+  // refusal is heard by no workshop.
   TEntree ailleurs(nullptr, FicheEntree("Cuivre", 0));
   ui.QueueInput("2");
   SaisieAchat(ailleurs);
   EXPECT_EQ(Sortie(ailleurs), 0);
-  EXPECT_EQ(ui.BeepCount(0), 2);
+  EXPECT_EQ(atelier.bips, std::vector<int>{0});
+  EXPECT_EQ(ui.BeepCount(0), 0);
   EXPECT_EQ(atelier.demandes.size(), 1u);
 }
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt_peer.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "support/atelier.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "editor/fichier.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "platform/fichier.h"
 #include "support/atelier.h"

@@ -5,7 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/menu_bar.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "support/atelier.h"

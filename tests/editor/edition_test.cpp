@@ -8,7 +8,7 @@
 #include "editor/bdmodale.h"
 #include "editor/edition.h"
 #include "platform/qt_peer.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/tfenhist.h"
 #include "platform/saisie_simulee.h"
 #include "support/atelier.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "support/atelier.h"

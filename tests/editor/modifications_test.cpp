@@ -10,7 +10,7 @@
 #include "editor/bdmodale.h"
 #include "editor/fichier.h"
 #include "programme/jeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "support/atelier.h"
 
 namespace {

@@ -27,6 +27,7 @@ class AtelierTemoin : public TAtelier {
   }
   void EnregistreTransfertTout(TTransfert*) override { demandes.push_back("TransfertTout"); }
   void EnregistreTransfert(TTransfert*, int n) override { demandes.push_back("Transfert " + std::to_string(n)); }
+  void Bip(int kind) override { demandes.push_back("Bip " + std::to_string(kind)); }
   TTresor* GetTresor() override { return &tresor; }
   TTresor tresor;
   std::vector<std::string> demandes;
@@ -80,8 +81,10 @@ TEST_F(AtelierDesPostes, SeulesLesActionsFaitesSontEnregistrees) {
   l.LanceTransfert();  // a batch travels: refused
   EXPECT_TRUE(ScriptedUi().dialogsSeen.empty());
   EXPECT_TRUE(ScriptedUi().boxes.empty());
-  EXPECT_EQ(ScriptedUi().BeepCount(0), 2);
-  EXPECT_EQ(atelier.demandes, (Demandes{"RAZPoste 1 Tour", "LanceProd Tour", "SaisieAchat Acier", "TransfertTout"}));
+  // The refused clicks beep through the workshop too; the preview, in none, is silent.
+  EXPECT_EQ(ScriptedUi().BeepCount(0), 0);
+  EXPECT_EQ(atelier.demandes,
+            (Demandes{"RAZPoste 1 Tour", "LanceProd Tour", "SaisieAchat Acier", "Bip 0", "TransfertTout", "Bip 0"}));
 }
 
 TEST_F(AtelierDesPostes, SansAtelierLesPostesTournentSansRienDemander) {

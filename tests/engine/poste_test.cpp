@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/bips.h"
 #include "support/fiches.h"
 #include "engine/atelier.h"
 #include "engine/poste.h"
@@ -22,7 +23,7 @@ void Minute(std::initializer_list<TImage*> images) {
 int Entree(TImage& im, int i) { return im.GetN(im.GetPConnexion(i)); }
 
 // A workshop of the test's own: a treasury and a reference exit, nothing recorded.
-struct AtelierTresor : TAtelier {
+struct AtelierTresor : AtelierBips {
   TTresor* GetTresor() override { return &tresor; }
   TTresor tresor;
 };
@@ -135,13 +136,15 @@ TEST(Poste, LosingTheMachineDiscardsTheCurrentPiece) {
 
 TEST(Poste, LaunchingAReadyStationOnlySetsLaunched) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 4));
+  AtelierBips atelier;
+  p.SetPAtelier(&atelier);
   p.SetN(p.GetPConnexion(0), 3);
   p.LanceProd();
   Minute({&p});
   Minute({&p});
   ASSERT_EQ(p.GetEtat(), PRODUCTION);
   p.Pause();
-  EXPECT_EQ(ScriptedUi().BeepCount(-1), 1);
+  EXPECT_EQ(atelier.bips, std::vector<int>{-1});
   EXPECT_EQ(p.GetEtat(), ARRETE);
   const int tps = p.tpsCourant;
   Minute({&p});
@@ -217,7 +220,7 @@ TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
   };
   for (auto& c : cas) {
     SCOPED_TRACE(testing::Message() << c.tresor << " " << c.prix << " " << c.demande);
-    ScriptedUi().Clear();
+    atelier.bips.clear();
     Tresor(c.tresor);
     TEntree e(nullptr, FicheEntree("E", c.prix));
     e.SetPAtelier(&atelier);
@@ -229,7 +232,7 @@ TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
     EXPECT_EQ(s.tresor, c.tresor - c.achetes * c.prix);
     EXPECT_EQ(s.achats, -c.achetes * c.prix);
     EXPECT_EQ(s.ventes, 0);
-    EXPECT_EQ(ScriptedUi().BeepCount(0), c.achetes == 0 ? 1 : 0);
+    EXPECT_EQ(atelier.Nb(0), c.achetes == 0 ? 1 : 0);
   }
 }
 
@@ -253,10 +256,16 @@ TEST_F(Achats, PurchasesAddUpAndResetClearsTheCount) {
 }
 
 TEST_F(Achats, WithoutATreasuryNothingIsBought) {
-  TEntree e(nullptr, FicheEntree("E", 0));  // in no workshop
+  TEntree e(nullptr, FicheEntree("E", 0));
+  AtelierBips sansTresor;
+  e.SetPAtelier(&sansTresor);
   e.Achete(3);
   EXPECT_EQ(Sortie(e), 0);
-  EXPECT_EQ(ScriptedUi().BeepCount(0), 1);
+  EXPECT_EQ(sansTresor.bips, std::vector<int>{0});
+  // In no workshop, nobody hears it.
+  e.SetPAtelier(nullptr);
+  e.Achete(3);
+  EXPECT_EQ(Sortie(e), 0);
 }
 
 // ---------------------------------------------------------------- sales

@@ -8,6 +8,7 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "platform/scripted_ui.h"
+#include "support/bips.h"
 #include "platform/qt_dc.h"
 #include "support/ui_script.h"
 
@@ -28,12 +29,15 @@ class Transfert : public ::testing::Test {
  protected:
   Transfert()
       : entree(nullptr, Station(0, 1)), poste(nullptr, Station(2, 2)),
-        lien(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0)) {}
+        lien(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0)) {
+    lien.SetPAtelier(&atelier);
+  }
 
   int16_t& src() { return entree.GetPConnexion(3)->n; }
   int16_t& dst() { return poste.GetPConnexion(0)->n; }
 
   TScriptedUi& ui = ScriptedUi();
+  AtelierBips atelier;  // hears the refused clicks
   TEntree entree;
   TPoste poste;
   TTransfert lien;
@@ -46,7 +50,7 @@ TEST_F(Transfert, LotMinimumPourLeClicMaisPasPourLAutomatique) {
   lien.SetLotTransfert(5);
   src() = 4;
   lien.LanceTransfert();
-  EXPECT_EQ(ui.BeepCount(0), 1);
+  EXPECT_EQ(atelier.Nb(0), 1);
   EXPECT_EQ(src(), 4);
   EXPECT_FALSE(lien.IsEnCours());
 
@@ -58,7 +62,7 @@ TEST_F(Transfert, LotMinimumPourLeClicMaisPasPourLAutomatique) {
   src() = 6;
   EXPECT_EQ(lien.Transfert(), 0);
   lien.LanceTransfert();
-  EXPECT_EQ(ui.BeepCount(0), 2);
+  EXPECT_EQ(atelier.Nb(0), 2);
   EXPECT_EQ(src(), 6);
 }
 
@@ -66,14 +70,15 @@ TEST_F(Transfert, ClicAvecAssezDePieces) {
   lien.SetLotTransfert(5);
   src() = 5;
   lien.LanceTransfert();
-  EXPECT_EQ(ui.BeepCount(0), 0);
+  EXPECT_EQ(atelier.Nb(0), 0);
   EXPECT_EQ(src(), 0);
   EXPECT_EQ(lien.GetNbEnCours(), 5);
   // Nothing waiting is refused, even with a lot of 0 read from a file.
   TTransfert vide(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0));
+  vide.SetPAtelier(&atelier);
   vide.SetLotTransfert(0);
   vide.LanceTransfert();
-  EXPECT_EQ(ui.BeepCount(0), 1);
+  EXPECT_EQ(atelier.Nb(0), 1);
   EXPECT_FALSE(vide.IsEnCours());
 }
 

@@ -12,7 +12,7 @@
 #include "platform/window.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "programme/bdlot.h"
+#include "planning/bdlot.h"
 #include "programme/lots.h"
 
 namespace {

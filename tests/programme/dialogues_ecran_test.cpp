@@ -16,7 +16,7 @@
 #include "clock/bdtemps.h"
 #include "platform/dialog.h"
 #include "platform/qt_dialogue.h"
-#include "programme/bdlot.h"
+#include "planning/bdlot.h"
 #include "programme/lots.h"
 #include "support/attente.h"
 

@@ -9,6 +9,7 @@
 #include "engine/transfer.h"
 #include "platform/scripted_ui.h"
 #include "programme/event.h"
+#include "simulation/simulation.h"
 #include "support/atelier.h"
 #include "support/ui_script.h"
 
@@ -232,9 +233,14 @@ TEST_F(Evenements, ActionsSurLesStations) {
   tout.Execute();
   EXPECT_EQ(lien.GetNbEnCours(), 4);
 
-  TABeep beep;
+  // The beep is the workshop's: the simulation hands it to whoever hears it, a batch to nobody.
+  TSimulation simulation;
+  std::vector<int> bips;
+  TABeep beep(&simulation);
   beep.Execute();
-  EXPECT_EQ(ui.BeepCount(-1), 1);
+  simulation.bip = [&](int kind) { bips.push_back(kind); };
+  beep.Execute();
+  EXPECT_EQ(bips, std::vector<int>{-1});
   EXPECT_EQ(TAMatiere(&entree, 3).GetNom(), "Matière 1ère");
 }
 
@@ -254,7 +260,7 @@ TEST_F(Evenements, OubliDesPairesDUnObjetSupprime) {
     perroquet.Append(new TEA(new TEInstantPile(&temps, 4), new TATransfertTout(&lien)));
     perroquet.Append(new TEA(new TEInstantPile(&temps, 5), new TALanceProd(&autre)));
     perroquet.Append(new TEA(new TEInstantPile(&temps, 6), new TATransfertTout(&lien2)));
-    perroquet.Append(new TEA(new TEInstantPile(&temps, 7), new TABeep()));
+    perroquet.Append(new TEA(new TEInstantPile(&temps, 7), new TABeep(nullptr)));
   };
   auto minutes = [&] {
     std::vector<int> v;

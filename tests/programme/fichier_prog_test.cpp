@@ -341,7 +341,7 @@ TEST_F(FichierProgTest, ChargerEtSauverParFichier) {
   // Loading while the clock runs, with manual actions recorded: a question, then the file's lots,
   // the clock back at 0 and an empty record.
   a.JusquA(37);
-  a.fen().pPerroquet->Append(new TEA(new TEInstantPile(a.fen().pPerroquet->GetPTemps()), new TABeep()));
+  a.fen().pPerroquet->Append(new TEA(new TEInstantPile(a.fen().pPerroquet->GetPTemps()), new TABeep(&a.fen().simulation)));
   fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   a.ui().Clear();
   a.ui().QueueAnswer(IDCANCEL);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "programme/programme.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "support/atelier.h"
 

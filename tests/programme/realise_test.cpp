@@ -5,10 +5,10 @@
 
 #include "engine/machine.h"
 #include "platform/dialog.h"
-#include "programme/bdlot.h"
+#include "planning/bdlot.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
-#include "reports/export.h"
+#include "simulation/export.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/outil.h"
-#include "programme/bdaction.h"
+#include "planning/bdaction.h"
 #include "programme/jeu.h"
-#include "programme/tfenjeu.h"
+#include "planning/tfenjeu.h"
 #include "support/atelier.h"
 
 namespace {

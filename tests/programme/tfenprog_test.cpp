@@ -12,7 +12,7 @@
 #include "platform/dialog.h"
 #include "platform/qt_peer.h"
 #include "platform/saisie_simulee.h"
-#include "programme/bdlot.h"
+#include "planning/bdlot.h"
 #include "programme/lots.h"
 #include "platform/qt_dc.h"
 

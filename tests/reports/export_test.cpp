@@ -12,10 +12,10 @@
 
 #include "editor/fichier.h"
 #include "platform/imprimante.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "editor/exports.h"
-#include "reports/export.h"
+#include "simulation/export.h"
 #include "reports/tfenhist.h"
 #include "editor/menu.h"
 #include "support/atelier.h"
@@ -205,7 +205,7 @@ TEST_F(ExportTest, LesCsvDUnRunCompletConcordentAvecLeBilan) {
 
   // The batch's set of files says the same.
   std::string erreur;
-  ASSERT_TRUE(ExporteCsvRun(f, (dossier / "run").string(), erreur)) << erreur;
+  ASSERT_TRUE(ExporteCsvRun(f.simulation, (dossier / "run").string(), erreur)) << erreur;
   EXPECT_EQ(LitTexte(dossier / "run" / "tresorerie.csv"), LitTexte(dossier / "tresorerie.csv"));
   EXPECT_EQ(LitTexte(dossier / "run" / "bilan_semaine2.csv"), LitTexte(dossier / "bilan.csv"));
   EXPECT_TRUE(fs::exists(dossier / "run" / "bilan_semaine1.csv"));

@@ -8,7 +8,7 @@
 #include "editor/fichier.h"
 #include "fuzz/lecteurs.h"
 #include "programme/jeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "support/atelier.h"
 
 namespace fs = std::filesystem;

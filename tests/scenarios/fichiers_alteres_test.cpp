@@ -7,7 +7,7 @@
 #include <random>
 
 #include "editor/fichier.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "support/atelier.h"
 
 namespace {

@@ -86,7 +86,7 @@ Photo Photographie(Atelier& a, size_t debut) {
   Photo p;
   bool faillite = false;
   for (size_t i = debut; i < a.ui().boxes.size(); ++i) faillite |= a.ui().boxes[i].caption == "FAILLITE";
-  p.json = EtatJson(a.fen(), nullptr, faillite);
+  p.json = EtatJson(a.fen().simulation, nullptr, faillite);
   // Resets leave the week balances as they were: one taken after this minute is the previous run's.
   const size_t s1 = p.json.find("\"semaine1\":"), s2 = p.json.find(",\"semaine2\":");
   if (a.Minute() < 4800) p.json = p.json.substr(0, s2) + ",\"semaine2\":null}}";

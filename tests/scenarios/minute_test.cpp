@@ -11,8 +11,8 @@
 
 #include "app/batch.h"
 #include "editor/fichier.h"
-#include "programme/tfenjeu.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenjeu.h"
+#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"

@@ -65,7 +65,7 @@ TEST(ScenarioPartieExemple, JeuEnLotCommeLeRejeuDesFenetres) {
   bool faillite = false;
   for (const auto& b : a.ui().boxes) faillite |= b.caption == "FAILLITE";
   const std::string jeu = kJeu;
-  const std::string fenetres = EtatJson(a.fen(), &jeu, faillite, true) + "\n";
+  const std::string fenetres = EtatJson(a.fen().simulation, &jeu, faillite, true) + "\n";
   const QJsonObject etat = QJsonDocument::fromJson(QByteArray::fromStdString(fenetres)).object();
   EXPECT_EQ(etat["jeu"].toString().toStdString(), jeu);
   EXPECT_FALSE(etat.contains("programme"));

@@ -10,7 +10,7 @@
 
 #include "engine/fichier_atelier.h"
 #include "engine/temps.h"
-#include "reports/export.h"
+#include "simulation/export.h"
 #include "simulation/simulation.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/tresor.h"
 #include "platform/scripted_ui.h"
 #include "programme/event.h"
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"

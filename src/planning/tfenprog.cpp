@@ -1,4 +1,4 @@
-#include "programme/tfenprog.h"
+#include "planning/tfenprog.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,11 +6,11 @@
 #include "engine/machine.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
-#include "programme/bouton.h"
+#include "planning/bouton.h"
 #include "foundation/echelle.h"
 #include "foundation/outil.h"
 #include "platform/ui.h"
-#include "programme/bdlot.h"
+#include "planning/bdlot.h"
 #include "programme/event.h"
 #include "programme/verification.h"
 

@@ -7,6 +7,7 @@ class TBilan;
 class THistorique;
 class TListeMachine;
 class TProgramme;
+class TSimulation;
 
 // One field, quoted when it holds the separator, a quote or a line break.
 std::string ChampCsv(const std::string& s);
@@ -20,6 +21,14 @@ std::string CsvMachines(const TListeMachine& mach, int duree);
 std::string CsvBilan(TBilan& bilan);
 // The lots with their plan and what really happened in the run.
 std::string CsvProgramme(TProgramme& prog);
+
+// Every CSV file of a run into that folder (created when missing): tresorerie.csv,
+// machines.csv, programme.csv, bilan.csv (the end of the run), and bilan_semaine1.csv,
+// bilan_semaine2.csv for the weeks reached. The batch writes them; so does the window's export.
+bool ExporteCsvRun(TSimulation& simulation, const std::string& dossier, std::string& erreur);
+// The folder of the CSV files made when missing and found writable, before anything is run;
+// false with the French reason, the folder named.
+bool PrepareDossierCsv(const std::string& dossier, std::string& erreur);
 
 // Writes a text file through a temporary file (a failed write keeps the former file).
 bool EcritTexte(const std::string& chemin, const std::string& texte, std::string& erreur);

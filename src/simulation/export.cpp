@@ -1,7 +1,8 @@
-#include "reports/export.h"
+#include "simulation/export.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include "engine/liaison.h"
 #include "engine/machine.h"
 #include "engine/poste.h"
@@ -10,8 +11,10 @@
 #include "programme/event.h"
 #include "programme/programme.h"
 #include "programme/tlot.h"
-#include "reports/bilan.h"
+#include "engine/bilan.h"
 #include "engine/historique.h"
+#include "engine/tresor.h"
+#include "simulation/simulation.h"
 
 namespace {
 
@@ -126,3 +129,41 @@ bool EcritTexte(const std::string& chemin, const std::string& texte, std::string
   return f.SauveAtomique(chemin, &erreur);
 }
 
+
+bool PrepareDossierCsv(const std::string& dossier, std::string& erreur) {
+  // A name taken by a file, or a folder we may not write in, is found before the runs.
+  std::error_code ec;
+  std::string raison;
+  if (std::filesystem::exists(dossier, ec) && !std::filesystem::is_directory(dossier, ec))
+    raison = "ce n'est pas un dossier";
+  else if (std::filesystem::create_directories(dossier, ec), ec)
+    raison = RaisonErreurFichier(ec.value());
+  else
+    raison = RefusEcriture(dossier + "/bilan.csv");
+  if (raison.empty()) return true;
+  erreur = dossier + " : " + raison;
+  return false;
+}
+
+bool ExporteCsvRun(TSimulation& simulation, const std::string& dossier, std::string& erreur) {
+  if (!PrepareDossierCsv(dossier, erreur)) return false;
+  auto ecrit = [&](const std::string& nom, const std::string& texte) {
+    return EcritTexte((std::filesystem::path(dossier) / (nom + ".csv")).string(), texte, erreur);
+  };
+  const int t = simulation.temps.GetTemps();
+  TresorStruct ts{};
+  simulation.tresor.GetTresorStruct(ts);
+  if (!ecrit("tresorerie", CsvTresorerie(simulation.histo, t, ts.tresor)) ||
+      !ecrit("machines", CsvMachines(simulation.listeMachine, t)) ||
+      !ecrit("programme", CsvProgramme(simulation.programme)))
+    return false;
+  // The balance at the end of the run, then those of the weeks that were reached.
+  TBilan fin;
+  fin.MisAJour(simulation.GetSourceBilan());
+  if (!ecrit("bilan", CsvBilan(fin))) return false;
+  for (int s = 1; s <= 2; ++s) {
+    TBilan* b = simulation.GetBilan(s);
+    if (b->GetTemps() != 0 && !ecrit("bilan_semaine" + std::to_string(s), CsvBilan(*b))) return false;
+  }
+  return true;
+}

@@ -1,4 +1,4 @@
-#include "programme/bouton.h"
+#include "planning/bouton.h"
 
 #include "platform/tdc.h"
 #include "platform/ui.h"

@@ -1,11 +1,11 @@
-#include "programme/tfenjeu.h"
+#include "planning/tfenjeu.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/temps.h"
 #include "foundation/outil.h"
-#include "programme/bdaction.h"
+#include "planning/bdaction.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
 

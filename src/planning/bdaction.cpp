@@ -1,4 +1,4 @@
-#include "programme/bdaction.h"
+#include "planning/bdaction.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "programme/bdlot.h"
+#include "planning/bdlot.h"
 
 #include <cstdio>
 #include <cstring>
