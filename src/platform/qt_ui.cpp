@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QIdentityProxyModel>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -490,18 +492,27 @@ namespace {
 
 // The toolkit's file list writes sizes and dates in the system's language; the program's own
 // (French) is used for them as for every other text.
+// The type of a file of the program is the one its filter names ("Fichier KAV"), which the
+// system does not know ("inconnu").
 class ListeEnFrancais : public QIdentityProxyModel {
  public:
-  using QIdentityProxyModel::QIdentityProxyModel;
+  ListeEnFrancais(QObject* parent, std::vector<std::pair<QString, QString>> types)
+      : QIdentityProxyModel(parent), typesDuProgramme(std::move(types)) {}
   QVariant data(const QModelIndex& i, int role) const override {
     auto* m = qobject_cast<QFileSystemModel*>(sourceModel());
-    if (m && role == Qt::DisplayRole && (i.column() == 1 || i.column() == 3)) {
+    if (m && role == Qt::DisplayRole && i.column() >= 1 && i.column() <= 3) {
       const QModelIndex s = mapToSource(i);
       if (i.column() == 3) return QLocale().toString(m->lastModified(s), QLocale::ShortFormat);
-      if (!m->isDir(s)) return QLocale().formattedDataSize(m->size(s));
+      if (i.column() == 1 && !m->isDir(s)) return QLocale().formattedDataSize(m->size(s));
+      if (i.column() == 2 && !m->isDir(s))
+        for (const auto& [suffixe, type] : typesDuProgramme)
+          if (m->fileName(s.siblingAtColumn(0)).endsWith(suffixe, Qt::CaseInsensitive)) return type;
     }
     return QIdentityProxyModel::data(i, role);
   }
+
+ private:
+  std::vector<std::pair<QString, QString>> typesDuProgramme;  // ".kav", "Fichier KAV"
 };
 
 }  // namespace
@@ -515,6 +526,16 @@ std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, c
   };
   QStringList filtres{choix(filter.description, filter.pattern)};
   for (auto& [d, p] : filter.autres) filtres << choix(d, p);
+  // "Fichiers KAV" for "*.kav" gives each such file the type "Fichier KAV".
+  std::vector<std::pair<QString, QString>> types;
+  auto type = [&types](const std::string& d, const std::string& p) {
+    const QString motif = Q(p), description = Q(d).section('(', 0, 0).trimmed();
+    if (!motif.startsWith("*.") || motif.indexOf('*', 1) >= 0 || description.isEmpty()) return;
+    types.emplace_back(motif.mid(1), description.startsWith("Fichiers ") ? "Fichier " + description.mid(9)
+                                                                          : description);
+  };
+  type(filter.description, filter.pattern);
+  for (auto& [d, p] : filter.autres) type(d, p);
   // The toolkit's own dialog, whose texts its translations give.
   auto d = std::make_unique<QFileDialog>(parent, Q(titre));
   d->setOption(QFileDialog::DontUseNativeDialog);
@@ -522,8 +543,16 @@ std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, c
   d->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The program asks its own question before it writes over a file.
   d->setOption(QFileDialog::DontConfirmOverwrite);
-  d->setProxyModel(new ListeEnFrancais(d.get()));
+  d->setProxyModel(new ListeEnFrancais(d.get(), std::move(types)));
   d->setNameFilters(filtres);
+  // Each column as wide as its title and its texts ("Dernière modification", "638 octets"); the
+  // names take what is left.
+  if (auto* vue = d->findChild<QTreeView*>("treeView")) {
+    for (int c = 1; c <= 3; ++c) vue->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    vue->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    vue->header()->setStretchLastSection(false);
+  }
+  d->resize(d->sizeHint().expandedTo(QSize(760, 420)));
   // A name with a folder opens there (a relative one from the current folder); a bare name or
   // a pattern, in the current folder.
   const QString n = Q(nom);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -163,4 +164,12 @@ TEST_F(UtilisateurReel, TaillesEtDatesDeLaListeEnFrancais) {
   EXPECT_EQ(ligne.data().toString().toStdString(), "ATELIER.KAV");
   EXPECT_EQ(ligne.siblingAtColumn(1).data().toString().toStdString(), "66 octets");
   EXPECT_EQ(ligne.siblingAtColumn(3).data().toString().toStdString(), "20/12/2026 10:03");
+  // The type is the program's, not the system's "inconnu"; no title or text is cut.
+  EXPECT_EQ(ligne.siblingAtColumn(2).data().toString().toStdString(), "Fichier KAV");
+  for (int c = 1; c <= 3; ++c) {
+    const QString titre = vue->model()->headerData(c, Qt::Horizontal).toString();
+    const int large = std::max(vue->header()->fontMetrics().horizontalAdvance(titre),
+                               vue->fontMetrics().horizontalAdvance(ligne.siblingAtColumn(c).data().toString()));
+    EXPECT_GE(vue->header()->sectionSize(c), large) << titre.toStdString();
+  }
 }
