@@ -25,16 +25,20 @@ void Montre(TWindow* owner, const MessageFichier& m) {
 
 }  // namespace
 
-void TFenPrinc::Trt_Ouvrir_Fic() {
+void TFenPrinc::Trt_Ouvrir_Fic() { OuvreFichier({}); }
+
+void TFenPrinc::OuvreFichier(const std::string& donne) {
   // The workshop goes, and with it the programme and the play made on it.
   if (!GardeModifications(DOC_ATELIER | DOC_PROGRAMME | DOC_PARTIE)) return;
-  std::string chemin;
-  if (GetNomFic(this, 1, chemin, TITRE_DLG_OUVRIR, titreOuvrirFic, FILTRE_KAV) == 2) return;
+  std::string chemin = donne;
+  if (donne.empty() && GetNomFic(this, 1, chemin, TITRE_DLG_OUVRIR, titreOuvrirFic, FILTRE_KAV) == 2) return;
   MessageFichier m;
   auto confirme = [this] {
     return MessageBox(this, TEXTE_CONFIRME_CHARGEMENT, TITRE_OUVRIR, MB_OKCANCEL) != IDCANCEL;
   };
-  if (ChargeSimulation(*this, chemin, confirme, m) == 0) Montre(this, m);
+  const int r = ChargeSimulation(*this, chemin, confirme, m);
+  if (r == 0) Montre(this, m);
+  if (r == 1) RetientRecent(RECENT_ATELIER, chemin);
 }
 
 void TFenPrinc::Trt_Enregistrer_Fic() {
@@ -48,26 +52,32 @@ void TFenPrinc::Trt_Enregistrer_Fic() {
   }
   if (Existe(chemin) && MessageBox(this, TEXTE_ECRASER, TITRE_ENREGISTRER, MB_OKCANCEL) == IDCANCEL) return;
   if (!SauveSimulation(*this, chemin, m)) Montre(this, m);
+  else RetientRecent(RECENT_ATELIER, chemin);
 }
 
 // A file asked for, then the operation on it; a refusal is told in a box of the given caption.
 void TFenPrinc::SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre,
                                  const char* titreBoite,
-                                 const std::function<int(const std::string&, std::string&)>& action) {
-  std::string chemin;
-  if (GetNomFic(this, mode, chemin, question, titre, filtre) == 2) return;
+                                 const std::function<int(const std::string&, std::string&)>& action, int recent,
+                                 const std::string& donne) {
+  std::string chemin = donne;
+  if (donne.empty() && GetNomFic(this, mode, chemin, question, titre, filtre) == 2) return;
   std::string message;
-  if (action(chemin, message) == -1 && !message.empty())
+  const int r = action(chemin, message);
+  if (r == -1 && !message.empty())
     MessageBox(this, message, titreBoite, MB_OK | MB_ICONEXCLAMATION);
+  if (r == 1 && recent >= 0) RetientRecent((TypeRecent)recent, chemin);
 }
 
-void TFenPrinc::Trt_Charger_Prog() {
+void TFenPrinc::Trt_Charger_Prog() { ChargeProgramme({}); }
+
+void TFenPrinc::ChargeProgramme(const std::string& donne) {
   // A loaded programme starts from minute 0 with an empty record.
   if (!GardeModifications(DOC_PROGRAMME | DOC_PARTIE)) return;
   SurFichierChoisi(1, "Ouvrir un fichier programme", titreChargerProg, "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|",
                    kTitreOuvrirProg, [this](const std::string& chemin, std::string& message) {
                      return pFenProg->Charger_Prog(idAtelier, signature, chemin, message);
-                   });
+                   }, RECENT_PROGRAMME, donne);
 }
 
 void TFenPrinc::Trt_Sauver_Prog() {
@@ -75,7 +85,7 @@ void TFenPrinc::Trt_Sauver_Prog() {
                    "Fichiers Programme(*.prg)|*.prg|Tous(*.*)|*.*|", kTitreSauverProg,
                    [this](const std::string& chemin, std::string& message) {
                      return pFenProg->Sauver_Prog(idAtelier, signature, chemin, message);
-                   });
+                   }, RECENT_PROGRAMME);
 }
 
 int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme) {
@@ -137,15 +147,31 @@ bool TFenPrinc::GardePartieEnCours() {
                                             MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
 }
 
-void TFenPrinc::Trt_Charger_Jeu() {
+void TFenPrinc::Trt_Charger_Jeu() { ChargePartie({}); }
+
+void TFenPrinc::ChargePartie(const std::string& donne) {
   if (!GardePartieEnCours()) return;
   SurFichierChoisi(1, "Ouvrir un fichier partie", titreChargerJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
                    kTitreOuvrirJeu,
-                   [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); });
+                   [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); },
+                   RECENT_PARTIE, donne);
 }
 
 void TFenPrinc::Trt_Sauver_Jeu() {
   SurFichierChoisi(2, "Sauver un fichier partie", titreSauverJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
                    kTitreSauverJeu,
-                   [this](const std::string& chemin, std::string& message) { return SauveJeu(chemin, message); });
+                   [this](const std::string& chemin, std::string& message) { return SauveJeu(chemin, message); },
+                   RECENT_PARTIE);
+}
+
+void TFenPrinc::Trt_Enregistrer() {
+  if (!nomFichier[0]) {
+    Trt_Enregistrer_Fic();
+    return;
+  }
+  // Its own file: nothing to ask, but what cannot be replaced is still refused.
+  const std::string chemin = nomFichier;
+  MessageFichier m;
+  if (RefuseEnregistrement(chemin, m) || !SauveSimulation(*this, chemin, m)) Montre(this, m);
+  else RetientRecent(RECENT_ATELIER, chemin);
 }

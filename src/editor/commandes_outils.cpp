@@ -1,7 +1,8 @@
 // The commands of our own added after the old menus: the export of the active window, the
-// check of the workshop before class, the guide and the About box.
+// check of the workshop before class, the guide and the About box; the clock's play and pause.
 #include <algorithm>
 #include <cctype>
+#include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "platform/aide.h"
@@ -73,4 +74,10 @@ void TFenPrinc::Trt_A_Propos() {
                             "\nSimulateur d'atelier de production pour l'enseignement\n\n" + KAV_LICENCE +
                             "\n\nRéalisé avec " + VersionBoiteAOutils();
   MessageBox(this, texte, "À propos de KAV", MB_OK | MB_ICONINFORMATION);
+}
+
+// The clock's buttons, on one key: a clock that runs (at any speed) pauses, one that stands plays.
+void TFenPrinc::Trt_Marche_Pause() {
+  if (pFenTemps->pAffTemps->enMarche) pFenTemps->Pause();
+  else pFenTemps->Play();
 }

@@ -53,6 +53,7 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
   menu = TMenu::Load(GetSimulMode() == 1 ? "MenuProf" : "MenuEtudiant");
   // The menu template shows "Connexions visibles" checked while the option starts off.
   if (menu) menu->CheckMenuItem(41, MF_UNCHECKED);
+  if (menu) menu->contenuPopup = [this](int) { return MenuRecents(); };
   etat = 0;
   modeCurseur = 0;
   grille = 1;
@@ -112,9 +113,12 @@ TFenPrinc::TFenPrinc(const char* titre, int edition) : TWindow(nullptr, titre), 
   lotStructMatiere = LotNeuf(LOT_MATIERE);
   // The empty workshop is the one "opened" at start.
   RetientAtelier();
+  // The title bar's mark: what quitting would ask to save.
+  SuitModification([this] { return Modifies(DOC_ATELIER | DOC_PROGRAMME | DOC_PARTIE); });
 }
 
 TFenPrinc::~TFenPrinc() {
+  SuitModification(nullptr);  // nothing to ask of a window that goes
   simulation.RetireObservateur(pFenMereBilan);
   simulation.saisieAchat = nullptr;
   simulation.bip = nullptr;
@@ -327,15 +331,17 @@ static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
       {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
       {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
       {ID_AIDE, &TFenPrinc::Trt_Aide},     {ID_A_PROPOS, &TFenPrinc::Trt_A_Propos},
+      {ID_ENREGISTRER, &TFenPrinc::Trt_Enregistrer}, {ID_MARCHE_PAUSE, &TFenPrinc::Trt_Marche_Pause},
   };
   return map;
 }
 
 // The commands of the teacher's popups Configuration and Options (30 is in both menus).
-static bool CommandeProf(int id) { return (id >= 31 && id <= 34) || (id >= 40 && id <= 42); }
+static bool CommandeProf(int id) { return (id >= 31 && id <= 34) || (id >= 40 && id <= 42) || id == ID_ENREGISTRER; }
 
 void TFenPrinc::WMCommand(int id, int notifyCode) {
   // The student menu has no such item: nothing else may reach them (teacher mode, editing).
   if (GetSimulMode() != 1 && CommandeProf(id)) return;
-  if (!CommandesFenPrinc().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
+  if (id >= ID_RECENT && id < ID_RECENT + 10 * NB_TYPES_RECENTS) OuvreRecent(id);
+  else if (!CommandesFenPrinc().Dispatch(this, id)) TWindow::WMCommand(id, notifyCode);
 }

@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "editor/edition.h"
 #include "editor/infobulle.h"
+#include "editor/recents.h"
 #include "engine/liaison.h"
 #include "engine/machine.h"
 #include "engine/parcours.h"
@@ -39,6 +40,10 @@ enum : int {
   ID_VERIFIER = 94,  // "Configuration" > "Vérifier l'atelier"
   ID_AIDE = 95,      // "?" > "Aide de KAV" (F1)
   ID_A_PROPOS = 96,  // "?" > "À propos de KAV..."
+  ID_ENREGISTRER = 97,   // "Configuration" > "Enregistrer" (the open workshop, in its file)
+  ID_MARCHE_PAUSE = 98,  // "Fenêtre" > "Horloge : marche / pause" (F8)
+  ID_RECENTS = 99,       // the popup "Fichier" > "Fichiers récents"
+  ID_RECENT = 200,       // its files: 200 + 10 * kind (TypeRecent) + rank
 };
 
 // The documents a command may drop, as bits.
@@ -135,6 +140,14 @@ class TFenPrinc : public TWindow {
   void Trt_Enregistrer_Fic();
   void Trt_Charger_Prog();
   void Trt_Sauver_Prog();
+  // The same opening commands on a file already chosen (empty: asked for), their questions
+  // included: the recent files.
+  void OuvreFichier(const std::string& chemin);
+  void ChargeProgramme(const std::string& chemin);
+  void ChargePartie(const std::string& chemin);
+  // The open workshop saved in its own file, without a question; the file is asked for when
+  // there is none yet (command 31).
+  void Trt_Enregistrer();
   std::string titreOuvrirFic = "*.kav", titreEnregistrerFic = "*.kav";
   std::string titreChargerProg = "*.prg", titreSauverProg = "*.prg";
   // Play files (90, 91): the recorder saved, or replaced by a file's play at minute 0. Each
@@ -147,9 +160,16 @@ class TFenPrinc : public TWindow {
   int ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme = {});
   bool GardePartieEnCours();
   int SauveJeu(const std::string& chemin, std::string& message);
-  // Asks for a file (GetNomFic), runs the operation on it and tells its refusal.
+  // Asks for a file (GetNomFic) unless one is given, runs the operation on it and tells its
+  // refusal; a file done is the first of its kind's recent files (recent -1: none).
   void SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre, const char* titreBoite,
-                        const std::function<int(const std::string&, std::string&)>& action);
+                        const std::function<int(const std::string&, std::string&)>& action, int recent = -1,
+                        const std::string& donne = {});
+  // "Fichiers récents": the popup's items, read as it opens (the files gone are dropped), and
+  // the file of an item opened; the files the popup shows.
+  std::vector<TMenuTemplate::Item> MenuRecents();
+  void OuvreRecent(int id);
+  std::vector<std::string> recentsAffiches[NB_TYPES_RECENTS];
   std::string titreChargerJeu = "*.jeu", titreSauverJeu = "*.jeu";
   // Unsaved work (editor/modifications.cpp): whether the workshop and the recorded play differ
   // from what was last opened or saved, and what they held then. The programme keeps its own
@@ -164,6 +184,8 @@ class TFenPrinc : public TWindow {
   // Annuler gives the command up. false when the command must not go on: given up, or a save
   // refused or cancelled.
   bool GardeModifications(unsigned documents);
+  // Whether one of them is modified and would be asked about: the title bar's mark.
+  bool Modifies(unsigned documents);
   // Before the clock drops the recorded actions after minute t (-1: all): the play question when
   // some would go; false when the user gave up.
   bool GardePartieApres(int t);
@@ -179,6 +201,8 @@ class TFenPrinc : public TWindow {
   void Trt_Verifier();
   void Trt_Aide();
   void Trt_A_Propos();
+  // The clock's play and pause on one key, as its buttons do.
+  void Trt_Marche_Pause();
   void Trt_Lot_Prod();
   void Trt_Lot_Transfert();
   void Trt_Lot_Matiere();

@@ -1,7 +1,8 @@
 // Unsaved work. The workshop, the programme and the recorded play each tell whether what they
 // hold differs from what they held when last opened or saved: comparing contents, not counting
 // edits, so that every path of change is seen and a run (which changes no file's content) is
-// not. A command about to drop a changed document asks first.
+// not. A command about to drop a changed document asks first; the title bar is marked while one
+// that quitting would ask about is changed.
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "platform/ui.h"
@@ -24,26 +25,42 @@ void TFenPrinc::RetientPartie() {
   LitPerroquet(*pPerroquet, listeImage, listeLiaison, partieEnregistree);
 }
 
+namespace {
+
+struct Document {
+  unsigned bit;
+  const char* texte;
+  const char* titre;
+  bool (TFenPrinc::*modifie)();
+  void (TFenPrinc::*sauve)();
+};
+// In the order of their files' ties: the programme and the play name the workshop.
+const Document kDocuments[] = {
+    {DOC_ATELIER, "L'atelier a été modifié.\nEnregistrer les modifications ?", TITRE_ENREGISTRER,
+     &TFenPrinc::AtelierModifie, &TFenPrinc::Trt_Enregistrer_Fic},
+    {DOC_PROGRAMME, "Le programme a été modifié.\nSauver le programme ?", kTitreSauverProg,
+     &TFenPrinc::ProgrammeModifie, &TFenPrinc::Trt_Sauver_Prog},
+    {DOC_PARTIE, "La partie enregistrée a été modifiée.\nSauver la partie ?", kTitreSauverJeu,
+     &TFenPrinc::PartieModifiee, &TFenPrinc::Trt_Sauver_Jeu},
+};
+
+// The documents asked about: those of the command, that this edition can save. The student
+// edition cannot save a workshop, nor change one.
+bool Concerne(const TFenPrinc& fen, const Document& d, unsigned documents) {
+  return (documents & d.bit) && !(d.bit == DOC_ATELIER && fen.GetSimulMode() != 1);
+}
+
+}  // namespace
+
+bool TFenPrinc::Modifies(unsigned documents) {
+  for (const Document& d : kDocuments)
+    if (Concerne(*this, d, documents) && (this->*d.modifie)()) return true;
+  return false;
+}
+
 bool TFenPrinc::GardeModifications(unsigned documents) {
-  struct Document {
-    unsigned bit;
-    const char* texte;
-    const char* titre;
-    bool (TFenPrinc::*modifie)();
-    void (TFenPrinc::*sauve)();
-  };
-  // In the order of their files' ties: the programme and the play name the workshop.
-  static const Document liste[] = {
-      {DOC_ATELIER, "L'atelier a été modifié.\nEnregistrer les modifications ?", TITRE_ENREGISTRER,
-       &TFenPrinc::AtelierModifie, &TFenPrinc::Trt_Enregistrer_Fic},
-      {DOC_PROGRAMME, "Le programme a été modifié.\nSauver le programme ?", kTitreSauverProg,
-       &TFenPrinc::ProgrammeModifie, &TFenPrinc::Trt_Sauver_Prog},
-      {DOC_PARTIE, "La partie enregistrée a été modifiée.\nSauver la partie ?", kTitreSauverJeu,
-       &TFenPrinc::PartieModifiee, &TFenPrinc::Trt_Sauver_Jeu},
-  };
-  for (const Document& d : liste) {
-    // The student edition cannot save a workshop, nor change one.
-    if (!(documents & d.bit) || (d.bit == DOC_ATELIER && GetSimulMode() != 1) || !(this->*d.modifie)()) continue;
+  for (const Document& d : kDocuments) {
+    if (!Concerne(*this, d, documents) || !(this->*d.modifie)()) continue;
     switch (MessageBox(this, d.texte, d.titre, MB_YESNOCANCEL | MB_ICONQUESTION)) {
       case IDYES:
         (this->*d.sauve)();

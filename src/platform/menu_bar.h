@@ -17,4 +17,6 @@ class TMenu {
   bool IsChecked(int id) const;
   TMenuTemplate Template;
   std::function<void(int, bool)> onCheck;  // set by the toolkit
+  // The items of a popup that has an id, asked for each time it opens (a list that changes).
+  std::function<std::vector<TMenuTemplate::Item>(int idPopup)> contenuPopup;
 };

@@ -22,12 +22,18 @@ struct TDialogTemplate {
   std::vector<TControlTemplate> controls;
 };
 
+// The toolkit's standard keys a menu item may take: each desktop's own sequence for the action
+// (Ctrl+O, Ctrl+S...), named here so that the menus need no toolkit.
+enum class TToucheStandard { Aucune, Ouvrir, Enregistrer, EnregistrerSous, Imprimer, Quitter };
+
 struct TMenuTemplate {
   struct Item {
     std::string text;       // "" with id 0: a separator
-    int id = 0;             // command number
+    int id = 0;             // command number; a popup's: its items are asked for as it opens
     bool checked = false;
     std::vector<Item> popup;  // non-empty: a popup
+    TToucheStandard touche = TToucheStandard::Aucune;  // shown right of the text
+    bool grise = false;     // shown, not chosen
   };
   std::vector<Item> items;
 };

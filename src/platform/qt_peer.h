@@ -35,6 +35,14 @@ QStyle* StyleCadre(bool redimensionnable);
 enum : int { ETIREMENT_TITRE_MIN = 75, TAILLE_TITRE_MIN = 9 };
 QFont PoliceDuTitre(const QFont& police, const QString& titre, int largeur, int* avance = nullptr);
 
+// The windows that follow their unsaved work (TWindow::SuitModification): added or taken off
+// the list, and asked again once the event loop is back.
+void SuitModifications(TWindow* w, bool oui);
+void PlanifieSuiviModifications();
+// The title the toolkit shows for a caption: with the placeholder of the modified mark when the
+// window has one, the caption's own "[*]" kept as text.
+QString TitreAffiche(const std::string& caption, bool marque);
+
 // Delivers the toolkit's mouse and key events to a window's handlers.
 struct InputRouter {
   static void Press(TWindow* w, QMouseEvent* e);

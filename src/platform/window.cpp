@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -54,6 +55,23 @@ QCursor ToQCursor(TCursor* c) {
   }
 }
 
+// The desktop's own keys for a standard action; where a desktop has none, the usual one.
+QList<QKeySequence> TouchesStandard(TToucheStandard t) {
+  QKeySequence::StandardKey k = QKeySequence::UnknownKey;
+  const char* usuelle = "";
+  switch (t) {
+    case TToucheStandard::Ouvrir: k = QKeySequence::Open, usuelle = "Ctrl+O"; break;
+    case TToucheStandard::Enregistrer: k = QKeySequence::Save, usuelle = "Ctrl+S"; break;
+    case TToucheStandard::EnregistrerSous: k = QKeySequence::SaveAs, usuelle = "Ctrl+Shift+S"; break;
+    case TToucheStandard::Imprimer: k = QKeySequence::Print, usuelle = "Ctrl+P"; break;
+    case TToucheStandard::Quitter: k = QKeySequence::Quit, usuelle = "Ctrl+Q"; break;
+    case TToucheStandard::Aucune: return {};
+  }
+  QList<QKeySequence> touches = QKeySequence::keyBindings(k);
+  if (touches.isEmpty()) touches.append(QKeySequence(QString::fromLatin1(usuelle)));
+  return touches;
+}
+
 // Menus: a popup per top-level item; check marks follow the menu object.
 void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWindow* w,
                std::map<int, std::vector<QAction*>>& actions) {
@@ -61,14 +79,35 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
     if (!it.popup.empty()) {
       QString t = QString::fromStdString(it.text);
       t.remove(QChar('\b'));
-      BuildMenu(into->addMenu(t), it.popup, w, actions);
+      QMenu* sous = into->addMenu(t);
+      BuildMenu(sous, it.popup, w, actions);
+      if (it.id != 0) {
+        // A popup of the moment's items: made again from the program's list each time it opens.
+        const int id = it.id;
+        QObject::connect(sous, &QMenu::aboutToShow, sous, [sous, w, id] {
+          TMenu* m = w->GetMenu();
+          if (!m || !m->contenuPopup) return;
+          sous->clear();
+          std::map<int, std::vector<QAction*>> passageres;  // none of them is ever checked
+          BuildMenu(sous, m->contenuPopup(id), w, passageres);
+        });
+      }
     } else if (it.id == 0 && it.text.empty()) {
       into->addSeparator();
     } else {
       // "text\tkey": the menu shows the key right of the text, and the key is the action's shortcut.
       const QString texte = QString::fromStdString(it.text);
       QAction* a = into->addAction(texte);
-      if (texte.contains('\t')) a->setShortcut(QKeySequence(texte.section('\t', 1)));
+      const QList<QKeySequence> touches = texte.contains('\t') ? QList<QKeySequence>{QKeySequence(texte.section('\t', 1))}
+                                                               : TouchesStandard(it.touche);
+      // A command in two popups takes its key once (two actions on one key would each leave it to
+      // the other); the second shows it all the same.
+      bool prise = false;
+      for (QAction* autre : actions[it.id]) prise |= !autre->shortcuts().isEmpty();
+      if (!touches.isEmpty() && !prise) a->setShortcuts(touches);
+      else if (!touches.isEmpty() && !texte.contains('\t'))
+        a->setText(texte + '\t' + touches.first().toString(QKeySequence::NativeText));
+      a->setEnabled(!it.grise);
       // Only a checked item shows a mark, as on the old platform (no empty boxes).
       a->setCheckable(it.checked);
       a->setChecked(it.checked);
@@ -728,6 +767,7 @@ TWindow::TWindow(TWindow* parent, const char* title) : Parent(parent), Title(tit
 }
 
 TWindow::~TWindow() {
+  if (estModifie) SuitModifications(this, false);
   while (!children.empty()) delete children.front();
   if (fenetreActive == this) fenetreActive = nullptr;
   if (fenetreSurvolee == this) fenetreSurvolee = nullptr;
@@ -790,7 +830,8 @@ bool TWindow::Create() {
     }
     peer->frame = f;
     peer->client = peer->mdi;
-    f->setWindowTitle(QString::fromStdString(Title));
+    f->setWindowTitle(TitreAffiche(Title, (bool)estModifie));
+    f->setWindowModified(modifie);
     if (!peer->wc.icon.empty())
       if (const char* const* xpm = FindXpm(peer->wc.icon)) f->setWindowIcon(QIcon(QPixmap(xpm)));
     if (Attr.W > 0 && Attr.H > 0) f->setGeometry(Attr.X, Attr.Y, Attr.W, Attr.H);
@@ -1013,7 +1054,9 @@ void TWindow::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
 void TWindow::SetCaption(const std::string& caption) {
   Title = caption;
   if (peer && peer->frame && (peer->frame->isWindow() || qobject_cast<QMdiSubWindow*>(peer->frame)))
-    peer->frame->setWindowTitle(QString::fromStdString(caption));
+    peer->frame->setWindowTitle(TitreAffiche(caption, (bool)estModifie));
+  // A file opened or saved names itself in the caption: what is unsaved has changed too.
+  if (estModifie) PlanifieSuiviModifications();
 }
 
 std::string TWindow::GetCaption() const { return Title; }

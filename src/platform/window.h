@@ -125,6 +125,12 @@ class TWindow : public TVue {
   void SetWindowPlacement(const WINDOWPLACEMENT* wp);
   void SetCaption(const std::string& caption);
   std::string GetCaption() const;
+  // The toolkit's modified mark in the title bar ("*" after the caption), following estModifie:
+  // asked again after each of the user's actions (a button or a key released) once the event
+  // loop is back, and when the caption changes. GetCaption stays the caption given.
+  void SuitModification(std::function<bool()> estModifie);
+  void MisAJourModification();  // asks now
+  bool IsModifie() const { return modifie; }
   void Show(int cmd);
   bool IsWindowVisible() const;
   bool IsIconic() const;
@@ -185,6 +191,8 @@ class TWindow : public TVue {
   std::vector<TWindow*> children;
   std::string infoBulle;
   bool infoBulleVisible = false;
+  std::function<bool()> estModifie;
+  bool modifie = false;
 };
 
 // The window the user last pressed a mouse button in (a pane, a control, a child window's

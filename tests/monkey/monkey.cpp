@@ -32,6 +32,7 @@
 #include "platform/dialog.h"
 #include "platform/horloge.h"
 #include "platform/imprimante.h"
+#include "platform/reglages.h"
 #include "platform/saisie_simulee.h"
 #include "platform/scripted_ui.h"
 
@@ -424,6 +425,8 @@ int main(int argc, char** argv) {
   char modele[] = "/tmp/kav-monkey-XXXXXX";
   if (garde.empty() && !mkdtemp(modele)) return 2;
   const fs::path dossier = garde.empty() ? fs::path(modele) : fs::path(garde);
+  // The recent files it opens stay in its folder, out of the user's settings.
+  PlaceReglages((dossier / "reglages").string());
   if (!garde.empty()) fs::create_directories(dossier);
   PrepareDossier(dossier);
 

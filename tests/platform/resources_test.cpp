@@ -220,13 +220,15 @@ TEST(Resources, MenusHoldTheirCommands) {
   std::set<int> coches;
   int seps = 0;
   Parcourt(decritsEtudiant, ids, coches, seps);
-  // The export comes after the play files, with its separator.
+  // Ours, among them: the export after the play files, with its separator; the clock's play and
+  // pause at the end of "Fenêtre"; the recent files' popup (its item saying there is none, -1).
   std::vector<int> anciens = ids;
-  std::erase(anciens, 93);  // "Exporter..." (ID_EXPORTER of the main window)
+  for (int id : {93, 98, -1}) std::erase(anciens, id);  // 93, 98: ID_EXPORTER, ID_MARCHE_PAUSE
   EXPECT_EQ(anciens, communs);
-  EXPECT_EQ(std::find(ids.begin(), ids.end(), 93) - ids.begin(), 10);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 93) - ids.begin(), 11);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), 98) - ids.begin(), 21);
   EXPECT_EQ(coches, (std::set<int>{20, 21, 22, 23, 24, 25}));
-  EXPECT_EQ(seps, 9);
+  EXPECT_EQ(seps, 11);
 
   // The teacher's menu is the student's plus Configuration and Options, on the right.
   ASSERT_EQ(decritsProf.size(), decritsEtudiant.size() + 2);
@@ -238,24 +240,30 @@ TEST(Resources, MenusHoldTheirCommands) {
   std::set<int> cochesProf;
   int sepsProf = 0;
   Parcourt({prof->items[3], prof->items[4]}, idsProf, cochesProf, sepsProf);
-  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, 94, 40, 41, 42}));  // 94: "Vérifier l'atelier"
+  // 94: "Vérifier l'atelier"; 97: "Enregistrer" (ID_ENREGISTRER)
+  EXPECT_EQ(idsProf, (std::vector<int>{30, 31, 32, 33, 34, 94, 97, 40, 41, 42}));
   EXPECT_EQ(cochesProf, (std::set<int>{40, 41}));
-  EXPECT_EQ(sepsProf, 3);
+  EXPECT_EQ(sepsProf, 4);
 
   std::vector<std::string> titres;
   for (const auto& it : etudiant->items) titres.push_back(it.text);
   EXPECT_EQ(titres, (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation", "\b&?"}));
   const auto& fichier = etudiant->items[0].popup;
-  ASSERT_EQ(fichier.size(), 13u);
+  ASSERT_EQ(fichier.size(), 15u);
   EXPECT_EQ(fichier[5].text, "&Imprimer");
   EXPECT_EQ(fichier[5].popup.size(), 4u);
-  EXPECT_EQ(fichier[7].text, "&Quitter");
-  EXPECT_EQ(fichier[9].text, "Charger la partie...");
-  EXPECT_EQ(fichier[10].text, "Sauver la partie...");
-  EXPECT_EQ(fichier[12].text, "&Exporter...");
-  EXPECT_EQ(prof->items[3].popup.back().text, "&Vérifier l'atelier");
+  // The recent files before "Quitter", as desktops have them: a popup with an id, asked for its
+  // items as it opens (ID_RECENTS).
+  EXPECT_EQ(fichier[7].text, "Fichiers &récents");
+  EXPECT_EQ(fichier[7].id, 99);
+  EXPECT_EQ(fichier[9].text, "&Quitter");
+  EXPECT_EQ(fichier[11].text, "Charger la partie...");
+  EXPECT_EQ(fichier[12].text, "Sauver la partie...");
+  EXPECT_EQ(fichier[14].text, "&Exporter...");
+  EXPECT_EQ(prof->items[3].popup.back().text, "En&registrer");  // ID_ENREGISTRER, after the check
   const auto& fenetre = etudiant->items[1].popup;
-  ASSERT_EQ(fenetre.size(), 12u);
+  ASSERT_EQ(fenetre.size(), 14u);
+  EXPECT_EQ(fenetre[13].text, "Horloge : &marche / pause\tF8");
   EXPECT_EQ(fenetre[9].text, "&Voir Paramètres");
   EXPECT_EQ(fenetre[11].text, "Partie enregistrée");
   EXPECT_FALSE(fenetre[11].checked);  // the play window starts hidden
