@@ -90,37 +90,41 @@ struct Variante {
   int yCoche;
   int largeurGroupe;
   int xBas, yBoutons, yMessage;  // left of OK, 268 and 267; rows of the buttons and of 267
+  // The transfer dialog's list, whose rows name two stations, takes the whole width under its
+  // label and six rows: what follows it moves down by `bas`.
+  int xListe = 91, yListe = 5, hListe = 33, bas = 0;
 };
 
 TDialogTemplate DialogueLot(const Variante& v) {
-  TDialogTemplate t{v.caption, v.x, v.y, v.cx, v.cy, {}};
+  const int b = v.bas;
+  TDialogTemplate t{v.caption, v.x, v.y, v.cx, v.cy + b, {}};
   auto& c = t.controls;
   c.push_back({-1, K::Static, v.libelle, 4, 6, 72, 12, SS_LEFT});
-  c.push_back({v.idListe, K::ListBox, "", 91, 5, v.largeur, 33, LISTE});
+  c.push_back({v.idListe, K::ListBox, "", v.xListe, v.yListe, v.largeur, v.hListe, LISTE});
   if (v.idCoche)
-    c.push_back({v.idCoche, K::CheckBox, v.texteCoche, 6, v.yCoche, 54, 12, WS_TABSTOP});
-  c.push_back({-1, K::Static, "taille :", 4, 44, 52, 12, SS_LEFT});
-  c.push_back({260, K::Edit, "", 91, 44, v.largeur, 12, EDIT});
-  c.push_back({266, K::GroupBox, "Lancer lot :", 4, 60, v.largeurGroupe, 74, 0});
-  c.push_back({264, K::RadioButton, "à l'instant  :", 6, 74, 50, 12, WS_GROUP | WS_TABSTOP});
-  c.push_back({263, K::RadioButton, "quand lot fini", 6, 94, 52, 12, 0});
-  c.push_back({265, K::RadioButton, "quand", 6, 114, 32, 12, 0});
-  c.push_back({262, K::Edit, "", 62, 74, 40, 12, EDIT | ES_AUTOHSCROLL | WS_GROUP});
-  c.push_back({261, K::Edit, "", 42, 114, 28, 12, EDIT});
-  c.push_back({-1, K::Static, "pièces finies", 78, 116, 44, 10, SS_LEFT});
-  c.push_back({1, K::Button, "OK", v.xBas, v.yBoutons, 90, 14, WS_TABSTOP});
-  c.push_back({2, K::Button, "Annuler", v.xBas + 97, v.yBoutons, 46, 14, WS_TABSTOP});
-  c.push_back({268, K::Button, "Modification lot de contrainte", v.xBas, v.yBoutons + 18, 144, 14,
+    c.push_back({v.idCoche, K::CheckBox, v.texteCoche, 6, v.yCoche + b, 54, 12, WS_TABSTOP});
+  c.push_back({-1, K::Static, "taille :", 4, 44 + b, 52, 12, SS_LEFT});
+  c.push_back({260, K::Edit, "", 91, 44 + b, b ? 58 : v.largeur, 12, EDIT});
+  c.push_back({266, K::GroupBox, "Lancer lot :", 4, 60 + b, v.largeurGroupe, 74, 0});
+  c.push_back({264, K::RadioButton, "à l'instant  :", 6, 74 + b, 50, 12, WS_GROUP | WS_TABSTOP});
+  c.push_back({263, K::RadioButton, "quand lot fini", 6, 94 + b, 52, 12, 0});
+  c.push_back({265, K::RadioButton, "quand", 6, 114 + b, 32, 12, 0});
+  c.push_back({262, K::Edit, "", 62, 74 + b, 40, 12, EDIT | ES_AUTOHSCROLL | WS_GROUP});
+  c.push_back({261, K::Edit, "", 42, 114 + b, 28, 12, EDIT});
+  c.push_back({-1, K::Static, "pièces finies", 78, 116 + b, 44, 10, SS_LEFT});
+  c.push_back({1, K::Button, "OK", v.xBas, v.yBoutons + b, 90, 14, WS_TABSTOP});
+  c.push_back({2, K::Button, "Annuler", v.xBas + 97, v.yBoutons + b, 46, 14, WS_TABSTOP});
+  c.push_back({268, K::Button, "Modification lot de contrainte", v.xBas, v.yBoutons + 18 + b, 144, 14,
                WS_TABSTOP});
-  c.push_back({267, K::Static, "", v.xBas + 1, v.yMessage, 142, 48, SS_WHITERECT});
+  c.push_back({267, K::Static, "", v.xBas + 1, v.yMessage + b, 142, 48, SS_WHITERECT});
   return t;
 }
 
 const TDialogTemplate lotProd = DialogueLot({"Lot de Production", 99, 14, 155, 226,
                                              " Poste de production :", 290, 56, 291, "Avec réglage",
                                              20, 144, 6, 192, 140});
-const TDialogTemplate lotTransfert = DialogueLot({"Lot de transfert", 101, 19, 155, 227, "Transfert :",
-                                                  280, 58, 281, "Automatique", 24, 144, 5, 194, 142});
+const TDialogTemplate lotTransfert = DialogueLot({"Lot de transfert", 101, 19, 155, 227, "Transfert :", 280, 145,
+                                                  281, "Automatique", 32, 144, 5, 194, 142, 5, 18, 58, 50});
 const TDialogTemplate lotMatiere = DialogueLot({"Lot de matière première", 100, 19, 153, 226,
                                                 " Poste d'achat :", 275, 54, 0, "", 0, 142, 5, 193,
                                                 141});

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -242,4 +243,32 @@ TEST_F(DialoguesEcran, LesConditionsSontUnSeulArretDeTabulation) {
   EXPECT_EQ(QApplication::focusWidget(), quand);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(qobject_cast<QRadioButton*>(QApplication::focusWidget()), nullptr);
+}
+
+// The transfer dialog's list shows the links' whole names (two stations each), several at once,
+// without a sideways bar.
+TEST_F(DialoguesEcran, LaListeDesTransfertsMontreLesNomsEntiers) {
+  TPoste* montage = a.AjouteMontage("Montage", 3, 40, 5, 300, 200);
+  TPoste* controle = a.AjouteOperation("Contrôle", 4, 10, 2, 400, 200);
+  TPoste* ebavurage = a.AjouteOperation("Ebavurage", 5, 10, 2, 200, 200);
+  a.Relie(fraise, montage, 0);
+  a.Relie(montage, controle, 0);
+  a.Relie(ebavurage, montage, 1);
+  LotStruct ls;
+  ls.typeLot = LOT_TRANSFERT;
+  ls.typeEvent = EVENT_INSTANT;
+  TBDLotTransfert d(&a.fen(), "SAISIE_LOT_TRANSFERT", &ls, &a.fen().listeLiaison);
+  Ouvert o(d);
+  auto* liste = o.Widget<QListWidget>();
+  ASSERT_NE(liste, nullptr);
+  ASSERT_EQ(liste->count(), 6);
+  EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
+  const QFontMetrics fm(liste->font());
+  for (int i = 0; i < liste->count(); ++i) {
+    const QString nom = liste->item(i)->text();
+    EXPECT_LE(fm.horizontalAdvance(nom), liste->visualItemRect(liste->item(i)).width()) << nom.toStdString();
+    EXPECT_LE(liste->visualItemRect(liste->item(i)).right(), liste->viewport()->width()) << nom.toStdString();
+  }
+  EXPECT_EQ(liste->item(4)->text().toStdString(), "Montage -> Contrôle");
+  EXPECT_GE(liste->viewport()->height() / liste->sizeHintForRow(0), 5);
 }
