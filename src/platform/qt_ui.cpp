@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -564,6 +565,20 @@ std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, c
   }
   d->setDirectory(dossier);
   if (!fichier.isEmpty()) d->selectFile(fichier);
+  // A folder's name typed and accepted enters it, and the toolkit leaves the folder's name in the
+  // name field: the name proposed is put back. The list's root follows every way of entering a
+  // folder, a name accepted included.
+  if (auto* liste = d->findChild<QFileSystemModel*>("qt_filesystem_model"))
+    QObject::connect(liste, &QFileSystemModel::rootPathChanged, d.get(), [dlg = d.get(), fichier](const QString& entre) {
+      QTimer::singleShot(0, dlg, [dlg, fichier, entre] {
+        auto* nom = dlg->findChild<QLineEdit*>("fileNameEdit");
+        // Set by hand: the toolkit does not change a name field that has the focus.
+        if (nom && !fichier.isEmpty() && nom->text() == QFileInfo(entre).fileName()) {
+          nom->setText(fichier);
+          nom->selectAll();
+        }
+      });
+    });
   return d;
 }
 

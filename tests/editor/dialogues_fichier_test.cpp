@@ -173,3 +173,22 @@ TEST_F(UtilisateurReel, TaillesEtDatesDeLaListeEnFrancais) {
     EXPECT_GE(vue->header()->sectionSize(c), large) << titre.toStdString();
   }
 }
+
+// A folder's name typed in the save dialog enters the folder and gives back the name proposed.
+TEST_F(UtilisateurReel, UnDossierTapeRendLeNomPropose) {
+  ASSERT_TRUE(QDir(tmp.path()).mkpath("sous"));
+  kavqt::RetientChoix(QDir(tmp.path()).absoluteFilePath("atelier.kav"));
+  std::string chemin, titre = "atelier.kav";
+  QString dossier, nom;
+  QuandOuvert([&](QFileDialog& d) {
+    Choisit(d, "sous");
+    // The toolkit enters the folder, then the dialog puts things back, each in its turn.
+    AttendJusqua([&] { return d.directory().dirName() == "sous" && Nom(d) != "sous"; });
+    dossier = d.directory().dirName();
+    nom = Nom(d);
+    d.reject();
+  });
+  EXPECT_EQ(GetNomFic(nullptr, 2, chemin, TITRE_DLG_SAUVER, titre, FILTRE_KAV), 2);
+  EXPECT_EQ(dossier.toStdString(), "sous");
+  EXPECT_EQ(nom.toStdString(), "atelier.kav");
+}
