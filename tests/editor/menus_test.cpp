@@ -136,8 +136,8 @@ TEST_P(ToucheDesEditions, LesTouchesDuBureau) {
 INSTANTIATE_TEST_SUITE_P(Menus, ToucheDesEditions, ::testing::Values(1, 2));
 
 // The keys typed on the active main window run their commands: open asks for a workshop, save
-// writes the open workshop in its own file without a word, save as asks for a name, quit asks
-// its question, F8 plays the clock and pauses it.
+// writes the open workshop in its own file without a word, save as asks for a name, print goes
+// to the workshop's page, quit asks its question, F8 plays the clock and pauses it.
 TEST(Menus, LesTouchesTapeesSurLaFenetre) {
   const fs::path d = Dossier("touches");
   Atelier a;
@@ -177,6 +177,12 @@ TEST(Menus, LesTouchesTapeesSurLaFenetre) {
   tape(premiere(QKeySequence::SaveAs, "Ctrl+Shift+S"));
   EXPECT_EQ(a.ui().fileTitles.size(), dialogues + 1);
   EXPECT_EQ(a.ui().fileTitles.back(), TITRE_DLG_SAUVER);
+
+  // Print goes to the workshop's page: with no printer, the question of its PDF stand-in.
+  a.ui().QueueAnswer(IDCANCEL);
+  tape(premiere(QKeySequence::Print, "Ctrl+P"));
+  ASSERT_FALSE(a.ui().boxes.empty());
+  EXPECT_EQ(a.ui().boxes.back().caption, "KAV : Atelier");
 
   a.ui().QueueAnswer(IDCANCEL);
   tape(premiere(QKeySequence::Quit, "Ctrl+Q"));
