@@ -102,7 +102,7 @@ asan:
 
 tsan: bootstrap
 	$(MAKE) configure BUILD=$(TSAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_TSAN=ON"
-	$(TSAN_ENV) $(TSAN_LANCE) cmake --build $(TSAN_BUILD) -j $(JOBS) --target kav_tests_engine kav_tests
+	$(TSAN_ENV) $(TSAN_LANCE) cmake --build $(TSAN_BUILD) -j $(JOBS) --target kav_tests_simulation kav_tests_engine kav_tests
 	cd $(TSAN_BUILD) && $(TSAN_ENV) QT_QPA_PLATFORM=offscreen $(TSAN_LANCE) ctest --output-on-failure -j $(JOBS) \
 	  --timeout 600 -R '$(TSAN_TESTS)' --no-tests=ignore
 	@cd $(TSAN_BUILD) && $(TSAN_ENV) ctest -N -R '$(TSAN_TESTS)' | grep -q 'Test *#' || echo "make tsan: no test matches $(TSAN_TESTS)"

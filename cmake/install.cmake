@@ -57,6 +57,8 @@ add_custom_target(kav_donnees ALL DEPENDS ${KAV_ICONES_PNG} ${KAV_DONNEES}/kav.1
   ${KAV_DONNEES}/changelog.gz)
 
 install(TARGETS kav kav-etudiant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window program, which kav and kav-etudiant become for the windows.
+install(TARGETS kav-fenetres RUNTIME DESTINATION ${KAV_FENETRES_DIR})
 install(FILES data/kav.desktop data/kav-etudiant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/kav.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(DIRECTORY ${KAV_DONNEES}/icones/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -1,4 +1,5 @@
-# Fails when the program named by PROGRAMME needs a library of the toolkit when it is loaded.
+# Fails when the program named by PROGRAMME needs a library of the toolkit when it is loaded;
+# PERMIS, when given, names the one toolkit library it may need (the light programs: Qt6Core).
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAMME} OUTPUT_VARIABLE entete RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAMME} failed")
@@ -8,7 +9,7 @@ if(NOT besoins)
   message(FATAL_ERROR "no library needed by ${PROGRAMME}: not a program linked dynamically?")
 endif()
 foreach(b ${besoins})
-  if(b MATCHES "Qt")
+  if(b MATCHES "Qt" AND NOT (PERMIS AND b MATCHES "lib${PERMIS}\\.so"))
     message(FATAL_ERROR "${PROGRAMME} needs the toolkit: ${b}")
   endif()
 endforeach()

@@ -1,5 +1,5 @@
-// Program entry of both editions: KAV_EDITION (1 teacher, 2 student) and KAV_PROGRAMME are set
-// by the build, one executable each.
+// The window program of both editions, which the light programs kav and kav-etudiant become
+// (app/lanceur.cpp): the edition (1 teacher, 2 student) and the program's name come from them.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,40 +7,37 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/batch.h"
 #include "app/ligne_commande.h"
 #include "editor/menu.h"
 #include "platform/capture.h"
 #include "platform/qt_ui.h"
 
 int main(int argc, char** argv) {
+  // The edition and the name of the light program that handed over (app/lanceur.cpp); run
+  // directly, the teacher's.
+  const char* edition = std::getenv("KAV_EDITION");
+  const int simulMode = edition && std::strcmp(edition, "2") == 0 ? 2 : 1;
+  const char* nom = std::getenv("KAV_PROGRAMME");
+  const std::string programme = nom && *nom ? nom : (simulMode == 2 ? "kav-etudiant" : "kav");
+  // The light program has checked the command line and run what needs no window.
   LigneDeCommande ligne;
   std::string message;
-  if (LitLigneDeCommande(std::vector<std::string>(argv + 1, argv + argc), ligne, message) != 0) {
-    std::fprintf(stderr, "%s : %s\n%s« %s --help » décrit toutes les options.\n", KAV_PROGRAMME, message.c_str(),
-                 UsageLigneDeCommande(KAV_PROGRAMME).c_str(), KAV_PROGRAMME);
+  if (LitLigneDeCommande(std::vector<std::string>(argv + 1, argv + argc), ligne, message) != 0 ||
+      ligne.action != LigneDeCommande::Fenetre) {
+    std::fprintf(stderr, "%s : %s\n", programme.c_str(), message.c_str());
     return 2;
   }
-  if (ligne.action == LigneDeCommande::Aide) {
-    std::fputs(AideLigneDeCommande(KAV_PROGRAMME).c_str(), stdout);
-    return 0;
-  }
-  if (ligne.action == LigneDeCommande::Version) {
-    std::printf("%s %s\n", KAV_PROGRAMME, KAV_VERSION);
-    return 0;
-  }
-  // The batch run needs no display, nor the toolkit's application.
-  if (ligne.action == LigneDeCommande::Batch) return BatchMain(ligne.batch);
   // The toolkit gets the program's name only: the command line is read above, once.
   int argcQt = 1;
   QApplication qapp(argcQt, argv);
   QApplication::setApplicationName("KAV");
   QApplication::setApplicationVersion(KAV_VERSION);
   // Ties the windows to the desktop entry (its name and icon in task bars).
-  QGuiApplication::setDesktopFileName(KAV_PROGRAMME);
+  QGuiApplication::setDesktopFileName(QString::fromStdString(programme));
 
   TQtUi ui;
   SetUi(&ui);
@@ -53,7 +50,7 @@ int main(int argc, char** argv) {
                            .toStdString());
   const int fermerApres = ligne.fermerApres;
   const std::string& capture = ligne.capture;
-  TApp app("V.U.Z.", KAV_EDITION);
+  TApp app("V.U.Z.", simulMode);
   QTimer::singleShot(0, [&app, fichiers] {
     auto* fen = dynamic_cast<TFenPrinc*>(app.MainWindow.get());
     if (!fen || fichiers.empty()) return;

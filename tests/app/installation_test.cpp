@@ -49,6 +49,7 @@ std::set<QString> FichiersAttendus() {
   std::set<QString> r = {
       "usr/bin/kav",
       "usr/bin/kav-etudiant",
+      "usr/lib/kav/kav-fenetres",  // the window program the two become
       "usr/share/applications/kav.desktop",
       "usr/share/applications/kav-etudiant.desktop",
       "usr/share/mime/packages/kav.xml",
