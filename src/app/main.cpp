@@ -12,6 +12,7 @@
 
 #include "app/batch.h"
 #include "app/ligne_commande.h"
+#include "app/optimisation.h"
 #include "editor/menu.h"
 #include "platform/capture.h"
 #include "platform/qt_ui.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   }
   // The batch run needs no display, nor the toolkit's application.
   if (ligne.action == LigneDeCommande::Batch) return BatchMain(ligne.batch);
+  if (ligne.action == LigneDeCommande::Optimiser) return OptimiseMain(ligne.optimiseur);
   // The toolkit gets the program's name only: the command line is read above, once.
   int argcQt = 1;
   QApplication qapp(argcQt, argv);
