@@ -14,6 +14,7 @@
 
 #include "app/batch.h"
 #include "app/ligne_commande.h"
+#include "app/optimisation.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (ligne.action == LigneDeCommande::Batch) return BatchMain(ligne.batch);
+  if (ligne.action == LigneDeCommande::Optimiser) return OptimiseMain(ligne.optimiseur);
   const std::string fenetres = ProgrammeFenetres();
   setenv("KAV_EDITION", KAV_EDITION == 2 ? "2" : "1", 1);
   setenv("KAV_PROGRAMME", KAV_PROGRAMME, 1);

@@ -6,7 +6,9 @@
 
 namespace {
 
-enum Domaine { Toujours, Fenetre, Batch };
+enum Domaine { Toujours, Fenetre, Batch, Optimiseur };
+// The batch's options that the search takes too.
+bool AussiOptimiseur(const std::string& nom) { return nom == "programme" || nom == "json" || nom == "paralleles"; }
 
 // One option of the command line. A new option is one row here (and its field in
 // LigneDeCommande or BatchOptions); the help, the checks and the man page's test follow.
@@ -117,6 +119,44 @@ const OptionLigne kOptions[] = {
        l.batch.verifier = true;
        return true;
      }},
+    {"optimiser", nullptr, "FICHIER.kav", Optimiseur, false,
+     "cherche un meilleur programme de l'atelier, la simulation pour juge : depuis --programme, ou depuis rien ; "
+     "écrit le meilleur trouvé dans --sortie (un bon programme, pas un optimum prouvé)",
+     [](const std::string& v, LigneDeCommande& l, std::string& e) {
+       if (l.action == LigneDeCommande::Batch) return Refus(e, "--optimiser ne s'emploie pas avec --batch");
+       if (v.empty()) return Refus(e, "--optimiser : nom de fichier attendu");
+       l.action = LigneDeCommande::Optimiser;
+       l.optimiseur.atelier = v;
+       return true;
+     }},
+    {"secondes", nullptr, "N", Optimiseur, false, "cherche pendant N secondes (30 par défaut)",
+     [](const std::string& v, LigneDeCommande& l, std::string& e) {
+       long n;
+       if (!Entier(v, 1, 1000000, n)) return Refus(e, "--secondes : nombre de secondes attendu, pas « " + v + " »");
+       l.optimiseur.secondes = (double)n;
+       return true;
+     }},
+    {"essais", nullptr, "N", Optimiseur, false,
+     "au lieu d'une durée, N simulations : avec la même graine, le même programme, octet pour octet",
+     [](const std::string& v, LigneDeCommande& l, std::string& e) {
+       long n;
+       if (!Entier(v, 1, 2000000000, n)) return Refus(e, "--essais : nombre de simulations attendu, pas « " + v + " »");
+       l.optimiseur.essais = n;
+       return true;
+     }},
+    {"graine", nullptr, "N", Optimiseur, false, "graine du hasard de la recherche (1 par défaut)",
+     [](const std::string& v, LigneDeCommande& l, std::string& e) {
+       long n;
+       if (!Entier(v, 0, 2000000000, n)) return Refus(e, "--graine : nombre entier positif attendu, pas « " + v + " »");
+       l.optimiseur.graine = (uint64_t)n;
+       return true;
+     }},
+    {"sortie", nullptr, "FICHIER.prg", Optimiseur, false, "le programme trouvé (obligatoire avec --optimiser)",
+     [](const std::string& v, LigneDeCommande& l, std::string& e) {
+       if (v.empty()) return Refus(e, "--sortie : nom de fichier attendu");
+       l.optimiseur.sortie = v;
+       return true;
+     }},
     {"help", "h", nullptr, Toujours, false, "affiche cette aide",
      [](const std::string&, LigneDeCommande& l, std::string&) {
        l.action = LigneDeCommande::Aide;
@@ -192,19 +232,52 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
   }
   l = LigneDeCommande{};
   // Values are stored in table order, so that --batch is known before the checks below.
-  std::string fenetre, batch;  // the first option of each domain given
+  std::string fenetre, batch, optimiseur;  // the first option of each domain given
   for (const OptionLigne& o : kOptions) {
     if (!p.isSet(o.nom)) continue;
     const QStringList valeurs = o.valeur ? p.values(o.nom) : QStringList{QString()};
     for (const QString& v : valeurs)
       if (!o.lit(v.toStdString(), l, message)) return 2;
     if (o.domaine == Fenetre && fenetre.empty()) fenetre = o.nom;
-    if (o.domaine == Batch && std::string(o.nom) != "batch" && batch.empty()) batch = o.nom;
+    if (o.domaine == Batch && std::string(o.nom) != "batch" && batch.empty() &&
+        !(p.isSet("optimiser") && AussiOptimiseur(o.nom)))
+      batch = o.nom;
+    if (o.domaine == Optimiseur && std::string(o.nom) != "optimiser" && optimiseur.empty()) optimiseur = o.nom;
   }
   if (l.action == LigneDeCommande::Aide || l.action == LigneDeCommande::Version) return 0;
   if (!batch.empty() && l.action != LigneDeCommande::Batch) {
     message = "--" + batch + " ne s'emploie qu'avec --batch FICHIER.kav";
     return 2;
+  }
+  if (!optimiseur.empty() && l.action != LigneDeCommande::Optimiser) {
+    message = "--" + optimiseur + " ne s'emploie qu'avec --optimiser FICHIER.kav";
+    return 2;
+  }
+  if (l.action == LigneDeCommande::Optimiser) {
+    if (!fenetre.empty()) {
+      message = "--" + fenetre + " ne s'emploie pas avec --optimiser";
+      return 2;
+    }
+    if (l.batch.programmes.size() > 1) {
+      message = "--optimiser part d'un seul programme";
+      return 2;
+    }
+    if (p.isSet("secondes") && p.isSet("essais")) {
+      message = "--secondes et --essais ne vont pas ensemble : la recherche s'arrête à une durée ou à un nombre de simulations";
+      return 2;
+    }
+    if (l.optimiseur.sortie.empty()) {
+      message = "--optimiser demande --sortie MEILLEUR.prg";
+      return 2;
+    }
+    if (!p.positionalArguments().isEmpty()) {
+      message = "argument inattendu : " + p.positionalArguments().first().toStdString();
+      return 2;
+    }
+    if (!l.batch.programmes.empty()) l.optimiseur.programme = l.batch.programmes.front();
+    l.optimiseur.json = l.batch.json;
+    l.optimiseur.paralleles = l.batch.paralleles;
+    return 0;
   }
   if (!fenetre.empty() && l.action == LigneDeCommande::Batch) {
     message = "--" + fenetre + " ne s'emploie pas avec --batch";
@@ -251,15 +324,18 @@ std::string UsageLigneDeCommande(const std::string& programme) {
     batch += s;
   }
   return "Usage : " + programme + " [FICHIER.kav [FICHIER.prg]] [--fermer-apres MS [--capture FICHIER.png]]\n" +
-         marge + programme + " FICHIER.prg|FICHIER.jeu\n" + batch + "\n";
+         marge + programme + " FICHIER.prg|FICHIER.jeu\n" + batch + "\n" + marge + programme +
+         " --optimiser FICHIER.kav [--programme DEPART.prg] [--secondes N | --essais N]\n" +
+         std::string(marge.size() + programme.size() + 13, ' ') + "[--graine N] [--paralleles N] --sortie MEILLEUR.prg [--json]\n";
 }
 
 std::string AideLigneDeCommande(const std::string& programme) {
   std::string r = UsageLigneDeCommande(programme);
   r += "\nOuvre l'atelier FICHIER.kav et son programme FICHIER.prg ; un programme ou une partie seul est\n"
        "ouvert avec l'atelier pour lequel il a été fait, cherché dans son dossier.\n";
-  const char* titres[] = {"Options générales", "Fenêtre", "Simulation sans affichage (--batch)"};
-  for (Domaine d : {Toujours, Fenetre, Batch}) {
+  const char* titres[] = {"Options générales", "Fenêtre", "Simulation sans affichage (--batch)",
+                          "Recherche d'un meilleur programme (--optimiser, avec aussi --programme, --json, --paralleles)"};
+  for (Domaine d : {Toujours, Fenetre, Batch, Optimiseur}) {
     r += std::string("\n") + titres[d] + " :\n";
     for (const OptionLigne& o : kOptions) {
       if (o.domaine != d) continue;

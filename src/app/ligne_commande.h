@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "app/optimisation.h"
 
 class TFenPrinc;
 
 struct LigneDeCommande {
-  enum Action { Fenetre, Batch, Aide, Version };
+  enum Action { Fenetre, Batch, Aide, Version, Optimiser };
   Action action = Fenetre;
   BatchOptions batch;                 // with --batch
+  OptimiseurOptions optimiseur;       // with --optimiser (--programme, --json, --paralleles from batch)
   std::vector<std::string> fichiers;  // the window: FICHIER.kav [FICHIER.prg], or one FICHIER.prg
   int fermerApres = -1;               // ms; -1: the window stays until the user closes it
   std::string capture;                // picture taken before --fermer-apres closes
