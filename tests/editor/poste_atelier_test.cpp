@@ -15,7 +15,7 @@ class PosteAtelier : public ::testing::Test {
 
 int Sortie(TImage* im) { return im->GetN(im->GetPConnexion(3)); }
 
-TEST_F(PosteAtelier, TickGivesPiecesAtFiveSevenNine) {
+TEST_F(PosteAtelier, LeTopDonneLesPiecesACinqSeptNeuf) {
   TPoste* p = a.AjouteOperation("P", 1, 3, 2, 100, 100);
   p->SetN(p->GetPConnexion(0), 10);
   p->LanceProd();  // before the first tick, at minute 0
@@ -37,7 +37,7 @@ TEST_F(PosteAtelier, TickGivesPiecesAtFiveSevenNine) {
   for (int t = 3; t <= 10; ++t) EXPECT_EQ(m->GetOccup(t), 1) << t;
 }
 
-TEST_F(PosteAtelier, LaunchingTakesTheMachineFromItsOtherStations) {
+TEST_F(PosteAtelier, LancerPrendLaMachineASesAutresPostes) {
   TPoste* x = a.AjouteOperation("X", 3, 5, 2, 0, 0);
   TPoste* y = a.AjouteOperation("Y", 3, 5, 2, 100, 0);
   TPoste* z = a.AjouteOperation("Z", 1, 5, 2, 200, 0);
@@ -63,7 +63,7 @@ TEST_F(PosteAtelier, LaunchingTakesTheMachineFromItsOtherStations) {
   EXPECT_EQ(y->tpsCourant, 0);
 }
 
-TEST_F(PosteAtelier, ProductionInterruptedByTheSameMachineKeepsItsInputs) {
+TEST_F(PosteAtelier, UneProductionInterrompueParLaMemeMachineGardeSesEntrees) {
   TPoste* x = a.AjouteOperation("X", 2, 1, 4, 0, 0);
   TPoste* y = a.AjouteOperation("Y", 2, 1, 4, 100, 0);
   x->SetN(x->GetPConnexion(0), 3);
@@ -81,7 +81,7 @@ TEST_F(PosteAtelier, ProductionInterruptedByTheSameMachineKeepsItsInputs) {
   EXPECT_EQ(x->GetN(x->GetPConnexion(0)), 0);
 }
 
-TEST_F(PosteAtelier, ManualLaunchIsRecordedAtTheCurrentMinute) {
+TEST_F(PosteAtelier, UnLancementManuelEstEnregistreALaMinuteCourante) {
   TPoste* p = a.AjouteOperation("P", 2, 1, 4, 0, 0);
   a.JusquA(7);
   const int avant = a.fen().GetPerroquet()->nbNoeud();
@@ -96,7 +96,7 @@ TEST_F(PosteAtelier, ManualLaunchIsRecordedAtTheCurrentMinute) {
   EXPECT_EQ(action->GetPoste(), p);
 }
 
-TEST_F(PosteAtelier, ManualPurchaseRecordsTheQuantityTyped) {
+TEST_F(PosteAtelier, UnAchatManuelEnregistreLaQuantiteTapee) {
   a.Tresorerie(1000, 0);
   TEntree* e = a.AjouteEntree("Acier", 300, 0, 0);
   a.ui().QueueInput("5");
@@ -120,7 +120,7 @@ TEST_F(PosteAtelier, ManualPurchaseRecordsTheQuantityTyped) {
 
 // A purchase refused (no money for one piece, a price below 0, nothing asked for) buys nothing
 // and leaves nothing in the play to replay.
-TEST_F(PosteAtelier, ManualPurchaseRefusedIsNotRecorded) {
+TEST_F(PosteAtelier, UnAchatManuelRefuseNEstPasEnregistre) {
   a.Tresorerie(100, 0);
   TEntree* cher = a.AjouteEntree("Cher", 300, 0, 0);
   TEntree* negatif = a.AjouteEntree("Negatif", -5, 0, 60);
@@ -138,7 +138,7 @@ TEST_F(PosteAtelier, ManualPurchaseRefusedIsNotRecorded) {
   EXPECT_EQ(a.ui().BeepCount(0), 5);
 }
 
-TEST_F(PosteAtelier, SalesReachTheTreasuryWindow) {
+TEST_F(PosteAtelier, LesVentesArriventALaFenetreDeTresorerie) {
   a.Tresorerie(500, 0);
   TSortie* s = a.AjouteSortie("Vente", 1000, 0, 0);
   s->SetN(s->GetPConnexion(0), 40);

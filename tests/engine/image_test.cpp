@@ -46,7 +46,7 @@ const CasModele kModeles[] = {
     {3, 3, "SORTIE", 50, 50, 1, {{5, 30}}, false, {}},
 };
 
-TEST(Image, TemplatesGiveSizeAndConnectionPoints) {
+TEST(Image, LesModelesDonnentTailleEtPointsDeConnexion) {
   for (const CasModele& c : kModeles) {
     SCOPED_TRACE(c.bitmap);
     auto im = Station(Fiche(c.type, c.modele, "S", ROUGE, 1, 1, 1, 10));
@@ -76,7 +76,7 @@ TEST(Image, TemplatesGiveSizeAndConnectionPoints) {
   }
 }
 
-TEST(Image, MovingMovesOnlyThePresentPoints) {
+TEST(Image, LeDeplacementNeBougeQueLesPointsPresents) {
   TEntree e(nullptr, FicheEntree("E", 10));
   const ConnexionStruct absent = *e.GetPConnexion(0);
   e.SetImageXY(100, 200);
@@ -91,7 +91,7 @@ TEST(Image, MovingMovesOnlyThePresentPoints) {
   }
 }
 
-TEST(Image, HitTestIsShiftedOneRowDown) {
+TEST(Image, LaDesignationEstDecaleeDUneLigneVersLeBas) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 1));
   p.SetImageXY(100, 200);  // 70 x 50
   struct {
@@ -101,7 +101,7 @@ TEST(Image, HitTestIsShiftedOneRowDown) {
   for (auto& c : cas) EXPECT_EQ(p.PtInImage(c.x, c.y) != 0, c.dedans != 0) << c.x << "," << c.y;
 }
 
-TEST(Image, ConnectionSquareReachesFiveBeforeAndAfterThePoint) {
+TEST(Image, LeCarreDeConnexionVaDeCinqAvantACinqApresLePoint) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 1));
   p.SetImageXY(100, 200);  // output at (165, 230), input at (105, 230)
   ConnexionStruct* sortie = p.GetPConnexion(3);
@@ -118,7 +118,7 @@ TEST(Image, ConnectionSquareReachesFiveBeforeAndAfterThePoint) {
   EXPECT_EQ(q.PtInConnexion(q.GetPConnexion(1)->x, q.GetPConnexion(1)->y), nullptr);
 }
 
-TEST(Image, ConnectionNumbersBelongToTheirImage) {
+TEST(Image, LesNumerosDeConnexionAppartiennentALeurImage) {
   TPoste a(nullptr, FicheMontage("A", 1, 1, 1));
   TPoste b(nullptr, FicheMontage("B", 1, 1, 1));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(a.GetNumConnexion(a.GetPConnexion(i)), i);
@@ -127,7 +127,7 @@ TEST(Image, ConnectionNumbersBelongToTheirImage) {
   EXPECT_EQ(a.GetPConnexion(-1), nullptr);
 }
 
-TEST(Image, CountersAreHitOnlyWhereLastDrawn) {
+TEST(Image, LesCompteursNeSeDesignentQueLaOuIlsOntEteDessines) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 1));
   p.SetImageXY(100, 200);
   p.SetN(p.GetPConnexion(0), 12);
@@ -161,7 +161,7 @@ TEST(Image, CountersAreHitOnlyWhereLastDrawn) {
   EXPECT_EQ(x.PtInN(x.GetPConnexion(0)->x + 4, x.GetPConnexion(0)->y), nullptr);
 }
 
-TEST(Image, CounterTextsSitBesideTheirPoints) {
+TEST(Image, LesTextesDesCompteursSontACoteDeLeursPoints) {
   // A white station has no black pixel of its own: every black pixel is counter ink.
   TPoste p(nullptr, FicheOperation("", 1, 1, 1, BLANC));
   p.SetImageXY(100, 100);
@@ -195,7 +195,7 @@ TEST(Image, CounterTextsSitBesideTheirPoints) {
 }
 
 // Template white becomes light grey and black the station colour.
-TEST(Image, ComposedPictureRecoloursTheTemplate) {
+TEST(Image, LImageComposeeRecolorieLeModele) {
   for (const CasModele& c : kModeles) {
     SCOPED_TRACE(c.bitmap);
     std::unique_ptr<TBitmap> brut = LoadBitmap(c.bitmap);
@@ -226,7 +226,7 @@ TEST(Image, ComposedPictureRecoloursTheTemplate) {
 }
 
 // The name is written in the complement of the station colour, centred on the bottom edge.
-TEST(Image, NameIsCentredAtTheBottomInTheComplementColour) {
+TEST(Image, LeNomEstCentreEnBasDansLaCouleurComplementaire) {
   const COLORREF complement = RGB(255, 127, 255);  // of dark green (0, 128, 0)
   TPoste p(nullptr, FicheOperation("Tour", 1, 1, 1, VERT_FONCE));
   TBitmap* b = Compose(p);
@@ -257,7 +257,7 @@ TEST(Image, NameIsCentredAtTheBottomInTheComplementColour) {
   EXPECT_EQ(noirs(Compose(blancSansNom)), 0);
 }
 
-TEST(Image, PaintCopiesThePictureAtItsPlace) {
+TEST(Image, PaintCopieLImageASaPlace) {
   TSortie s(nullptr, FicheSortie("", 10, BLEU));
   s.SetImageXY(40, 60);
   TBitmap surface(200, 200, RGB(255, 255, 255));
@@ -272,7 +272,7 @@ TEST(Image, PaintCopiesThePictureAtItsPlace) {
   EXPECT_EQ(surface.GetPixel(40, 59) & 0xFFFFFF, RGB(255, 255, 255));
 }
 
-TEST(Image, ConnectionSquaresUseTheComplementBrush) {
+TEST(Image, LesCarresDeConnexionPrennentLaBrosseComplementaire) {
   TEntree e(nullptr, FicheEntree("", 10, JAUNE));  // brush 15 - 1 = 14, navy
   e.SetImageXY(10, 10);
   TBitmap surface(100, 100);
@@ -287,7 +287,7 @@ TEST(Image, ConnectionSquaresUseTheComplementBrush) {
   EXPECT_EQ(surface.GetPixel(px + 1, py + 1) & 0xFFFFFF, RGB(0, 0, 0));
 }
 
-TEST(Image, MissingTemplateGivesAnEmptySpeck) {
+TEST(Image, UnModeleAbsentDonneUnPointVide) {
   TEntree e(nullptr, Fiche(1, 9, "X", ROUGE, 0, 0, 0, 5));
   EXPECT_FALSE(e.modeleCharge);
   EXPECT_EQ(e.GetLargeur(), 1);
@@ -301,7 +301,7 @@ TEST(Image, MissingTemplateGivesAnEmptySpeck) {
   EXPECT_EQ(e.GetImageStruct().modele, 9);
 }
 
-TEST(Image, RecordKeepsNameColourAndTemplate) {
+TEST(Image, LEnregistrementGardeNomCouleurEtModele) {
   TPoste p(nullptr, FicheMontage("Montage A", 7, 12, 5, VIOLET));
   ImageStruct s = p.GetImageStruct();
   EXPECT_STREQ(s.nom, "Montage A");
@@ -309,7 +309,7 @@ TEST(Image, RecordKeepsNameColourAndTemplate) {
   EXPECT_EQ(s.modele, 1);
 }
 
-TEST(Image, NamesAreCutToTwentyNineBytesOnACharacterBoundary) {
+TEST(Image, LesNomsSontCoupesAVingtNeufOctetsEntreDeuxCaracteres) {
   char nom[30];
   CopieNom(nom, "abcdefghijklmnopqrstuvwxyz0123456789");
   EXPECT_EQ(std::string(nom), "abcdefghijklmnopqrstuvwxyz012");
@@ -320,7 +320,7 @@ TEST(Image, NamesAreCutToTwentyNineBytesOnACharacterBoundary) {
   EXPECT_EQ(std::string(nom), "Opération");
 }
 
-TEST(Image, StateReportCopiesNameAndPoints) {
+TEST(Image, LEtatCopieNomEtPoints) {
   TPoste p(nullptr, FicheOperation("Fraise", 2, 1, 1, CYAN));
   p.SetImageXY(10, 20);
   p.SetN(p.GetPConnexion(0), 3);
@@ -338,7 +338,7 @@ TEST(Image, StateReportCopiesNameAndPoints) {
   EXPECT_EQ(etat, ARRETE);
 }
 
-TEST(ListeImage, HitTestRankAndReset) {
+TEST(ListeImage, DesignationRangEtRemiseAZero) {
   TListeImage liste;
   auto* a = new TEntree(nullptr, FicheEntree("A", 1));
   auto* b = new TPoste(nullptr, FicheOperation("B", 1, 1, 1));

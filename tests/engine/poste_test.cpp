@@ -35,7 +35,7 @@ struct CasTiming {
   std::vector<int> piecesAuxMinutes;  // the first three pieces
 };
 
-TEST(Poste, SetUpThenOnePieceEveryProductionTime) {
+TEST(Poste, ReglagePuisUnePieceParTempsDeProduction) {
   const CasTiming cas[] = {
       {3, 2, 3, {5, 7, 9}},
       {1, 1, 1, {2, 3, 4}},
@@ -73,7 +73,7 @@ TEST(Poste, SetUpThenOnePieceEveryProductionTime) {
   }
 }
 
-TEST(Poste, AssemblyTakesOnePieceFromEachInputThenWaits) {
+TEST(Poste, LeMontagePrendUnePieceDeChaqueEntreePuisAttend) {
   TPoste p(nullptr, FicheMontage("M", 1, 1, 1));
   p.SetN(p.GetPConnexion(0), 2);
   p.SetN(p.GetPConnexion(1), 5);
@@ -93,7 +93,7 @@ TEST(Poste, AssemblyTakesOnePieceFromEachInputThenWaits) {
   EXPECT_EQ(Entree(p, 1), 2);
 }
 
-TEST(Poste, DuringProductionTheInputStillHoldsThePieceWorked) {
+TEST(Poste, PendantLaProductionLEntreeGardeLaPieceTravaillee) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 3));
   p.SetN(p.GetPConnexion(0), 1);
   p.LanceProd();
@@ -108,7 +108,7 @@ TEST(Poste, DuringProductionTheInputStillHoldsThePieceWorked) {
   EXPECT_EQ(p.GetEtat(), ATTENTE);
 }
 
-TEST(Poste, LosingTheMachineDiscardsTheCurrentPiece) {
+TEST(Poste, PerdreLaMachineJetteLaPieceEnCours) {
   TPoste p(nullptr, FicheOperation("P", 3, 1, 5));
   p.SetN(p.GetPConnexion(0), 4);
   p.LanceProd();
@@ -134,7 +134,7 @@ TEST(Poste, LosingTheMachineDiscardsTheCurrentPiece) {
   EXPECT_EQ(p.GetEtat(), REGLAGE);
 }
 
-TEST(Poste, LaunchingAReadyStationOnlySetsLaunched) {
+TEST(Poste, LancerUnPostePretNeFaitQueLeMarquerLance) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 4));
   AtelierBips atelier;
   p.SetPAtelier(&atelier);
@@ -156,7 +156,7 @@ TEST(Poste, LaunchingAReadyStationOnlySetsLaunched) {
   EXPECT_EQ(p.reglage, 0);
 }
 
-TEST(Poste, ResetKeepsLaunchedSoTheStationIsInactive) {
+TEST(Poste, LaRAZGardeLanceEtLePosteEstInactif) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 1));
   p.SetN(p.GetPConnexion(0), 5);
   p.LanceProd();
@@ -169,7 +169,7 @@ TEST(Poste, ResetKeepsLaunchedSoTheStationIsInactive) {
   EXPECT_EQ(Sortie(p), 0);
 }
 
-TEST(Poste, ReinitialisingKeepsTheCountsEachClassKeeps) {
+TEST(Poste, LaReinitialisationGardeLesComptesQueChaqueClasseGarde) {
   TPoste p(nullptr, FicheOperation("P", 1, 1, 1));
   p.SetN(p.GetPConnexion(0), 5);
   p.LanceProd();
@@ -208,7 +208,7 @@ class Achats : public ::testing::Test {
   TTresor& tresor = atelier.tresor;
 };
 
-TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
+TEST_F(Achats, BornesParCeQueLaTresoreriePeutPayer) {
   struct {
     int32_t tresor;
     int prix, demande;
@@ -236,7 +236,7 @@ TEST_F(Achats, LimitedByWhatTheTreasuryCanPay) {
   }
 }
 
-TEST_F(Achats, PurchasesAddUpAndResetClearsTheCount) {
+TEST_F(Achats, LesAchatsSAdditionnentEtLaRAZLesEfface) {
   Tresor(10000);
   TEntree e(nullptr, FicheEntree("E", 100));
   e.SetPAtelier(&atelier);
@@ -255,7 +255,7 @@ TEST_F(Achats, PurchasesAddUpAndResetClearsTheCount) {
   EXPECT_EQ(e.GetImageStruct().prix, 50);
 }
 
-TEST_F(Achats, WithoutATreasuryNothingIsBought) {
+TEST_F(Achats, SansTresorerieRienNEstAchete) {
   TEntree e(nullptr, FicheEntree("E", 0));
   AtelierBips sansTresor;
   e.SetPAtelier(&sansTresor);
@@ -286,7 +286,7 @@ class Ventes : public ::testing::Test {
   TTresor& tresor = atelier.tresor;
 };
 
-TEST_F(Ventes, WithoutReferenceEverythingIsSold) {
+TEST_F(Ventes, SansReferenceToutEstVendu) {
   TSortie a(nullptr, FicheSortie("A", 1000));
   a.SetPAtelier(&atelier);
   a.SetN(a.GetPConnexion(0), 40);
@@ -301,7 +301,7 @@ TEST_F(Ventes, WithoutReferenceEverythingIsSold) {
   EXPECT_EQ(Caisse(), 45000) << "nothing more to sell";
 }
 
-TEST_F(Ventes, NoExitSellsMoreThanTheReference) {
+TEST_F(Ventes, AucuneSortieNeVendPlusQueLaReference) {
   TSortie a(nullptr, FicheSortie("A", 10)), b(nullptr, FicheSortie("B", 100)), c(nullptr, FicheSortie("C", 10));
   for (TImage* im : {(TImage*)&a, (TImage*)&b, (TImage*)&c}) im->SetPAtelier(&atelier);
   a.nbVendues = 10;
@@ -329,7 +329,7 @@ TEST_F(Ventes, NoExitSellsMoreThanTheReference) {
   EXPECT_EQ(Entree(b, 0), 1);
 }
 
-TEST_F(Ventes, ReferenceRaisesTheCeilingOnlyWhenItSellsFirst) {
+TEST_F(Ventes, LaReferenceNeRehausseLePlafondQueSiElleVendDAbord) {
   TSortie ref(nullptr, FicheSortie("R", 1)), autre(nullptr, FicheSortie("O", 1));
   ref.SetPAtelier(&atelier);
   autre.SetPAtelier(&atelier);
@@ -343,7 +343,7 @@ TEST_F(Ventes, ReferenceRaisesTheCeilingOnlyWhenItSellsFirst) {
   EXPECT_EQ(autre.GetNbVendues(), 5);
 }
 
-TEST_F(Ventes, ADeletedReferenceIsNoLongerTheReference) {
+TEST_F(Ventes, UneReferenceSupprimeeNEstPlusLaReference) {
   auto a = std::make_unique<TSortie>(nullptr, FicheSortie("A", 1));
   TSortie b(nullptr, FicheSortie("B", 1));
   a->SetPAtelier(&atelier);
@@ -360,7 +360,7 @@ TEST_F(Ventes, ADeletedReferenceIsNoLongerTheReference) {
   EXPECT_EQ(atelier.GetSortieMax(), nullptr);
 }
 
-TEST_F(Ventes, ResetClearsTheSales) {
+TEST_F(Ventes, LaRAZEffaceLesVentes) {
   TSortie a(nullptr, FicheSortie("A", 3));
   a.SetPAtelier(&atelier);
   a.SetN(a.GetPConnexion(0), 4);
@@ -377,7 +377,7 @@ TEST_F(Ventes, ResetClearsTheSales) {
 
 // Running times: the set-up time is framed at the left while setting up, the production time
 // at the right once set up.
-TEST(PostePaint, RunningTimeIsFramedByATwoLineShadow) {
+TEST(PostePaint, LeTempsDeMarcheEstEncadreDUneOmbreDeDeuxTraits) {
   TPoste p(nullptr, FicheOperation("", 1, 5, 5, JAUNE));
   p.SetImageXY(20, 20);
   p.SetN(p.GetPConnexion(0), 3);
@@ -420,7 +420,7 @@ TEST(PostePaint, RunningTimeIsFramedByATwoLineShadow) {
   EXPECT_FALSE(noir(production, x + w / 2, y + h + 1)) << "the set-up is no longer framed";
 }
 
-TEST(PostePaint, StationsGiveBackTheDrawingState) {
+TEST(PostePaint, LesPostesRestituentLEtatDuDessin) {
   TBitmap b(200, 200);
   TQtDC dc(b);
   dc.SetBkMode(TRANSPARENT);

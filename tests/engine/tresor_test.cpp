@@ -22,7 +22,7 @@ void Parametre(TTresor& t, int32_t init, int32_t depenses) {
   t.SetTresorStruct(s);
 }
 
-TEST(Tresor, NewTreasuryIsEmpty) {
+TEST(Tresor, UneTresorerieNeuveEstVide) {
   TTresor t;
   TresorStruct s = Lit(t);
   EXPECT_EQ(s.tresorInit, 0);
@@ -32,7 +32,7 @@ TEST(Tresor, NewTreasuryIsEmpty) {
   EXPECT_EQ(s.achats, 0);
 }
 
-TEST(Tresor, SalesAndPurchasesAreKeptApart) {
+TEST(Tresor, VentesEtAchatsSontTenusAPart) {
   TTresor t;
   Parametre(t, 10000, 3000);
   TresorStruct s = Lit(t);
@@ -51,7 +51,7 @@ TEST(Tresor, SalesAndPurchasesAreKeptApart) {
   EXPECT_EQ(Lit(t).tresor, 25000);
 }
 
-TEST(Tresor, WeeklyExpensesJudgeBankruptcy) {
+TEST(Tresor, LesDepensesDeLaSemaineDecidentDeLaFaillite) {
   struct {
     int32_t tresor, depenses;
     int ok;
@@ -65,7 +65,7 @@ TEST(Tresor, WeeklyExpensesJudgeBankruptcy) {
   }
 }
 
-TEST(Tresor, ResetAndNewParametersRestartTheRun) {
+TEST(Tresor, LaRAZEtDeNouveauxParametresRelancentLaPartie) {
   TTresor t;
   Parametre(t, 5000, 100);
   t.Ajoute(300);

@@ -12,7 +12,7 @@ int CountNot(const TBitmap& b, COLORREF bg) {
   return n;
 }
 
-TEST(Outil, BlackPenDrawsAOnePixelBlackLine) {
+TEST(Outil, LeCrayonNoirTraceUnTraitNoirDUnPixel) {
   TBitmap bmp(30, 30, RGB(255, 255, 255));
   TQtDC dc(bmp);
   Pen.Select(dc, NOIR);
@@ -30,7 +30,7 @@ TEST(Outil, BlackPenDrawsAOnePixelBlackLine) {
   EXPECT_EQ(CountNot(bmp, RGB(255, 255, 255)), 20 + 18);
 }
 
-TEST(Outil, LightGreyBrushFillsWith192) {
+TEST(Outil, LaBrosseGrisClairRemplitA192) {
   TBitmap bmp(20, 20, RGB(255, 255, 255));
   TQtDC dc(bmp);
   Brush.Select(dc, GRIS_CLAIR);
@@ -44,7 +44,7 @@ TEST(Outil, LightGreyBrushFillsWith192) {
   EXPECT_EQ(CountNot(bmp, RGB(255, 255, 255)), 10 * 10 + 8 * 8);
 }
 
-TEST(Outil, PensAndBrushesFollowTheColourTable) {
+TEST(Outil, CrayonsEtBrossesSuiventLaTableDesCouleurs) {
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(Pen.Get(CouleurEnum(i))->Color, TabCouleur[i]);
     EXPECT_EQ(Pen.Get(CouleurEnum(i))->Width, 1);
@@ -52,7 +52,7 @@ TEST(Outil, PensAndBrushesFollowTheColourTable) {
   }
 }
 
-TEST(Outil, FontZeroIsTheSystemFontAndFontsOneAndTwoDifferOnlyInWeight) {
+TEST(Outil, LaPoliceZeroEstCelleDuSystemeEtLesPolicesUnEtDeuxNeDifferentQueParLaGraisse) {
   TBitmap bmp(200, 60, RGB(255, 255, 255));
   TQtDC dc(bmp);
   Font.Select(dc, SYSTEME);

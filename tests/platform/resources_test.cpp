@@ -74,7 +74,7 @@ const ModeleAttendu kModeles[] = {
     {"POSTE4", 3, {{5, 30}, {-1, -1}, {-1, -1}}, {-1, -1}, "SORTIE", 50, 50},
 };
 
-TEST(Resources, StationTemplatesDecodeToTheirTable) {
+TEST(Ressources, LesModelesDePosteSeDecodentEnLeurTable) {
   for (const auto& m : kModeles) {
     SCOPED_TRACE(m.nom);
     const std::vector<uint8_t>* b = FindRCData(m.nom);
@@ -96,7 +96,7 @@ TEST(Resources, StationTemplatesDecodeToTheirTable) {
   EXPECT_EQ(FindRCData("POSTE5"), nullptr);
 }
 
-TEST(Resources, StationBitmapsAreBlackOnWhiteWithTheirPointsOnTheBand) {
+TEST(Ressources, LesImagesDesPostesSontNoirSurBlancAvecLeursPointsSurLaBande) {
   for (const auto& m : kModeles) {
     SCOPED_TRACE(m.bitmap);
     Xpm p = ReadXpm(m.bitmap);
@@ -132,7 +132,7 @@ TEST(Resources, StationBitmapsAreBlackOnWhiteWithTheirPointsOnTheBand) {
   }
 }
 
-TEST(Resources, ButtonIconAndCursorPicturesHaveTheirSizes) {
+TEST(Ressources, BoutonsIconesEtCurseursOntLeursTailles) {
   struct Taille {
     const char* nom;
     int w, h;
@@ -190,7 +190,7 @@ bool MemeMenu(const TMenuTemplate::Item& a, const TMenuTemplate::Item& b) {
   return true;
 }
 
-TEST(Resources, MenusHoldTheirCommands) {
+TEST(Ressources, LesMenusPortentLeursCommandes) {
   const TMenuTemplate* etudiant = FindMenuTemplate("MenuEtudiant");
   const TMenuTemplate* prof = FindMenuTemplate("MenuProf");
   ASSERT_NE(etudiant, nullptr);
@@ -269,7 +269,7 @@ TEST(Resources, MenusHoldTheirCommands) {
   EXPECT_FALSE(fenetre[11].checked);  // the play window starts hidden
 }
 
-TEST(Resources, DialogTemplatesHoldTheirControls) {
+TEST(Ressources, LesModelesDeDialoguePortentLeursControles) {
   using K = TControlKind;
   struct Attendu {
     const char* nom;
@@ -337,7 +337,7 @@ TEST(Resources, DialogTemplatesHoldTheirControls) {
   for (const auto& c : matiere->controls) EXPECT_NE(c.kind, K::CheckBox);
 }
 
-TEST(Resources, MissingNamesAnswerNull) {
+TEST(Ressources, UnNomAbsentRepondNul) {
   EXPECT_EQ(FindRCData("POSTE0"), nullptr);
   EXPECT_EQ(FindXpm("BOUTON4"), nullptr);
   EXPECT_EQ(FindXpm(""), nullptr);

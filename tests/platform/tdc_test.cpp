@@ -51,7 +51,7 @@ struct TextLog {
   ~TextLog() { SetTextHook(nullptr); }
 };
 
-TEST(TdcState, DefaultsDrawABlackOutlineOnAWhiteInside) {
+TEST(TdcEtat, ParDefautUnContourNoirSurUnInterieurBlanc) {
   TBitmap bmp(20, 20, kGrey);
   TQtDC dc(bmp);
   EXPECT_EQ(dc.GetPen(), GetStockPen(BLACK_PEN));
@@ -76,7 +76,7 @@ TEST(TdcState, DefaultsDrawABlackOutlineOnAWhiteInside) {
   EXPECT_EQ(dc.SelectObject(GetStockPen(NULL_PEN)), &red);
 }
 
-TEST(TdcStock, ObjectsHaveTheirColoursAndCellHeights) {
+TEST(TdcStock, LesObjetsOntLeursCouleursEtHauteursDeCellule) {
   EXPECT_EQ(GetStockBrush(LTGRAY_BRUSH)->Color, kGrey);
   EXPECT_EQ(GetStockBrush(WHITE_BRUSH)->Color, kWhite);
   EXPECT_EQ(GetStockBrush(BLACK_BRUSH)->Color, kBlack);
@@ -99,7 +99,7 @@ TEST(TdcStock, ObjectsHaveTheirColoursAndCellHeights) {
   EXPECT_GT(tm.tmAveCharWidth, 0);
 }
 
-TEST(TdcFont, CellHeightIsTheRequestedHeightAndUnknownFacesAreSans) {
+TEST(TdcPolice, LaHauteurDeCelluleEstCelleDemandeeEtUnePoliceInconnueEstSansEmpattement) {
   TBitmap bmp(10, 10);
   TQtDC dc(bmp);
   for (int h : {8, 10, 12, 13, 16, 17, 23, 40}) {
@@ -118,7 +118,7 @@ TEST(TdcFont, CellHeightIsTheRequestedHeightAndUnknownFacesAreSans) {
 }
 
 // Lines leave out their end point, in every direction.
-TEST(TdcLine, EndPointIsNotDrawn) {
+TEST(TdcTrait, LePointDArriveeNEstPasDessine) {
   struct Case { int x0, y0, x1, y1; };
   const Case cases[] = {{2, 5, 12, 5}, {12, 5, 2, 5}, {5, 2, 5, 12}, {5, 12, 5, 2},
                         {2, 2, 12, 12}, {12, 12, 2, 2}, {2, 3, 14, 8}, {3, 2, 8, 14}, {14, 8, 2, 3}};
@@ -135,7 +135,7 @@ TEST(TdcLine, EndPointIsNotDrawn) {
   }
 }
 
-TEST(TdcLine, PolylineIsSuccessiveLinesWithoutTheLastPoint) {
+TEST(TdcTrait, PolylineEnchaineLesTraitsSansLeDernierPoint) {
   TBitmap bmp(20, 20);
   TQtDC dc(bmp);
   const POINT pts[] = {{2, 2}, {10, 2}, {10, 10}};
@@ -147,7 +147,7 @@ TEST(TdcLine, PolylineIsSuccessiveLinesWithoutTheLastPoint) {
   EXPECT_EQ(Count(bmp, kBlack, {0, 0, 20, 20}), 16);
 }
 
-TEST(TdcLine, DottedPenAlternatesAndFillsGapsOnlyWhenOpaque) {
+TEST(TdcTrait, LePointilleAlterneEtNeRemplitLesIntervallesQuOpaque) {
   TPen dot(PS_DOT, 1, kBlack);
   for (int mode : {OPAQUE, TRANSPARENT}) {
     TBitmap bmp(20, 3, kGrey);
@@ -170,7 +170,7 @@ TEST(TdcLine, DottedPenAlternatesAndFillsGapsOnlyWhenOpaque) {
 }
 
 // Pixel results of every binary raster operation, for a pen drawn over a known pixel.
-TEST(TdcRop2, EveryOperationCombinesPenAndDestination) {
+TEST(TdcRop2, ChaqueOperationCombineCrayonEtDestination) {
   const COLORREF pen = RGB(0xF0, 0x0F, 0x55), dst = RGB(0xCC, 0xAA, 0x0F);
   auto rgb = [](uint32_t v) { return (COLORREF)(v & 0xFFFFFF); };
   struct Case { int rop; COLORREF expect; };
@@ -197,7 +197,7 @@ TEST(TdcRop2, EveryOperationCombinesPenAndDestination) {
   }
 }
 
-TEST(TdcRop2, XorDrawnTwiceLeavesTheSurfaceUnchanged) {
+TEST(TdcRop2, XorDessineDeuxFoisLaisseLaSurfaceIntacte) {
   TBitmap bmp(60, 40, kWhite);
   {
     TQtDC dc(bmp);
@@ -228,7 +228,7 @@ TEST(TdcRop2, XorDrawnTwiceLeavesTheSurfaceUnchanged) {
 }
 
 // Rectangle covers left..right-1 x top..bottom-1; without a pen, the fill is one pixel smaller.
-TEST(TdcRectangle, EdgeConventions) {
+TEST(TdcRectangle, ConventionsDesBords) {
   TBrush red(kRed);
   struct Case { TPen* pen; TBrush* brush; COLORREF edge, inside, lastColRow; };
   const Case cases[] = {
@@ -257,7 +257,7 @@ TEST(TdcRectangle, EdgeConventions) {
   }
 }
 
-TEST(TdcFill, FillFrameInvertAndPatBltCoverLeftToRightMinusOne) {
+TEST(TdcRemplissage, FillFrameInvertEtPatBltCouvrentDeGaucheADroiteMoinsUn) {
   TBitmap bmp(20, 20, kGrey);
   TQtDC dc(bmp);
   dc.SetROP2(R2_XORPEN);  // fills ignore it
@@ -285,7 +285,7 @@ TEST(TdcFill, FillFrameInvertAndPatBltCoverLeftToRightMinusOne) {
   EXPECT_EQ(frame.GetPixel(14, 13), kBlack);
 }
 
-TEST(TdcPolygon, AlternateFillThenOutline) {
+TEST(TdcPolygone, RemplissageAlternePuisContour) {
   TBitmap bmp(40, 40, kGrey);
   TQtDC dc(bmp);
   TBrush red(kRed);
@@ -303,7 +303,7 @@ TEST(TdcPolygon, AlternateFillThenOutline) {
   EXPECT_EQ(bmp.GetPixel(30, 19), kRed);
 }
 
-TEST(TdcPixel, SetAndGetFollowTheOriginAndTheBounds) {
+TEST(TdcPixel, SetEtGetSuiventLOrigineEtLesBornes) {
   TBitmap bmp(10, 10);
   TQtDC dc(bmp);
   dc.SetWindowOrg(5, 5);
@@ -316,7 +316,7 @@ TEST(TdcPixel, SetAndGetFollowTheOriginAndTheBounds) {
   EXPECT_EQ(bmp.GetPixel(10, 0), 0xFFFFFFFFu);
 }
 
-TEST(TdcClip, IntersectSelectAndBoxInLogicalUnits) {
+TEST(TdcDecoupe, IntersectSelectEtBoiteEnUnitesLogiques) {
   TBitmap bmp(40, 40, kGrey);
   TQtDC dc(bmp);
   dc.SetWindowOrg(10, 0);                         // logical x 10 is device x 0
@@ -338,7 +338,7 @@ TEST(TdcClip, IntersectSelectAndBoxInLogicalUnits) {
   EXPECT_EQ(dc.GetClipBox(), (RECT{10, 0, 50, 40}));
 }
 
-TEST(TdcMapping, AnisotropicPutsTheLogicalPageOnTheAskedRectangle) {
+TEST(TdcEchelle, LAnisotropeMetLaPageLogiqueSurLeRectangleDemande) {
   TBitmap bmp(300, 200, kGrey);
   TQtDC dc(bmp);
   EXPECT_EQ(dc.SetWindowExt(1000, 500), (SIZE{1, 1}));  // ignored outside the anisotropic mode
@@ -372,7 +372,7 @@ TEST(TdcMapping, AnisotropicPutsTheLogicalPageOnTheAskedRectangle) {
   EXPECT_EQ(q, (POINT{7, 9}));
 }
 
-TEST(TdcMapping, FontHeightIsInLogicalUnits) {
+TEST(TdcEchelle, LaHauteurDePoliceEstEnUnitesLogiques) {
   TextLog log;
   TBitmap bmp(200, 100);
   TQtDC dc(bmp);
@@ -393,7 +393,7 @@ TEST(TdcMapping, FontHeightIsInLogicalUnits) {
 
 // Text boxes: the reference point is the left, right or centre of the box, its top, bottom or
 // baseline; the glyphs stay within the box the extent describes.
-TEST(TdcText, AlignmentPlacesTheBoxAroundTheReferencePoint) {
+TEST(TdcTexte, LAlignementPlaceLaBoiteAutourDuPointDeReference) {
   for (const std::string text : {"Atelier", "Atelier 1", "Stock 12"})
   for (unsigned align : {unsigned(TA_CENTER | TA_BOTTOM), unsigned(TA_RIGHT | TA_TOP), unsigned(TA_LEFT | TA_TOP),
                          unsigned(TA_LEFT | TA_BASELINE)}) {
@@ -432,7 +432,7 @@ TEST(TdcText, AlignmentPlacesTheBoxAroundTheReferencePoint) {
   }
 }
 
-TEST(TdcText, OpaqueFillsTheBoxTransparentDoesNot) {
+TEST(TdcTexte, OpaqueRemplitLaBoiteTransparentNon) {
   for (int mode : {OPAQUE, TRANSPARENT}) {
     TBitmap bmp(120, 40, kGrey);
     TQtDC dc(bmp);
@@ -453,7 +453,7 @@ TEST(TdcText, OpaqueFillsTheBoxTransparentDoesNot) {
   }
 }
 
-TEST(TdcText, DrawTextBreaksWordsAlignsAndMeasures) {
+TEST(TdcTexte, DrawTextCoupeLesMotsAligneEtMesure) {
   TBitmap bmp(300, 200);
   TQtDC dc(bmp);
   TFont helv("Helv", 12, FW_NORMAL);
@@ -509,7 +509,7 @@ TEST(TdcText, DrawTextBreaksWordsAlignsAndMeasures) {
 }
 
 // The station picture recipe: white becomes light grey and black the station's colour.
-TEST(TdcBlt, MaskPenMaskPenNotAndPaintRecolourAPicture) {
+TEST(TdcBlt, MaskPenMaskPenNotEtPaintRecolorientUneImage) {
   TBitmap picture(16, 12, kWhite);
   {
     TQtDC dc(picture);
@@ -546,7 +546,7 @@ TEST(TdcBlt, MaskPenMaskPenNotAndPaintRecolourAPicture) {
       ASSERT_EQ(a.GetPixel(x, y), original.GetPixel(x, y) == kWhite ? kGrey : kRed) << x << "," << y;
 }
 
-TEST(TdcBlt, OperationsCombineSourceAndDestination) {
+TEST(TdcBlt, LesOperationsCombinentSourceEtDestination) {
   const COLORREF s = RGB(0xF0, 0x0F, 0x55), d = RGB(0xCC, 0xAA, 0x0F);
   auto rgb = [](uint32_t v) { return (COLORREF)(v & 0xFFFFFF); };
   struct Case { uint32_t rop; COLORREF expect; };
@@ -570,7 +570,7 @@ TEST(TdcBlt, OperationsCombineSourceAndDestination) {
   }
 }
 
-TEST(TdcBlt, ClippedToSourceAndDestinationAndSafeWithinOneBitmap) {
+TEST(TdcBlt, BorneALaSourceEtALaDestinationEtSurDansUneMemeImage) {
   TBitmap src(5, 5, kRed);
   TQtDC sdc(src);
   TBitmap dst(30, 30, kGrey);
@@ -598,7 +598,7 @@ TEST(TdcBlt, ClippedToSourceAndDestinationAndSafeWithinOneBitmap) {
 // Text goes through the painter, lines straight into the pixels: both must land on the bitmap's
 // own pixels, even when someone holds a shallow copy of the toolkit's picture of them when a
 // painter begins (a painter on a shared picture would draw on a copy of its own).
-TEST(TdcSurface, PainterAndDirectWritesStayOnOneImage) {
+TEST(TdcSurface, PeintreEtEcrituresDirectesRestentSurUneImage) {
   TBitmap bmp(100, 30);
   {
     TQtDC dc(bmp);
@@ -625,7 +625,7 @@ TEST(TdcSurface, PainterAndDirectWritesStayOnOneImage) {
 }
 
 // A window shrunk to nothing keeps an empty surface that takes every call.
-TEST(TdcSurface, EmptySurfaceTakesEveryCall) {
+TEST(TdcSurface, UneSurfaceVideAccepteTousLesAppels) {
   TBitmap bmp(0, 0);
   EXPECT_EQ(bmp.Width(), 0);
   TQtDC dc(bmp);
@@ -646,7 +646,7 @@ TEST(TdcSurface, EmptySurfaceTakesEveryCall) {
   EXPECT_EQ(dc.GetPixel(2, 2), kBlue);
 }
 
-TEST(TdcDevice, PaintDeviceContextDrawsThroughThePainter) {
+TEST(TdcPeripherique, LeContexteDePeintureDessineParLePeintre) {
   QImage page(400, 300, QImage::Format_RGB32);
   page.fill(Qt::white);
   page.setDotsPerMeterX(11811);  // 300 dpi
@@ -680,7 +680,7 @@ TEST(TdcDevice, PaintDeviceContextDrawsThroughThePainter) {
 const char* const kTestXpm[] = {"3 2 2 1", ". c #FFFFFF", "# c #FF0000", ".#.", "##.", nullptr};
 TResourceRegistrar registerTestXpm("TDC_TEST_PICTURE", kTestXpm);
 
-TEST(TdcBitmap, LoadFromResourceCopyAndSave) {
+TEST(TdcBitmap, ChargementDepuisLaRessourceCopieEtEnregistrement) {
   EXPECT_EQ(LoadBitmap("NO_SUCH_PICTURE"), nullptr);
   auto bmp = LoadBitmap("TDC_TEST_PICTURE");
   ASSERT_NE(bmp, nullptr);
@@ -747,7 +747,7 @@ TEST(TdcBitmap, EveryPictureReadAsTheToolkitReadsIt) {
 // Text on a bitmap is laid down from a rendering kept per font and text; on any other device
 // the painter draws it. Both must give the same pixels, whatever the font, the alignment, the
 // background mode, the colours and the clip.
-TEST(TDCTexte, LeRenduGardeDonneLesPixelsDuPeintre) {
+TEST(TdcTexte, LeRenduGardeDonneLesPixelsDuPeintre) {
   TFont gras("Helv", 13, FW_BOLD), petite("Helv", -9, FW_NORMAL);
   TFont* polices[] = {GetStockFont(ANSI_VAR_FONT), GetStockFont(SYSTEM_FONT), &gras, &petite};
   const char* textes[] = {"Tournage", "MACH N°12  :", " 4800 ", "Contrôle Ébavurage", "l : 7", "ijW_|g"};

@@ -143,7 +143,7 @@ TEST_F(Evenements, LaPaireDetruitSonEvenementEtSonAction) {
   EXPECT_EQ(detruites, 2);
 }
 
-TEST_F(Evenements, ReplayMinuteParMinuteDansLOrdre) {
+TEST_F(Evenements, RejeuMinuteParMinuteDansLOrdre) {
   std::vector<std::string> journal;
   TPerroquet perroquet(&temps);
   perroquet.Append(new TEA(new TEInstantPile(&temps, 0), new Trace(&journal, "0a")));
@@ -162,7 +162,7 @@ TEST_F(Evenements, ReplayMinuteParMinuteDansLOrdre) {
   EXPECT_EQ(journal, (std::vector<std::string>{"0a", "0b", "5a", "5b"}));
 }
 
-TEST_F(Evenements, PasDeReplayHorsDuModeBis) {
+TEST_F(Evenements, PasDeRejeuHorsDuModeBis) {
   std::vector<std::string> journal;
   TPerroquet perroquet(&temps);
   EXPECT_EQ(perroquet.GetStopTime(), 4800);
@@ -283,7 +283,7 @@ TEST_F(Evenements, OubliDesPairesDUnObjetSupprime) {
 
 // ---- Replay through the real tick ----------------------------------------------------------
 
-TEST(ReplayAtelier, MinuteZeroAuPremierTickHorlogeAZero) {
+TEST(RejeuAtelier, MinuteZeroAuPremierTickHorlogeAZero) {
   Atelier a;
   TEntree* e = a.AjouteEntree("E", 10, 20, 20);
   TPoste* p = a.AjouteOperation("P", 1, 2, 2, 200, 20);
@@ -305,7 +305,7 @@ TEST(ReplayAtelier, MinuteZeroAuPremierTickHorlogeAZero) {
   EXPECT_EQ(journal.size(), 1u);
 }
 
-TEST(ReplayAtelier, ArretALHeureDArretEnModeBisSeulement) {
+TEST(RejeuAtelier, ArretALHeureDArretEnModeBisSeulement) {
   for (int mode : {BIS, MANUEL}) {
     Atelier a;
     a.fen().GetPerroquet()->SetStopTime(3);

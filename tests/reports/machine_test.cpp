@@ -37,7 +37,7 @@ class Machines : public ::testing::Test {
   ImageStruct courante;
 };
 
-TEST_F(Machines, RebuildListsMachinesInReverseOfFirstUse) {
+TEST_F(Machines, LaReconstructionRangeLesMachinesALEnversDeLeurPremierUsage) {
   images.Append(new TEntree(nullptr, FicheEntree("E", 1)));
   TPoste* a = Poste(3, ROUGE, "A");
   TPoste* b = Poste(1, BLEU, "B");
@@ -65,7 +65,7 @@ TEST_F(Machines, RebuildListsMachinesInReverseOfFirstUse) {
   EXPECT_EQ(courante.type, 3);
 }
 
-TEST_F(Machines, WorkshopWithoutOperationsHasNoMachine) {
+TEST_F(Machines, UnAtelierSansOperationNAAucuneMachine) {
   images.Append(new TEntree(nullptr, FicheEntree("E", 1)));
   Reconstruit();
   EXPECT_EQ(liste.GetNbMachine(), 0);
@@ -73,7 +73,7 @@ TEST_F(Machines, WorkshopWithoutOperationsHasNoMachine) {
   EXPECT_EQ(liste.GetNumMachine(0), -1);
 }
 
-TEST_F(Machines, TheLastActiveStationDecidesTheMinute) {
+TEST_F(Machines, LeDernierPosteActifDecideDeLaMinute) {
   TPoste* a = Poste(2, ROUGE);
   TPoste* b = Poste(2, BLEU);
   Reconstruit();
@@ -93,7 +93,7 @@ TEST_F(Machines, TheLastActiveStationDecidesTheMinute) {
   }
 }
 
-TEST_F(Machines, ResetClearsTheRecordButKeepsTheList) {
+TEST_F(Machines, LaRAZEffaceLeReleveMaisGardeLaListe) {
   TPoste* a = Poste(4, ROUGE);
   Reconstruit();
   Etat(*a, PRODUCTION);
@@ -109,7 +109,7 @@ TEST_F(Machines, ResetClearsTheRecordButKeepsTheList) {
   EXPECT_EQ(liste.GetMachine(0)->GetOccup(50), 0);
 }
 
-TEST_F(Machines, FiguresAreTruncatedPercentages) {
+TEST_F(Machines, LesChiffresSontDesPourcentagesTronques) {
   TPoste* a = Poste(1, ROUGE);
   Reconstruit();
   // Over 480 minutes: 120 of production, 30 of set-up, the rest idle.
@@ -143,7 +143,7 @@ TEST_F(Machines, FiguresAreTruncatedPercentages) {
   EXPECT_EQ(regl, 55);
 }
 
-TEST_F(Machines, TheLastTickWritesNothingOutsideTheTable) {
+TEST_F(Machines, LeDernierTopNEcritRienHorsDuTableau) {
   TPoste* a = Poste(1, ROUGE);
   Reconstruit();
   Etat(*a, PRODUCTION);
@@ -165,7 +165,7 @@ TEST_F(Machines, TheLastTickWritesNothingOutsideTheTable) {
   EXPECT_EQ(prod, 49) << "a longer duration reads no further than the table";
 }
 
-TEST_F(Machines, StationsBeyondCapacityOrWithoutMachineAreIgnored) {
+TEST_F(Machines, LesPostesAuDelaDeLaCapaciteOuSansMachineSontIgnores) {
   liste.Ajoute(5);
   liste.Ajoute(5);
   liste.NewTabPoste();
@@ -214,7 +214,7 @@ TEST_F(Machines, FoundByNumberAfterEveryChangeOfTheList) {
   EXPECT_EQ(liste.TrouveMachine(2), nullptr);
 }
 
-TEST_F(Machines, HeightFollowsTheNumberOfMachines) {
+TEST_F(Machines, LaHauteurSuitLeNombreDeMachines) {
   EXPECT_EQ(fen.Attr.H, 130) << "until the first rebuild";
   Reconstruit();
   const int sansMachine = fen.Attr.H;
@@ -227,7 +227,7 @@ TEST_F(Machines, HeightFollowsTheNumberOfMachines) {
   EXPECT_EQ(fen.Attr.H - sansMachine, 3 * 44);
 }
 
-TEST(FenMach, WindowClassAndPlacement) {
+TEST(FenMach, ClasseDeFenetreEtPlacement) {
   TFenMach f(nullptr, "Occupation Machines");
   EXPECT_STREQ(f.GetClassName(), "Fenetre Machines");
   TWindowClass wc;

@@ -28,7 +28,7 @@ int Longueur(const TBitmap& b, int x, int y, COLORREF c) {
   return n;
 }
 
-TEST(TresorFenetre, BarsAreOnePixelForTwentyUnits) {
+TEST(TresorFenetre, LesBarresFontUnPixelPourVingtUnites) {
   TTresor m;
   TFenTresor t(nullptr, "Trésorerie", &m);
   Parametre(m, 10000, 3000);
@@ -64,7 +64,7 @@ TEST(TresorFenetre, BarsAreOnePixelForTwentyUnits) {
   EXPECT_GT(encre40, 0);
 }
 
-TEST(TresorFenetre, NegativeTreasuryHasNoYellowBar) {
+TEST(TresorFenetre, UneTresorerieNegativeNAPasDeBarreJaune) {
   TTresor m;
   TFenTresor t(nullptr, "Trésorerie", &m);
   Parametre(m, 1000, 3000);
@@ -79,7 +79,7 @@ TEST(TresorFenetre, NegativeTreasuryHasNoYellowBar) {
   EXPECT_EQ(Px(b, 111, 45), RGB(255, 255, 255));
 }
 
-TEST(TresorFenetre, WindowClassAndPlacement) {
+TEST(TresorFenetre, ClasseDeFenetreEtPlacement) {
   TWindow parent(nullptr, "V.U.Z.");
   TFenTresor* t = new TFenTresor(&parent, "Trésorerie");
   EXPECT_STREQ(t->GetClassName(), "Fenetre Trésorerie");
@@ -101,7 +101,7 @@ TEST(TresorFenetre, WindowClassAndPlacement) {
 }
 
 // Painted through the window: the bars scroll with the content.
-TEST(TresorFenetre, SurfaceShowsTheScrolledBars) {
+TEST(TresorFenetre, LaSurfaceMontreLesBarresDefilees) {
   TWindow parent(nullptr, "V.U.Z.");
   parent.Attr.W = 900;
   parent.Attr.H = 400;
