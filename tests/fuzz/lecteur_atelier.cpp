@@ -9,8 +9,6 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
-#include "platform/scripted_ui.h"
-#include "platform/ui.h"
 
 namespace {
 
@@ -121,8 +119,6 @@ class TAtelierLu {
 }  // namespace
 
 std::string EssaieAtelier(const uint8_t* data, size_t n) {
-  // Millions of inputs: the scripted user's record of beeps must not grow with them.
-  if (auto* s = dynamic_cast<TScriptedUi*>(&Ui())) s->Clear();
   TFicLecture f(std::vector<uint8_t>(data, data + n));
   DescriptionSimulation d;
   MessageFichier m;
