@@ -406,8 +406,9 @@ bool UnChangement(Plan& p, Alea& a, const Evaluateur& e) {
     return true;
   }
   if (choix < 97) {  // two lots of a kind swap their places in its list
+    if (n < 2) return false;
     const int i = a.Entre(0, n - 2);
-    if (i < 0 || p[(size_t)i].type != p[(size_t)i + 1].type) return false;
+    if (p[(size_t)i].type != p[(size_t)i + 1].type) return false;
     std::swap(p[(size_t)i], p[(size_t)i + 1]);
     for (GeneLot& g : p) {
       if (g.ref == i) g.ref = i + 1;
@@ -637,11 +638,14 @@ ResultatRecherche Optimise(const std::vector<uint8_t>& atelier, const std::vecto
       noteCourante = notes[choisi];
     }
     sansMieux = mieux ? 0 : sansMieux + 1;
+    // Stuck: from the best again, shaken by a few changes, whose note the next generation takes.
     if (sansMieux >= PATIENCE) {
       sansMieux = 0;
       if (!meilleurEstDepart || depart) {
         courant = meilleur;
-        noteCourante = noteMeilleure;
+        const int secousses = alea.Entre(2, 8);
+        for (int k = 0; k < secousses; ++k) courant = Voisin(courant, alea, e);
+        noteCourante = Note{};
       }
     }
     if (options.progres) options.progres({noteMeilleure, essais, ecoule()});
