@@ -19,8 +19,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_
 # runs some of its programs too). Qt is not instrumented: what it does within itself is left out
 # (tools/tsan.supp), never our code.
 TSAN_BUILD ?= $(BUILD)-tsan
-# Until the tests of simulations in threads are in, none matches: the run says so and passes.
-TSAN_TESTS ?= ^DeuxSimulations\.
+# The tests whose simulations run in threads: two workshops at once, and the programme search.
+TSAN_TESTS ?= ^(DeuxSimulations|Optimiseur)\.
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tools/tsan.supp"
 # The sanitizer of these compilers cannot lay out its memory under the strongest address
 # randomisation of recent kernels: it runs without randomisation where the system allows it.
@@ -104,8 +104,7 @@ tsan: bootstrap
 	$(MAKE) configure BUILD=$(TSAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_TSAN=ON"
 	$(TSAN_ENV) $(TSAN_LANCE) cmake --build $(TSAN_BUILD) -j $(JOBS) --target kav_tests_simulation kav_tests_engine kav_tests
 	cd $(TSAN_BUILD) && $(TSAN_ENV) QT_QPA_PLATFORM=offscreen $(TSAN_LANCE) ctest --output-on-failure -j $(JOBS) \
-	  --timeout 600 -R '$(TSAN_TESTS)' --no-tests=ignore
-	@cd $(TSAN_BUILD) && $(TSAN_ENV) ctest -N -R '$(TSAN_TESTS)' | grep -q 'Test *#' || echo "make tsan: no test matches $(TSAN_TESTS)"
+	  --timeout 600 -R '$(TSAN_TESTS)' --no-tests=error
 
 monkey:
 	$(MAKE) build BUILD=$(ASAN_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DKAV_SANITIZE=ON"
