@@ -44,7 +44,7 @@ std::vector<uint8_t> Fichier(int n) {
   TImage* avant = nullptr;
   for (int i = 0; i < n; ++i) {
     const int rang = i % 10;
-    TImage* im = rang == 0 ? CreeStation(nullptr, Fiche(1, 0, i))
+    TImage* im = rang == 0   ? CreeStation(nullptr, Fiche(1, 0, i))
                  : rang == 9 ? CreeStation(nullptr, Fiche(3, 3, i))
                              : CreeStation(nullptr, Fiche(2, 2, i));
     im->SetImageXY(20 + (i % 50) * 120, 20 + (i / 50) * 100);
@@ -135,7 +135,9 @@ void BM_FichierAtelierFenetre(benchmark::State& state) {
     fen.Create();
     for (auto _ : state) {
       MessageFichier m;
-      if (ChargeSimulation(fen, chemin, [] { return true; }, m) != 1 || !SauveSimulation(fen, chemin, m))
+      if (ChargeSimulation(
+              fen, chemin, [] { return true; }, m) != 1 ||
+          !SauveSimulation(fen, chemin, m))
         state.SkipWithError(m.texte.c_str());
     }
   }

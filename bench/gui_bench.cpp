@@ -13,9 +13,9 @@
 #include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "planning/tfenprog.h"
 #include "platform/dialog.h"
 #include "platform/scripted_ui.h"
-#include "planning/tfenprog.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void BM_DeuxSemainesVitesseMax(benchmark::State& state) {
     fen.Create();
     MessageFichier m;
     std::string message;
-    if (ChargeSimulation(fen, KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m) != 1 ||
+    if (ChargeSimulation(
+            fen, KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m) != 1 ||
         fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, KAV_SOURCE_DIR "/examples/atelier.prg", message,
                                    [] { return true; }) != 1) {
       state.SkipWithError("example refused");

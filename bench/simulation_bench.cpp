@@ -5,9 +5,8 @@
 //   Simulation/0: the example (examples/), Simulation/1: the 200-station workshop of
 //   tests/donnees/grand, written by tools/grand_atelier (kav_grand_atelier DOSSIER).
 //   Croissance/N: the simulation alone of the N-station workshops of the same proportions, the
-//   processor time of one minute of one station or link as a counter (ns_objet_minute); 200 is tests/donnees/grand, the
-//   larger ones are written into the build folder by `cmake --build BUILD --target
-//   ateliers_croissance`.
+//   processor time of one minute of one station or link as a counter (ns_objet_minute); 200 is tests/donnees/grand,
+//   the larger ones are written into the build folder by `cmake --build BUILD --target ateliers_croissance`.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -19,10 +18,10 @@
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "engine/tresor.h"
+#include "planning/tfenprog.h"
 #include "platform/scripted_ui.h"
 #include "platform/window.h"
 #include "programme/programme.h"
-#include "planning/tfenprog.h"
 
 namespace {
 
@@ -55,7 +54,8 @@ void JoueDeuxSemaines(benchmark::State& state, const Cas& c, F mesure) {
     fen.Create();
     MessageFichier m;
     std::string message;
-    if (ChargeSimulation(fen, c.atelier, [] { return true; }, m) != 1 ||
+    if (ChargeSimulation(
+            fen, c.atelier, [] { return true; }, m) != 1 ||
         fen.pFenProg->Charger_Prog(fen.idAtelier, fen.signature, c.programme, message, [] { return true; }) != 1) {
       state.SkipWithError("workshop or programme refused");
     } else {
@@ -77,12 +77,15 @@ void JoueDeuxSemaines(benchmark::State& state, const Cas& c, F mesure) {
   SetUi(avant);
 }
 
-void BM_Simulation(benchmark::State& state) { JoueDeuxSemaines(state, kCas[state.range(0)], [](double, TFenPrinc&) {}); }
+void BM_Simulation(benchmark::State& state) {
+  JoueDeuxSemaines(state, kCas[state.range(0)], [](double, TFenPrinc&) {});
+}
 BENCHMARK(BM_Simulation)->ArgName("grand")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Croissance(benchmark::State& state) {
-  const std::string dossier = state.range(0) == 200 ? KAV_SOURCE_DIR "/tests/donnees/grand/"
-                                                    : KAV_BINARY_DIR "/croissance/" + std::to_string(state.range(0)) + "/";
+  const std::string dossier = state.range(0) == 200
+                                  ? KAV_SOURCE_DIR "/tests/donnees/grand/"
+                                  : KAV_BINARY_DIR "/croissance/" + std::to_string(state.range(0)) + "/";
   const std::string atelier = dossier + "atelier.kav", programme = dossier + "programme-1.prg";
   if (!std::filesystem::exists(atelier)) {
     state.SkipWithError("no workshop: cmake --build BUILD --target ateliers_croissance");
@@ -110,7 +113,8 @@ void BM_ChargeProgramme(benchmark::State& state) {
     fen.Create();
     MessageFichier m;
     std::string message;
-    if (ChargeSimulation(fen, c.atelier, [] { return true; }, m) != 1) {
+    if (ChargeSimulation(
+            fen, c.atelier, [] { return true; }, m) != 1) {
       state.SkipWithError("workshop refused");
     } else {
       for (auto _ : state) {

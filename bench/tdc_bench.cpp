@@ -11,7 +11,10 @@ void BM_SetPixel(benchmark::State& state) {
   int x = 0, y = 0;
   for (auto _ : state) {
     dc.SetPixel(x, y, RGB(x & 255, y & 255, 0));
-    if (++x == kW) { x = 0; if (++y == kH) y = 0; }
+    if (++x == kW) {
+      x = 0;
+      if (++y == kH) y = 0;
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -1,18 +1,17 @@
 // A full repaint of the machine occupation chart: ten machines busy over the two weeks.
 #include <benchmark/benchmark.h>
 
-#include "bench_application.h"
 #include <cstdlib>
 #include <memory>
 #include <vector>
+#include "bench_application.h"
 
 #include "engine/image.h"
 #include "engine/poste.h"
-#include "reports/tfenmach.h"
 #include "platform/qt_dc.h"
+#include "reports/tfenmach.h"
 
 namespace {
-
 
 // Ten machines of two stations each; every machine alternates set-up and production of its two
 // stations in runs of 'duree' minutes, so that a name is written at every change.

@@ -1,9 +1,9 @@
 // Test entry: a toolkit application on the offscreen platform and the scripted user.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <gtest/gtest.h>
 
 #include "platform/imprimante.h"
 #include "platform/reglages.h"

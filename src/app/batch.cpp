@@ -403,14 +403,13 @@ ResultatRun SessionBatch::Run(const std::string* programme, int jusqua, bool jso
     std::ostringstream o;
     o << "=== " << atelier
       << (programme ? (jeu ? " — partie " : " — programme ") + *programme : std::string(" — sans programme")) << "\n";
-    o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : TexteInstant(minute)) << ")"
-      << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
+    o << "Arrêt à la minute " << minute << " (" << (minute >= 4800 ? "fin de la 2ème semaine" : TexteInstant(minute))
+      << ")" << (faillite ? " : FAILLITE, la trésorerie n'a pu absorber les dépenses fixes" : "") << "\n\n";
     o << RapportBilan(fin);
     for (int s = 1; s <= 2; ++s) {
       TBilan* b = simulation.GetBilan(s);
       if (!b || b->GetTemps() == 0) continue;
-      o << "\n--- Bilan de fin de " << (s == 1 ? "1ère" : "2ème") << " semaine (minute " << b->GetTemps()
-        << ")\n"
+      o << "\n--- Bilan de fin de " << (s == 1 ? "1ère" : "2ème") << " semaine (minute " << b->GetTemps() << ")\n"
         << RapportBilan(*b);
     }
     r.sortie = o.str() + "\n";
@@ -599,7 +598,12 @@ std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
            Lit32(o.recu, pos, faillite) && Lit32(o.recu, pos, pieces) && Lit32(o.recu, pos, charge) &&
            i < res.size()) {
       r.code = (int)code;
-      r.resume = ResumeRun{programmes[i] ? *programmes[i] : std::string("(sans programme)"), refuse != 0, "", (int32_t)tresor, faillite != 0, (int32_t)pieces,
+      r.resume = ResumeRun{programmes[i] ? *programmes[i] : std::string("(sans programme)"),
+                           refuse != 0,
+                           "",
+                           (int32_t)tresor,
+                           faillite != 0,
+                           (int32_t)pieces,
                            (int32_t)charge};
       // The message without the file's name that the batch puts before it.
       if (r.resume.refuse) r.resume.message = r.erreur.substr(std::min(r.erreur.size(), r.resume.fichier.size() + 3));
@@ -638,9 +642,8 @@ int BatchMain(const BatchOptions& o) {
   constexpr size_t RUNS_PAR_OUVRIER = 4;
   int n = o.paralleles > 0 ? o.paralleles : ProcesseursDisponibles();
   n = (int)std::min<size_t>((size_t)n, (runs.size() + RUNS_PAR_OUVRIER - 1) / RUNS_PAR_OUVRIER);
-  const std::vector<ResultatRun> res =
-      n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, jeux, n, o.csv)
-            : LanceRuns(o.atelier, runs, o.jusqua, o.json, jeux, o.csv);
+  const std::vector<ResultatRun> res = n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, jeux, n, o.csv)
+                                             : LanceRuns(o.atelier, runs, o.jusqua, o.json, jeux, o.csv);
   int code = 0;
   std::vector<ResumeRun> resumes;
   for (auto& r : res) {
@@ -655,8 +658,8 @@ int BatchMain(const BatchOptions& o) {
     std::string message;
     std::error_code ec;
     if (!o.csv.empty()) std::filesystem::create_directories(o.csv, ec);
-    if (!o.csv.empty() && !EcritTexte((std::filesystem::path(o.csv) / "classement.csv").string(),
-                                      CsvClassement(lignes), message)) {
+    if (!o.csv.empty() &&
+        !EcritTexte((std::filesystem::path(o.csv) / "classement.csv").string(), CsvClassement(lignes), message)) {
       std::fprintf(stderr, "--csv : %s\n", message.c_str());
       code = 1;
     }

@@ -12,17 +12,17 @@ struct BatchOptions {
   int jusqua = 4800;
   bool json = false;
   bool classement = false;  // the ranking of the runs after them
-  int paralleles = 0;  // 0: one per core
-  std::string csv;        // folder of the runs' CSV files, one subfolder per run; empty: none
-  bool verifier = false;  // the check of the workshop instead of runs
+  int paralleles = 0;       // 0: one per core
+  std::string csv;          // folder of the runs' CSV files, one subfolder per run; empty: none
+  bool verifier = false;    // the check of the workshop instead of runs
 };
 
 // The outcome of one run, as printed.
 struct ResultatRun {
-  int code = 0;         // 0 ran, 1 refused or unreadable file
-  std::string sortie;   // the report (JSON line or French text)
-  std::string erreur;   // the program's message for a refused file
-  ResumeRun resume;     // what the ranking keeps of it
+  int code = 0;        // 0 ran, 1 refused or unreadable file
+  std::string sortie;  // the report (JSON line or French text)
+  std::string erreur;  // the program's message for a refused file
+  ResumeRun resume;    // what the ranking keeps of it
 };
 
 class TSimulation;

@@ -53,7 +53,8 @@ std::string TexteClassement(const std::vector<LigneClassement>& lignes) {
   auto rangee = [&](const std::string& rang, const std::string& fichier, const std::string& tresor,
                     const std::string& faillite, const std::string& pieces, const std::string& charge) {
     std::string r = Cadre(rang, 4, true) + "  " + Cadre(fichier, large, false) + "  " + Cadre(tresor, 11, true) +
-                    "  " + Cadre(faillite, 8, false) + "  " + Cadre(pieces, 14, true) + "  " + Cadre(charge, 20, true);
+                    "  " + Cadre(faillite, 8, false) + "  " + Cadre(pieces, 14, true) + "  " +
+                    Cadre(charge, 20, true);
     // A refused run's empty columns leave no blanks at the end of its line.
     r.erase(r.find_last_not_of(' ') + 1);
     return r + "\n";

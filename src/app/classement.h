@@ -8,10 +8,10 @@ class TSimulation;
 
 // What the ranking keeps of one run.
 struct ResumeRun {
-  std::string fichier;       // the programme or play file
-  bool refuse = false;       // the file was refused: no run, no rank
-  std::string message;       // why it was refused
-  int32_t tresor = 0;        // final treasury
+  std::string fichier;  // the programme or play file
+  bool refuse = false;  // the file was refused: no run, no rank
+  std::string message;  // why it was refused
+  int32_t tresor = 0;   // final treasury
   bool faillite = false;
   int32_t piecesVendues = 0;   // pieces sold at every exit
   int32_t chargeMachines = 0;  // minutes of production and set-up, all machines together

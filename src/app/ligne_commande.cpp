@@ -77,12 +77,12 @@ const OptionLigne kOptions[] = {
     {"until", nullptr, "MINUTE", Batch, false, "s'arrête après la minute MINUTE (0 à 4800, 4800 par défaut)",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
-       if (!Entier(v, 0, 4800, n))
-         return Refus(e, "--until : minute entre 0 et 4800 attendue, pas « " + v + " »");
+       if (!Entier(v, 0, 4800, n)) return Refus(e, "--until : minute entre 0 et 4800 attendue, pas « " + v + " »");
        l.batch.jusqua = (int)n;
        return true;
      }},
-    {"json", nullptr, nullptr, Batch, false, "un objet JSON par simulation, un par ligne, au lieu du bilan en français",
+    {"json", nullptr, nullptr, Batch, false,
+     "un objet JSON par simulation, un par ligne, au lieu du bilan en français",
      [](const std::string&, LigneDeCommande& l, std::string&) {
        l.batch.json = true;
        return true;
@@ -140,14 +140,16 @@ const OptionLigne kOptions[] = {
      "au lieu d'une durée, N simulations : avec la même graine, le même programme, octet pour octet",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
-       if (!Entier(v, 1, 2000000000, n)) return Refus(e, "--essais : nombre de simulations attendu, pas « " + v + " »");
+       if (!Entier(v, 1, 2000000000, n))
+         return Refus(e, "--essais : nombre de simulations attendu, pas « " + v + " »");
        l.optimiseur.essais = n;
        return true;
      }},
     {"graine", nullptr, "N", Optimiseur, false, "graine du hasard de la recherche (1 par défaut)",
      [](const std::string& v, LigneDeCommande& l, std::string& e) {
        long n;
-       if (!Entier(v, 0, 2000000000, n)) return Refus(e, "--graine : nombre entier positif attendu, pas « " + v + " »");
+       if (!Entier(v, 0, 2000000000, n))
+         return Refus(e, "--graine : nombre entier positif attendu, pas « " + v + " »");
        l.optimiseur.graine = (uint64_t)n;
        return true;
      }},
@@ -263,7 +265,8 @@ int LitLigneDeCommande(const std::vector<std::string>& args, LigneDeCommande& l,
       return 2;
     }
     if (p.isSet("secondes") && p.isSet("essais")) {
-      message = "--secondes et --essais ne vont pas ensemble : la recherche s'arrête à une durée ou à un nombre de simulations";
+      message =
+          "--secondes et --essais ne vont pas ensemble : la recherche s'arrête à une durée ou à un nombre de simulations";
       return 2;
     }
     if (l.optimiseur.sortie.empty()) {
@@ -326,15 +329,17 @@ std::string UsageLigneDeCommande(const std::string& programme) {
   return "Usage : " + programme + " [FICHIER.kav [FICHIER.prg]] [--fermer-apres MS [--capture FICHIER.png]]\n" +
          marge + programme + " FICHIER.prg|FICHIER.jeu\n" + batch + "\n" + marge + programme +
          " --optimiser FICHIER.kav [--programme DEPART.prg] [--secondes N | --essais N]\n" +
-         std::string(marge.size() + programme.size() + 13, ' ') + "[--graine N] [--paralleles N] --sortie MEILLEUR.prg [--json]\n";
+         std::string(marge.size() + programme.size() + 13, ' ') +
+         "[--graine N] [--paralleles N] --sortie MEILLEUR.prg [--json]\n";
 }
 
 std::string AideLigneDeCommande(const std::string& programme) {
   std::string r = UsageLigneDeCommande(programme);
   r += "\nOuvre l'atelier FICHIER.kav et son programme FICHIER.prg ; un programme ou une partie seul est\n"
        "ouvert avec l'atelier pour lequel il a été fait, cherché dans son dossier.\n";
-  const char* titres[] = {"Options générales", "Fenêtre", "Simulation sans affichage (--batch)",
-                          "Recherche d'un meilleur programme (--optimiser, avec aussi --programme, --json, --paralleles)"};
+  const char* titres[] = {
+      "Options générales", "Fenêtre", "Simulation sans affichage (--batch)",
+      "Recherche d'un meilleur programme (--optimiser, avec aussi --programme, --json, --paralleles)"};
   for (Domaine d : {Toujours, Fenetre, Batch, Optimiseur}) {
     r += std::string("\n") + titres[d] + " :\n";
     for (const OptionLigne& o : kOptions) {

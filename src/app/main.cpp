@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
   // from the command line is made full too.
   std::vector<std::string> fichiers;
   for (const std::string& f : ligne.fichiers)
-    fichiers.push_back(QFile::encodeName(QDir::cleanPath(QFileInfo(QFile::decodeName(f.c_str())).absoluteFilePath()))
-                           .toStdString());
+    fichiers.push_back(
+        QFile::encodeName(QDir::cleanPath(QFileInfo(QFile::decodeName(f.c_str())).absoluteFilePath())).toStdString());
   const int fermerApres = ligne.fermerApres;
   const std::string& capture = ligne.capture;
   TApp app("V.U.Z.", simulMode);

@@ -89,8 +89,7 @@ int OptimiseMain(const OptimiseurOptions& o) {
   const ResultatRecherche r = Optimise(atelier, o.programme.empty() ? nullptr : &depart, options);
   if (terminal && derniere >= 0) std::fputs("\n", stderr);
   if (r.code != 0) {
-    std::fprintf(stderr, "%s : %s\n", (r.departRefuse ? o.programme : o.atelier).c_str(),
-                 r.message.c_str());
+    std::fprintf(stderr, "%s : %s\n", (r.departRefuse ? o.programme : o.atelier).c_str(), r.message.c_str());
     return 1;
   }
   TFicEcriture f;

@@ -14,13 +14,16 @@
 namespace {
 // The name the file dialogs of a file opened from the command line propose, as if it had been
 // chosen in both: the open file's own, not "*.kav".
-std::string NomSeul(const std::string& chemin) { return QFileInfo(QString::fromStdString(chemin)).fileName().toStdString(); }
+std::string NomSeul(const std::string& chemin) {
+  return QFileInfo(QString::fromStdString(chemin)).fileName().toStdString();
+}
 }  // namespace
 
 bool OuvreFichiersDeLaLigne(TFenPrinc& fen, const std::string& atelier, const std::string& programme) {
   if (atelier.empty()) return true;
   MessageFichier m;
-  if (ChargeSimulation(fen, atelier, [] { return true; }, m) != 1) {
+  if (ChargeSimulation(
+          fen, atelier, [] { return true; }, m) != 1) {
     MessageBox(&fen, m.texte, m.titre, m.style);
     return false;
   }
@@ -59,18 +62,21 @@ std::vector<std::string> AteliersDe(const QString& dossier, int16_t id) {
 bool OuvreFichierSeul(TFenPrinc& fen, const std::string& chemin) {
   int16_t id;
   const bool programme = IdAtelierDuProgramme(chemin, fen.signature, id);
-  if (!programme && !IdAtelierDuJeu(chemin, fen.signature, id)) return OuvreFichiersDeLaLigne(fen, chemin, std::string());
+  if (!programme && !IdAtelierDuJeu(chemin, fen.signature, id))
+    return OuvreFichiersDeLaLigne(fen, chemin, std::string());
   const std::vector<std::string> ateliers = AteliersDe(QFileInfo(QString::fromStdString(chemin)).path(), id);
   if (ateliers.empty()) {
     if (programme)
       MessageBox(&fen,
-                 "Le programme " + chemin + " a été fait pour un atelier qui n'est pas dans son dossier.\n"
-                 "Ouvrez d'abord cet atelier (Fichier, Charger Simulation), puis chargez le programme.",
+                 "Le programme " + chemin +
+                     " a été fait pour un atelier qui n'est pas dans son dossier.\n"
+                     "Ouvrez d'abord cet atelier (Fichier, Charger Simulation), puis chargez le programme.",
                  kTitreOuvrirProg, MB_OK | MB_ICONINFORMATION);
     else
       MessageBox(&fen,
-                 "La partie " + chemin + " a été jouée sur un atelier qui n'est pas dans son dossier.\n"
-                 "Ouvrez d'abord cet atelier (Fichier, Charger Simulation), puis chargez la partie.",
+                 "La partie " + chemin +
+                     " a été jouée sur un atelier qui n'est pas dans son dossier.\n"
+                     "Ouvrez d'abord cet atelier (Fichier, Charger Simulation), puis chargez la partie.",
                  kTitreOuvrirJeu, MB_OK | MB_ICONINFORMATION);
     return false;
   }

@@ -41,10 +41,8 @@ void TBDTemps::Notify(int id, int code) {
   if (id >= ID_SEMAINE && id <= ID_TOTAL) {
     if (code != EN_CHANGE || miseAJour) return;
     miseAJour = true;
-    if (id == ID_TOTAL)
-      EcritChamps(TexteEnEntier16Borne(GetItemText(ID_TOTAL)));
-    else
-      EcritChamp(ID_TOTAL, TotalDesChamps());
+    if (id == ID_TOTAL) EcritChamps(TexteEnEntier16Borne(GetItemText(ID_TOTAL)));
+    else EcritChamp(ID_TOTAL, TotalDesChamps());
     miseAJour = false;
     return;
   }

@@ -252,10 +252,8 @@ void TFenTemps::RendFocus() {
 }
 
 void TFenTemps::Trt_Play() {
-  if (pBoutPlay->GetEtat())
-    Play();
-  else
-    Pause();
+  if (pBoutPlay->GetEtat()) Play();
+  else Pause();
   RendFocus();
 }
 

@@ -10,8 +10,17 @@
 
 // Control ids of the clock window. The time text and the maximum-speed button share 305;
 // the text sends no notification.
-enum : int { ID_RAZ = 301, ID_PLAY = 302, ID_PAUSE = 303, ID_BARRE = 304, ID_AFFTEMPS = 305,
-             ID_MAX = 305, ID_BIS = 306, ID_PROG = 308, ID_MAN = 310 };
+enum : int {
+  ID_RAZ = 301,
+  ID_PLAY = 302,
+  ID_PAUSE = 303,
+  ID_BARRE = 304,
+  ID_AFFTEMPS = 305,
+  ID_MAX = 305,
+  ID_BIS = 306,
+  ID_PROG = 308,
+  ID_MAN = 310
+};
 enum : int { ID_TIMER_TEMPS = 10 };
 
 // The time text: holds the minute counter and the timer whose events run the ticks.

@@ -23,7 +23,8 @@ void SaisieAchat(TEntree& entree) {
 
 void MessageBoxTransfert(TTransfert& transfert) {
   if (!transfert.IsEnCours()) {
-    TInputDialog dlg(dynamic_cast<TWindow*>(transfert.GetFenetre()), "Transfert pièces", "Saisissez un nombre : ", "0", 30);
+    TInputDialog dlg(dynamic_cast<TWindow*>(transfert.GetFenetre()), "Transfert pièces",
+                     "Saisissez un nombre : ", "0", 30);
     if (dlg.Execute() == IDOK) {
       // Out-of-range numbers are clamped, never wrapped into a transfer the other way.
       const int n = TexteEnEntier16Borne(dlg.Buffer);
@@ -36,10 +37,7 @@ void MessageBoxTransfert(TTransfert& transfert) {
 
 int MBSetSortieMax(TWindow* fenetre, const TSortie* max) {
   std::string texte;
-  if (max)
-    texte = std::string("Sortie Maxi actuelle : ") + max->GetNom() + " .Cliquez une autre sortie";
-  else
-    texte = "Aucune Sortie Maxi actuelle. Cliquez une autre sortie";
+  if (max) texte = std::string("Sortie Maxi actuelle : ") + max->GetNom() + " .Cliquez une autre sortie";
+  else texte = "Aucune Sortie Maxi actuelle. Cliquez une autre sortie";
   return MessageBox(fenetre, texte, "Sortie Max", MB_OKCANCEL);
 }
-

@@ -199,8 +199,7 @@ void TBDModale::Notify(int id, int code) {
     case ID_PRIX:
       if (code == EN_KILLFOCUS) Trt_Edit_Prix();
       return;
-    default:
-      TDialog::Notify(id, code);
+    default: TDialog::Notify(id, code);
   }
 }
 

@@ -5,12 +5,12 @@
 #include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "planning/tfenjeu.h"
+#include "planning/tfenprog.h"
 #include "platform/fichier.h"
 #include "platform/ui.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
-#include "planning/tfenjeu.h"
-#include "planning/tfenprog.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ void TFenPrinc::SurFichierChoisi(int mode, const char* question, std::string& ti
   if (donne.empty() && GetNomFic(this, mode, chemin, question, titre, filtre) == 2) return;
   std::string message;
   const int r = action(chemin, message);
-  if (r == -1 && !message.empty())
-    MessageBox(this, message, titreBoite, MB_OK | MB_ICONEXCLAMATION);
+  if (r == -1 && !message.empty()) MessageBox(this, message, titreBoite, MB_OK | MB_ICONEXCLAMATION);
   if (r == 1 && recent >= 0) RetientRecent((TypeRecent)recent, chemin);
 }
 
@@ -74,18 +73,23 @@ void TFenPrinc::Trt_Charger_Prog() { ChargeProgramme({}); }
 void TFenPrinc::ChargeProgramme(const std::string& donne) {
   // A loaded programme starts from minute 0 with an empty record.
   if (!GardeModifications(DOC_PROGRAMME | DOC_PARTIE)) return;
-  SurFichierChoisi(1, "Ouvrir un fichier programme", titreChargerProg, "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|",
-                   kTitreOuvrirProg, [this](const std::string& chemin, std::string& message) {
-                     return pFenProg->Charger_Prog(idAtelier, signature, chemin, message);
-                   }, RECENT_PROGRAMME, donne);
+  SurFichierChoisi(
+      1, "Ouvrir un fichier programme", titreChargerProg, "Fichiers Prog.(*.prg)|*.prg|Tous(*.*)|*.*|",
+      kTitreOuvrirProg,
+      [this](const std::string& chemin, std::string& message) {
+        return pFenProg->Charger_Prog(idAtelier, signature, chemin, message);
+      },
+      RECENT_PROGRAMME, donne);
 }
 
 void TFenPrinc::Trt_Sauver_Prog() {
-  SurFichierChoisi(2, "Sauver un fichier programme", titreSauverProg,
-                   "Fichiers Programme(*.prg)|*.prg|Tous(*.*)|*.*|", kTitreSauverProg,
-                   [this](const std::string& chemin, std::string& message) {
-                     return pFenProg->Sauver_Prog(idAtelier, signature, chemin, message);
-                   }, RECENT_PROGRAMME);
+  SurFichierChoisi(
+      2, "Sauver un fichier programme", titreSauverProg, "Fichiers Programme(*.prg)|*.prg|Tous(*.*)|*.*|",
+      kTitreSauverProg,
+      [this](const std::string& chemin, std::string& message) {
+        return pFenProg->Sauver_Prog(idAtelier, signature, chemin, message);
+      },
+      RECENT_PROGRAMME);
 }
 
 int TFenPrinc::ChargeJeu(const std::string& chemin, std::string& message, const std::function<bool()>& confirme) {
@@ -151,17 +155,16 @@ void TFenPrinc::Trt_Charger_Jeu() { ChargePartie({}); }
 
 void TFenPrinc::ChargePartie(const std::string& donne) {
   if (!GardePartieEnCours()) return;
-  SurFichierChoisi(1, "Ouvrir un fichier partie", titreChargerJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
-                   kTitreOuvrirJeu,
-                   [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); },
-                   RECENT_PARTIE, donne);
+  SurFichierChoisi(
+      1, "Ouvrir un fichier partie", titreChargerJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|", kTitreOuvrirJeu,
+      [this](const std::string& chemin, std::string& message) { return ChargeJeu(chemin, message); }, RECENT_PARTIE,
+      donne);
 }
 
 void TFenPrinc::Trt_Sauver_Jeu() {
-  SurFichierChoisi(2, "Sauver un fichier partie", titreSauverJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|",
-                   kTitreSauverJeu,
-                   [this](const std::string& chemin, std::string& message) { return SauveJeu(chemin, message); },
-                   RECENT_PARTIE);
+  SurFichierChoisi(
+      2, "Sauver un fichier partie", titreSauverJeu, "Fichiers Partie(*.jeu)|*.jeu|Tous(*.*)|*.*|", kTitreSauverJeu,
+      [this](const std::string& chemin, std::string& message) { return SauveJeu(chemin, message); }, RECENT_PARTIE);
 }
 
 void TFenPrinc::Trt_Enregistrer() {

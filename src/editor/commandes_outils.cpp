@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include "clock/fentemps.h"
+#include "editor/exports.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "planning/tfenprog.h"
 #include "platform/aide.h"
 #include "platform/ui.h"
-#include "planning/tfenprog.h"
 #include "programme/verification.h"
-#include "editor/exports.h"
 #include "simulation/export.h"
 
 namespace {
@@ -52,8 +52,8 @@ void TFenPrinc::Trt_Exporter() {
     return;
   }
   if (!fait) {
-    MessageBox(this, "Impossible d'écrire le fichier " + chemin + (erreur.empty() ? "" : "\n" + erreur), kTitreExporter,
-               MB_OK | MB_ICONSTOP);
+    MessageBox(this, "Impossible d'écrire le fichier " + chemin + (erreur.empty() ? "" : "\n" + erreur),
+               kTitreExporter, MB_OK | MB_ICONSTOP);
     return;
   }
   MessageBeep(0);

@@ -11,11 +11,11 @@
 #include "editor/menu.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
-#include "programme/event.h"
 #include "planning/tfenjeu.h"
 #include "planning/tfenprog.h"
 #include "platform/horloge.h"
 #include "platform/ui.h"
+#include "programme/event.h"
 
 int16_t TirageIdAtelier(std::time_t graine) {
   // The 16-bit library's generator: one step from the seed, fifteen bits of the high half.
@@ -29,7 +29,6 @@ int16_t NouvelIdAtelier() { return TirageIdAtelier(HeureSysteme()); }
 namespace {
 
 const char* const kActionImpossible = "Action impossible : BIS ou PROG  en cours ";
-
 
 }  // namespace
 
@@ -271,18 +270,14 @@ void TFenPrinc::WMLButtonDown(int x, int y, unsigned) {
       modeCurseur = CURSEUR_FLECHE;
       return;
     case REPOS:
-    case POSTE_SELECT:
-      break;
-    default:
-      return;
+    case POSTE_SELECT: break;
+    default: return;
   }
 
   // Common selection, from states 0, 3 and 7.
   if (modeCurseur != CURSEUR_FLECHE) return;
   switch (code) {
-    case TOUCHE_RIEN:
-      etat = REPOS;
-      break;
+    case TOUCHE_RIEN: etat = REPOS; break;
     case TOUCHE_POSTE:
       pImageSel = image;
       ptSouris = POINT{x, y};
@@ -318,9 +313,7 @@ void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
   const bool bouton = keys & MK_LBUTTON;
   infoBulle.Bouge(x, y, fenetre, keys & (MK_LBUTTON | MK_RBUTTON));
   switch (etat) {
-    case POSE_POSTE:
-      modeCurseur = CURSEUR_CROIX;
-      break;
+    case POSE_POSTE: modeCurseur = CURSEUR_CROIX; break;
     case POSTE_DEPLACE: {
       if (!bouton || !pImageSel) break;
       const POINT p = pImageSel->GetImageXY();
@@ -353,9 +346,7 @@ void TFenPrinc::WMMouseMove(int x, int y, unsigned keys) {
 void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
   VersAtelier(Scroller, x, y);
   switch (etat) {
-    case POSTE_DEPLACE:
-      etat = POSTE_SELECT;
-      break;
+    case POSTE_DEPLACE: etat = POSTE_SELECT; break;
     case LIAISON_TRACE: {
       Elastique(ptOrigine, ptSouris);
       TImage* fin = listeImage.PtInImage(x, y);
@@ -370,9 +361,7 @@ void TFenPrinc::WMLButtonUp(int x, int y, unsigned) {
       etat = REPOS;
       break;
     }
-    case POINT_DEPLACE:
-      etat = LIAISON_SELECT;
-      break;
+    case POINT_DEPLACE: etat = LIAISON_SELECT; break;
     default: break;
   }
   // A station or a point moved or added may reach beyond the visible area.

@@ -28,8 +28,8 @@ enum ModeCurseurEnum : int16_t {
 // What a left press hit.
 enum CodeToucheEnum : int {
   TOUCHE_RIEN = 0,
-  TOUCHE_POSTE = 1,    // a station's body, or one of its connections that is not an output
-  TOUCHE_SORTIE = 2,   // a station's output connection
+  TOUCHE_POSTE = 1,   // a station's body, or one of its connections that is not an output
+  TOUCHE_SORTIE = 2,  // a station's output connection
   TOUCHE_LIAISON = 3,
 };
 

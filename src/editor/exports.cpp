@@ -6,16 +6,16 @@
 #include "clock/fentemps.h"
 #include "editor/menu.h"
 #include "engine/tresor.h"
+#include "planning/tfenprog.h"
 #include "platform/capture.h"
 #include "platform/fichier.h"
 #include "platform/imprimante.h"
-#include "planning/tfenprog.h"
 #include "reports/bilan.h"
-#include "simulation/export.h"
 #include "reports/impression.h"
 #include "reports/tfenhist.h"
-#include "reports/tfentresor.h"
 #include "reports/tfenmach.h"
+#include "reports/tfentresor.h"
+#include "simulation/export.h"
 
 namespace {
 

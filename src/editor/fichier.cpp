@@ -6,8 +6,8 @@
 
 #include "editor/menu.h"
 #include "engine/tresor.h"
-#include "platform/window.h"
 #include "planning/tfenprog.h"
+#include "platform/window.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"

@@ -1,8 +1,8 @@
 #include "editor/infobulle.h"
 
 #include <cstdio>
-#include "engine/liaison.h"
 #include "editor/menu.h"
+#include "engine/liaison.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 
@@ -57,9 +57,10 @@ std::string TexteImage(TImage* im) {
       s += "\nÉtat : " + std::string(NomEtat(p->GetEtat())) + "\n";
       s += Ligne("Machine N° %d\n", is.numMachine);
       s += Ligne("Réglage : %d mn    Production : %d mn/pièce\n", is.tpsReglage, is.tpsProduction);
-      if (p->GetEtat() == REGLAGE || p->GetEtat() == PRODUCTION) s += Ligne("Temps en cours : %d mn\n", p->tpsCourant);
-      s += "Entrées : " + Entrees(im) + Ligne("    Sortie : %d    Produites : %d", im->GetPConnexion(3)->n,
-                                              p->GetNbProduites());
+      if (p->GetEtat() == REGLAGE || p->GetEtat() == PRODUCTION)
+        s += Ligne("Temps en cours : %d mn\n", p->tpsCourant);
+      s += "Entrées : " + Entrees(im) +
+           Ligne("    Sortie : %d    Produites : %d", im->GetPConnexion(3)->n, p->GetNbProduites());
       break;
     }
     case 3: {
@@ -69,8 +70,7 @@ std::string TexteImage(TImage* im) {
       s += Ligne("Vendues : %d    En attente : %d", so->GetNbVendues(), im->GetPConnexion(0)->n);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return s;
 }
@@ -82,7 +82,8 @@ std::string TexteLiaison(TLiaison* l) {
   s += Ligne("Transfert : %d mn    Lot mini : %d\n", l->GetTempsTransfert(), l->GetLotTransfert());
   s += Ligne("En attente au départ : %d", l->GetCDebut() ? l->GetCDebut()->n : 0);
   if (auto* t = dynamic_cast<TTransfert*>(l)) {
-    if (t->IsEnCours()) s += Ligne("\nEn transfert : %d pièce(s), depuis %d mn", t->GetNbEnCours(), t->GetTpsEnCours());
+    if (t->IsEnCours())
+      s += Ligne("\nEn transfert : %d pièce(s), depuis %d mn", t->GetNbEnCours(), t->GetTpsEnCours());
     if (t->GetEtatProg() == 1) s += "\nPiloté par le programme (automatique)";
     if (t->GetEtatProg() == 2) s += "\nPiloté par le programme (non-automatique)";
   }

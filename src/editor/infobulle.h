@@ -28,6 +28,6 @@ class TInfoBulle {
  private:
   TFenPrinc& fen;
   const void* objet = nullptr;  // compared only, never followed: re-found at the point
-  POINT pt{};       // in the workshop
-  POINT ptFenetre{};  // where the tooltip goes
+  POINT pt{};                   // in the workshop
+  POINT ptFenetre{};            // where the tooltip goes
 };

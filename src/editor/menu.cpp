@@ -1,9 +1,8 @@
 #include "editor/menu.h"
-#include "editor/menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 
 #include "clock/fentemps.h"
@@ -12,16 +11,16 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
-#include "programme/event.h"
 #include "planning/bdlot.h"
 #include "planning/tfenjeu.h"
 #include "planning/tfenprog.h"
-#include "reports/bilan.h"
-#include "reports/tfenhist.h"
-#include "reports/tfentresor.h"
-#include "reports/tfenmach.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
+#include "programme/event.h"
+#include "reports/bilan.h"
+#include "reports/tfenhist.h"
+#include "reports/tfenmach.h"
+#include "reports/tfentresor.h"
 
 void TApp::InitMainWindow() { MainWindow = std::make_unique<TFenPrinc>(Name.c_str(), edition); }
 
@@ -164,7 +163,6 @@ int TFenPrinc::Arrondi(int v) const {
   if (q - (float)n >= 0.5f) n += 1;
   return 5 * n;
 }
-
 
 // ------------------------------------------------------------------ commands
 
@@ -319,19 +317,42 @@ void TFenPrinc::Trt_Detruire_Lots() {
 
 static const TMessageMap<TFenPrinc>& CommandesFenPrinc() {
   static const TMessageMap<TFenPrinc> map = {
-      {14, &TFenPrinc::Trt_Quitter},       {23, &TFenPrinc::Trt_FenBilan},       {20, &TFenPrinc::Trt_FenTemps},
-      {21, &TFenPrinc::Trt_FenTresor},     {22, &TFenPrinc::Trt_FenMach},        {24, &TFenPrinc::Trt_FenHisto},
-      {25, &TFenPrinc::Trt_FenProg},       {26, &TFenPrinc::Trt_Defaut},         {27, &TFenPrinc::Trt_VoirParam},
-      {70, &TFenPrinc::Trt_Lot_Prod},      {71, &TFenPrinc::Trt_Lot_Transfert},  {72, &TFenPrinc::Trt_Lot_Matiere},
-      {75, &TFenPrinc::Trt_Detruire_Lots}, {32, &TFenPrinc::Trt_Creer_Poste},    {33, &TFenPrinc::Trt_Sortie_Max},
-      {34, &TFenPrinc::Trt_Tresor_Init},   {40, &TFenPrinc::Trt_Grille},         {41, &TFenPrinc::Trt_CoVisible},
-      {42, &TFenPrinc::Trt_Prof},          {30, &TFenPrinc::Trt_Ouvrir_Fic},     {31, &TFenPrinc::Trt_Enregistrer_Fic},
-      {12, &TFenPrinc::Trt_Charger_Prog},  {13, &TFenPrinc::Trt_Sauver_Prog},    {15, &TFenPrinc::Trt_Imp_Atelier},
-      {16, &TFenPrinc::Trt_Imp_Programme}, {17, &TFenPrinc::Trt_Imp_Historique}, {18, &TFenPrinc::Trt_Imp_Machines},
-      {90, &TFenPrinc::Trt_Charger_Jeu},   {91, &TFenPrinc::Trt_Sauver_Jeu},     {92, &TFenPrinc::Trt_FenJeu},
-      {ID_EXPORTER, &TFenPrinc::Trt_Exporter}, {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
-      {ID_AIDE, &TFenPrinc::Trt_Aide},     {ID_A_PROPOS, &TFenPrinc::Trt_A_Propos},
-      {ID_ENREGISTRER, &TFenPrinc::Trt_Enregistrer}, {ID_MARCHE_PAUSE, &TFenPrinc::Trt_Marche_Pause},
+      {14, &TFenPrinc::Trt_Quitter},
+      {23, &TFenPrinc::Trt_FenBilan},
+      {20, &TFenPrinc::Trt_FenTemps},
+      {21, &TFenPrinc::Trt_FenTresor},
+      {22, &TFenPrinc::Trt_FenMach},
+      {24, &TFenPrinc::Trt_FenHisto},
+      {25, &TFenPrinc::Trt_FenProg},
+      {26, &TFenPrinc::Trt_Defaut},
+      {27, &TFenPrinc::Trt_VoirParam},
+      {70, &TFenPrinc::Trt_Lot_Prod},
+      {71, &TFenPrinc::Trt_Lot_Transfert},
+      {72, &TFenPrinc::Trt_Lot_Matiere},
+      {75, &TFenPrinc::Trt_Detruire_Lots},
+      {32, &TFenPrinc::Trt_Creer_Poste},
+      {33, &TFenPrinc::Trt_Sortie_Max},
+      {34, &TFenPrinc::Trt_Tresor_Init},
+      {40, &TFenPrinc::Trt_Grille},
+      {41, &TFenPrinc::Trt_CoVisible},
+      {42, &TFenPrinc::Trt_Prof},
+      {30, &TFenPrinc::Trt_Ouvrir_Fic},
+      {31, &TFenPrinc::Trt_Enregistrer_Fic},
+      {12, &TFenPrinc::Trt_Charger_Prog},
+      {13, &TFenPrinc::Trt_Sauver_Prog},
+      {15, &TFenPrinc::Trt_Imp_Atelier},
+      {16, &TFenPrinc::Trt_Imp_Programme},
+      {17, &TFenPrinc::Trt_Imp_Historique},
+      {18, &TFenPrinc::Trt_Imp_Machines},
+      {90, &TFenPrinc::Trt_Charger_Jeu},
+      {91, &TFenPrinc::Trt_Sauver_Jeu},
+      {92, &TFenPrinc::Trt_FenJeu},
+      {ID_EXPORTER, &TFenPrinc::Trt_Exporter},
+      {ID_VERIFIER, &TFenPrinc::Trt_Verifier},
+      {ID_AIDE, &TFenPrinc::Trt_Aide},
+      {ID_A_PROPOS, &TFenPrinc::Trt_A_Propos},
+      {ID_ENREGISTRER, &TFenPrinc::Trt_Enregistrer},
+      {ID_MARCHE_PAUSE, &TFenPrinc::Trt_Marche_Pause},
   };
   return map;
 }

@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include "engine/atelier.h"
-#include "engine/historique.h"
-#include "engine/image.h"
 #include "editor/edition.h"
 #include "editor/infobulle.h"
 #include "editor/recents.h"
+#include "engine/atelier.h"
+#include "engine/historique.h"
+#include "engine/image.h"
 #include "engine/liaison.h"
 #include "engine/machine.h"
 #include "engine/parcours.h"
@@ -36,10 +36,10 @@ class TPoint;
 
 // Command numbers of our own menu items, after those of the old menus.
 enum : int {
-  ID_EXPORTER = 93,  // "Fichier" > "Exporter..."
-  ID_VERIFIER = 94,  // "Configuration" > "Vérifier l'atelier"
-  ID_AIDE = 95,      // "?" > "Aide de KAV" (F1)
-  ID_A_PROPOS = 96,  // "?" > "À propos de KAV..."
+  ID_EXPORTER = 93,      // "Fichier" > "Exporter..."
+  ID_VERIFIER = 94,      // "Configuration" > "Vérifier l'atelier"
+  ID_AIDE = 95,          // "?" > "Aide de KAV" (F1)
+  ID_A_PROPOS = 96,      // "?" > "À propos de KAV..."
   ID_ENREGISTRER = 97,   // "Configuration" > "Enregistrer" (the open workshop, in its file)
   ID_MARCHE_PAUSE = 98,  // "Fenêtre" > "Horloge : marche / pause" (F8)
   ID_RECENTS = 99,       // the popup "Fichier" > "Fichiers récents"
@@ -162,9 +162,9 @@ class TFenPrinc : public TWindow {
   int SauveJeu(const std::string& chemin, std::string& message);
   // Asks for a file (GetNomFic) unless one is given, runs the operation on it and tells its
   // refusal; a file done is the first of its kind's recent files (recent -1: none).
-  void SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre, const char* titreBoite,
-                        const std::function<int(const std::string&, std::string&)>& action, int recent = -1,
-                        const std::string& donne = {});
+  void SurFichierChoisi(int mode, const char* question, std::string& titre, const char* filtre,
+                        const char* titreBoite, const std::function<int(const std::string&, std::string&)>& action,
+                        int recent = -1, const std::string& donne = {});
   // "Fichiers récents": the popup's items, read as it opens (the files gone are dropped), and
   // the file of an item opened; the files the popup shows.
   std::vector<TMenuTemplate::Item> MenuRecents();

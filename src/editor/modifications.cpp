@@ -5,10 +5,10 @@
 // that quitting would ask about is changed.
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "planning/tfenprog.h"
 #include "platform/ui.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
-#include "planning/tfenprog.h"
 
 bool TFenPrinc::AtelierModifie() { return ContenuAtelier(*this) != atelierEnregistre; }
 
@@ -21,9 +21,7 @@ bool TFenPrinc::PartieModifiee() {
   return actions != partieEnregistree;
 }
 
-void TFenPrinc::RetientPartie() {
-  LitPerroquet(*pPerroquet, listeImage, listeLiaison, partieEnregistree);
-}
+void TFenPrinc::RetientPartie() { LitPerroquet(*pPerroquet, listeImage, listeLiaison, partieEnregistree); }
 
 namespace {
 
@@ -67,10 +65,8 @@ bool TFenPrinc::GardeModifications(unsigned documents) {
         // Still changed: the save was refused or given up, and nothing may be dropped.
         if ((this->*d.modifie)()) return false;
         break;
-      case IDNO:
-        break;
-      default:
-        return false;
+      case IDNO: break;
+      default: return false;
     }
   }
   return true;

@@ -3,8 +3,8 @@
 #include "editor/menu.h"
 
 #include "clock/fentemps.h"
-#include "platform/ui.h"
 #include "planning/tfenjeu.h"
+#include "platform/ui.h"
 
 ResultatMinute TFenPrinc::Top(int t) {
   const ResultatMinute r = simulation.Top(t);

@@ -54,4 +54,3 @@ void TBilan::MisAJour(const SourceBilan& source) {
     });
   }
 }
-

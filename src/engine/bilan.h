@@ -29,9 +29,9 @@ class TEtatImage : public TNoeud {
   char nom[30] = {};
   CouleurEnum couleur = BLANC;
   ConnexionStruct tabConnexion[4];  // the three inputs, then the output
-  int16_t compteur = 0;  // pieces bought, produced or sold
-  int16_t type = 0;      // 1 entry, 2 operation or assembly, 3 exit
-  int16_t etat = 0;      // station state; 0 for entries and exits
+  int16_t compteur = 0;             // pieces bought, produced or sold
+  int16_t type = 0;                 // 1 entry, 2 operation or assembly, 3 exit
+  int16_t etat = 0;                 // station state; 0 for entries and exits
 };
 
 // One machine at the instant of a snapshot; the load is over the minutes 0 to temps - 1.
@@ -59,9 +59,8 @@ class TBilan {
   void SetTemps(int t) { temps = (int16_t)t; }
 
   TresorStruct etatTresor;
-  TListe listeEtatImage;    // reverse of the workshop's order
+  TListe listeEtatImage;  // reverse of the workshop's order
   int16_t nbEnTransfert = 0;
   TListe listeEtatMachine;  // reverse of the machine list's order
   int16_t temps = 0;        // 0: never taken
 };
-

@@ -107,7 +107,8 @@ constexpr size_t TAILLE_AVANT_POSTES = 6 * TAILLE_PLACEMENT + 4 + 4 + 2;
 
 bool OuvreSimulation(const std::string& chemin, TFicLecture& fichier, MessageFichier& message) {
   if (fichier.Ouvre(chemin)) return true;
-  return Refus(message, fichier.Absent() ? TEXTE_FICHIER_INEXISTANT : TexteLectureImpossible(chemin, fichier.Raison()));
+  return Refus(message,
+               fichier.Absent() ? TEXTE_FICHIER_INEXISTANT : TexteLectureImpossible(chemin, fichier.Raison()));
 }
 
 bool LitEnTeteAtelier(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) {
@@ -164,8 +165,8 @@ bool LitStations(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) {
     if (s.type < 1 || s.type > 3)
       return Refus(m, Texte("Fichier KAV endommagé : type %d du poste %d inconnu", s.type, n));
     if (s.type != info->type)
-      return Refus(m, Texte("Fichier KAV endommagé : le type %d du poste %d ne convient pas au modèle %d", s.type,
-                            n, s.modele));
+      return Refus(m, Texte("Fichier KAV endommagé : le type %d du poste %d ne convient pas au modèle %d", s.type, n,
+                            s.modele));
     // Connection points are 16-bit client coordinates: they must not wrap round.
     if ((int)st.x + info->dx > std::numeric_limits<int16_t>::max() ||
         (int)st.y + info->dy > std::numeric_limits<int16_t>::max())
@@ -213,8 +214,9 @@ bool LitLiaisons(TFicLecture& f, DescriptionSimulation& d, MessageFichier& m) {
       return Refus(m, Texte("Fichier KAV endommagé : la liaison %d part de la connexion %d, qui n'est pas une sortie",
                             n, fl.numCDebut));
     if (fl.numCFin < 0 || fl.numCFin > 2 || !connexion(fl.rangFin, fl.numCFin))
-      return Refus(m, Texte("Fichier KAV endommagé : la liaison %d arrive à la connexion %d, qui n'est pas une entrée",
-                            n, fl.numCFin));
+      return Refus(
+          m, Texte("Fichier KAV endommagé : la liaison %d arrive à la connexion %d, qui n'est pas une entrée", n,
+                   fl.numCFin));
     if (fl.nbPoints < 0) return Refus(m, Texte("Fichier KAV endommagé : la liaison %d a %d points", n, fl.nbPoints));
     l.points.resize((size_t)fl.nbPoints * TAILLE_FICHE_POINT);
     if (!l.points.empty() && !f.Lit(l.points.data(), l.points.size())) return Incomplet(m);

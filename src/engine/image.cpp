@@ -122,9 +122,7 @@ void TImage::PeintBitmap(TDC& reference) {
   dcCopie.reset();
 }
 
-int TImage::PtInImage(int px, int py) {
-  return x <= px && px < x + largeur && y + 1 <= py && py < y + hauteur + 1;
-}
+int TImage::PtInImage(int px, int py) { return x <= px && px < x + largeur && y + 1 <= py && py < y + hauteur + 1; }
 
 ImageStruct TImage::GetImageStruct() {
   ImageStruct s;
@@ -184,17 +182,15 @@ ConnexionStruct* TImage::PtInN(int px, int py) {
     if (c.sens == SENS_ABSENT) continue;
     unsigned demiH = (unsigned)(uint16_t)c.hauteurN / 2u;
     RECT r;
-    if (c.sens == SENS_ENTREE)
-      r = RECT{c.x + 3, c.y - (int)demiH, c.x + c.largeurN + 3, c.y + (int)demiH};
-    else
-      r = RECT{c.x - c.largeurN - 3, c.y - (int)demiH, c.x - 3, c.y + (int)demiH};
+    if (c.sens == SENS_ENTREE) r = RECT{c.x + 3, c.y - (int)demiH, c.x + c.largeurN + 3, c.y + (int)demiH};
+    else r = RECT{c.x - c.largeurN - 3, c.y - (int)demiH, c.x - 3, c.y + (int)demiH};
     if (r.Contains(px, py)) return &c;
   }
   return nullptr;
 }
 
-void TImage::GetEtatImage(char* nomDest, ConnexionStruct* tabConnexion, int* type, int* compteur,
-                          CouleurEnum* coul, int* etat) {
+void TImage::GetEtatImage(char* nomDest, ConnexionStruct* tabConnexion, int* type, int* compteur, CouleurEnum* coul,
+                          int* etat) {
   if (nomDest) CopieNom(nomDest, nom);
   if (tabConnexion)
     for (int i = 0; i < 4; ++i) tabConnexion[i] = connexions[i];

@@ -11,16 +11,16 @@
 
 class TAtelier;
 class TVue;
-class TPoste;  // poste.h; named here for those who only need the pointer
+class TPoste;           // poste.h; named here for those who only need the pointer
 struct MarquesSources;  // parcours.h
 
 // A station's parameters: 44 bytes, signed 16-bit fields, as stored in the simulation file.
 // The name is held in memory as UTF-8 within 29 bytes (converted at the file boundary).
 struct ImageStruct {
-  int16_t couleur = 0;         // CouleurEnum
+  int16_t couleur = 0;  // CouleurEnum
   char nom[30] = {};
-  int16_t modele = 0;          // template "POSTE%d" with modele + 1
-  int16_t type = 0;            // 1 entry, 2 operation or assembly, 3 exit
+  int16_t modele = 0;  // template "POSTE%d" with modele + 1
+  int16_t type = 0;    // 1 entry, 2 operation or assembly, 3 exit
   int16_t numMachine = 0;
   int16_t tpsReglage = 0;
   int16_t tpsProduction = 0;
@@ -46,8 +46,8 @@ bool LitModelePoste(int modele, ModelePoste& m);
 // One connection point, in main-window client coordinates.
 struct ConnexionStruct {
   int16_t x = 0, y = 0;
-  int16_t sens = SENS_ABSENT;  // 0 input, 1 output, 2 absent
-  int16_t n = 0;               // pieces waiting at the point
+  int16_t sens = SENS_ABSENT;          // 0 input, 1 output, 2 absent
+  int16_t n = 0;                       // pieces waiting at the point
   int16_t largeurN = 0, hauteurN = 0;  // size of the counter text as last drawn
 };
 
@@ -71,8 +71,8 @@ class TImage : public TNoeud {
   virtual void Top2() = 0;
   virtual void RAZImage();
   virtual ConnexionStruct* PtInN(int px, int py);
-  virtual void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
-                            CouleurEnum* couleur, int* etat);
+  virtual void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur, CouleurEnum* couleur,
+                            int* etat);
 
   void SetImageXY(int nx, int ny);
   void SetImageXY(POINT p) { SetImageXY(p.x, p.y); }

@@ -34,8 +34,8 @@ int IsPtDistDroite(fPOINT p1, fPOINT p2, fPOINT p, int d) {
   const float l = std::sqrt(dx * dx + dy * dy);
   if (l <= 0.0f) return 0;
   const float nx = -dy / l * (float)d, ny = dx / l * (float)d;
-  const fPOINT coins[4] = {{p1.x + nx, p1.y + ny}, {p2.x + nx, p2.y + ny},
-                           {p2.x - nx, p2.y - ny}, {p1.x - nx, p1.y - ny}};
+  const fPOINT coins[4] = {
+      {p1.x + nx, p1.y + ny}, {p2.x + nx, p2.y + ny}, {p2.x - nx, p2.y - ny}, {p1.x - nx, p1.y - ny}};
   int positifs = 0, negatifs = 0;
   for (int i = 0; i < 4; ++i) {
     const fPOINT& a = coins[i];
@@ -53,10 +53,15 @@ SIZE MesureTexteVariable(const TVue& vue, const char* texte) {
   return vue.GetTextExtent(GetStockFont(ANSI_VAR_FONT), texte);
 }
 
-TLiaison::TLiaison(TVue* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin,
-                   ConnexionStruct* cFin)
-    : pCDebut(cDebut), pCFin(cFin), pIDebut(iDebut), pIFin(iFin), tpsTransfert(0),
-      lotTransfert(1), pFenetre(fenetre), hFenetre(fenetre) {}
+TLiaison::TLiaison(TVue* fenetre, TImage* iDebut, ConnexionStruct* cDebut, TImage* iFin, ConnexionStruct* cFin)
+    : pCDebut(cDebut),
+      pCFin(cFin),
+      pIDebut(iDebut),
+      pIFin(iFin),
+      tpsTransfert(0),
+      lotTransfert(1),
+      pFenetre(fenetre),
+      hFenetre(fenetre) {}
 
 TLiaison::~TLiaison() = default;  // the point list deletes its points
 
@@ -64,8 +69,7 @@ void TLiaison::Insere(int x, int y, TNoeud* pPointSuivant) {
   TPoint* p = new TPoint(x, y);
   if (pPointSuivant && pPointSuivant != lPtInter.FinMarqueur() && lPtInter.GetIndex(pPointSuivant) >= 0)
     lPtInter.Insere(p, pPointSuivant);
-  else
-    lPtInter.Append(p);
+  else lPtInter.Append(p);
 }
 
 void TLiaison::Supprime(TPoint* pPoint) { lPtInter.Supprime(pPoint); }
@@ -191,9 +195,8 @@ void TLiaison::PaintTempsLotTransfert(TDC& dc) {
 
 void TLiaison::InvalidateSegment(int x1, int y1, int x2, int y2) {
   if (!pFenetre || !pFenetre->HasSurface()) return;
-  pFenetre->InvalidateRectLogique(RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3,
-                                std::max(y1, y2) + 3},
-                           true);
+  pFenetre->InvalidateRectLogique(
+      RECT{std::min(x1, x2) - 3, std::min(y1, y2) - 3, std::max(x1, x2) + 3, std::max(y1, y2) + 3}, true);
 }
 
 void TLiaison::InvalidateTempsLotTransfert() {

@@ -36,11 +36,11 @@ SIZE MesureTexteVariable(const TVue& vue, const char* texte);
 
 // The 14-byte link record of the simulation file.
 struct FicheLiaisonStruct {
-  int16_t rangDebut;     // rank of the start station
-  int16_t numCDebut;     // connection number in the start station (3: the output)
-  int16_t rangFin;       // rank of the end station
-  int16_t numCFin;       // connection number in the end station (0..2)
-  int16_t nbPoints;      // intermediate points that follow the record
+  int16_t rangDebut;  // rank of the start station
+  int16_t numCDebut;  // connection number in the start station (3: the output)
+  int16_t rangFin;    // rank of the end station
+  int16_t numCFin;    // connection number in the end station (0..2)
+  int16_t nbPoints;   // intermediate points that follow the record
   int16_t tpsTransfert;
   int16_t lotTransfert;
 };
@@ -50,8 +50,7 @@ constexpr int TAILLE_FICHE_POINT = 14;
 
 class TLiaison : public TNoeud {
  public:
-  TLiaison(TVue* pFenetre, TImage* pIDebut, ConnexionStruct* pCDebut, TImage* pIFin,
-           ConnexionStruct* pCFin);
+  TLiaison(TVue* pFenetre, TImage* pIDebut, ConnexionStruct* pCDebut, TImage* pIFin, ConnexionStruct* pCFin);
   ~TLiaison() override;
   virtual void PaintLiaison(TDC& dc, int modeProf);
   virtual void RAZLiaison() {}

@@ -90,8 +90,8 @@ class TListeMachine : public TListe {
   // minutes 0 to duree - 1, in truncated percentages. Past the end nothing is written.
   void GetEtatMachine(int index, int duree, int* numero, CouleurEnum* couleur, int* pctProduction,
                       int* pctReglage) const;
-  static void GetEtatMachine(const TMachine& m, int duree, int* numero, CouleurEnum* couleur,
-                             int* pctProduction, int* pctReglage);
+  static void GetEtatMachine(const TMachine& m, int duree, int* numero, CouleurEnum* couleur, int* pctProduction,
+                             int* pctReglage);
 
   // Observers: after a minute's record (the window draws its column), after a rebuild (new
   // rows) and after a reset. Empty when nobody shows the record.

@@ -109,9 +109,7 @@ int TPoste::Is1PieceFinie() {
   return 1;
 }
 
-void TPoste::InvalidateTemps() {
-  InvalideFenetre(RECT{x, y, x + largeur + 1, y + connexions[0].hauteurN + 3});
-}
+void TPoste::InvalidateTemps() { InvalideFenetre(RECT{x, y, x + largeur + 1, y + connexions[0].hauteurN + 3}); }
 
 void TPoste::Top1() {
   if (lance && (production || reglage)) ++tpsCourant;
@@ -213,14 +211,10 @@ void TPoste::PaintImage(TDC& dc, int avecConnexions, int modeProf) {
     return;
   }
   const bool regle = attente || production;
-  if (reglage)
-    PaintTemps(dc, tpsCourant, false, true);
-  else
-    PaintTemps(dc, regle ? tpsReglage : 0, false, false);
-  if (regle)
-    PaintTemps(dc, tpsCourant, true, true);
-  else
-    PaintTemps(dc, 0, true, false);
+  if (reglage) PaintTemps(dc, tpsCourant, false, true);
+  else PaintTemps(dc, regle ? tpsReglage : 0, false, false);
+  if (regle) PaintTemps(dc, tpsCourant, true, true);
+  else PaintTemps(dc, 0, true, false);
 }
 
 // ---------------------------------------------------------------- TEntree

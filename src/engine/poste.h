@@ -22,8 +22,8 @@ class TPoste final : public TImage {
   void Top1() override;
   void Top2() override;
   void RAZImage() override;
-  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
-                    CouleurEnum* couleur, int* etat) override;
+  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur, CouleurEnum* couleur,
+                    int* etat) override;
 
   void LanceProd();
   void Pause();
@@ -74,8 +74,8 @@ class TEntree final : public TImage {
   void Top1() override {}
   void Top2() override {}
   void RAZImage() override;
-  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
-                    CouleurEnum* couleur, int* etat) override;
+  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur, CouleurEnum* couleur,
+                    int* etat) override;
 
   // Buys up to n pieces, as many as the treasury pays; the number bought (0 when refused).
   int Achete(int n);
@@ -101,8 +101,8 @@ class TSortie final : public TImage {
   void Top2() override {}
   void RAZImage() override;
   ConnexionStruct* PtInN(int px, int py) override;
-  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur,
-                    CouleurEnum* couleur, int* etat) override;
+  void GetEtatImage(char* nom, ConnexionStruct* tabConnexion, int* type, int* compteur, CouleurEnum* couleur,
+                    int* etat) override;
 
   int GetNbVendues() const { return nbVendues; }
   // The reference exit of the station's workshop, null outside one.

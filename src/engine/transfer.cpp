@@ -7,12 +7,9 @@
 #include "engine/poste.h"
 #include "platform/vue.h"
 
-
-
 TTransfert::TTransfert(TVue* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
                        ConnexionStruct* entree)
-    : TLiaison(parent, source, sortie, destination, entree), nbEnCours(0), tpsEnCours(0), enCours(0),
-      etatProg(0) {
+    : TLiaison(parent, source, sortie, destination, entree), nbEnCours(0), tpsEnCours(0), enCours(0), etatProg(0) {
   lotTransfert = 1;
 }
 
@@ -75,8 +72,7 @@ int TTransfert::Transfert(int n) {
   }
   // Taken back from the destination; the piece being worked there stays.
   int dispo = pCFin->n;
-  if (pIFin && pIFin->GetImageStruct().type == 2 && static_cast<TPoste*>(pIFin)->GetEtat() == PRODUCTION)
-    dispo -= 1;
+  if (pIFin && pIFin->GetImageStruct().type == 2 && static_cast<TPoste*>(pIFin)->GetEtat() == PRODUCTION) dispo -= 1;
   dispo = std::max(dispo, 0);
   n = std::max(n, -dispo);
   enCours = 1;

@@ -8,8 +8,7 @@ class TAtelier;
 
 class TTransfert final : public TLiaison {
  public:
-  TTransfert(TVue* parent, TImage* source, ConnexionStruct* sortie, TImage* destination,
-             ConnexionStruct* entree);
+  TTransfert(TVue* parent, TImage* source, ConnexionStruct* sortie, TImage* destination, ConnexionStruct* entree);
   ~TTransfert() override;
   void PaintLiaison(TDC& dc, int modeProf) override;
   void RAZLiaison() override;
@@ -42,7 +41,6 @@ class TTransfert final : public TLiaison {
 
   void InvalidateTemps();
   void InvalidateNbEnCours();
-
 
  protected:
   int16_t nbEnCours;

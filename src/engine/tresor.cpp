@@ -6,10 +6,8 @@ int32_t Somme(int32_t a, int32_t b) { return (int32_t)((uint32_t)a + (uint32_t)b
 }  // namespace
 
 void TTresor::Ajoute(int32_t montant) {
-  if (montant > 0)
-    ventes = Somme(ventes, montant);
-  else
-    achats = Somme(achats, montant);
+  if (montant > 0) ventes = Somme(ventes, montant);
+  else achats = Somme(achats, montant);
   tresor = Somme(tresor, montant);
   Change();
 }

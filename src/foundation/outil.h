@@ -4,8 +4,22 @@
 #include "platform/tdc.h"
 
 enum CouleurEnum : int {
-  BLANC = 0, JAUNE, MAGENTA, ROUGE, CYAN, VERT, BLEU, GRIS_CLAIR, GRIS_FONCE, OLIVE, VIOLET,
-  BORDEAUX, TURQUOISE, VERT_FONCE, BLEU_MARINE, NOIR
+  BLANC = 0,
+  JAUNE,
+  MAGENTA,
+  ROUGE,
+  CYAN,
+  VERT,
+  BLEU,
+  GRIS_CLAIR,
+  GRIS_FONCE,
+  OLIVE,
+  VIOLET,
+  BORDEAUX,
+  TURQUOISE,
+  VERT_FONCE,
+  BLEU_MARINE,
+  NOIR
 };
 enum FontEnum : int { SYSTEME = 0, NORMAL = 1, GRAS = 2 };
 
@@ -22,6 +36,7 @@ class TPenBox {
   ~TPenBox();
   void Select(TDC& dc, CouleurEnum c);
   TPen* Get(CouleurEnum c) { return pens[c & 15].get(); }
+
  private:
   std::unique_ptr<TPen> pens[16];
 };
@@ -32,6 +47,7 @@ class TBrushBox {
   ~TBrushBox();
   void Select(TDC& dc, CouleurEnum c);
   TBrush* Get(CouleurEnum c) { return brushes[c & 15].get(); }
+
  private:
   std::unique_ptr<TBrush> brushes[16];
 };
@@ -42,6 +58,7 @@ class TFontBox {
   ~TFontBox();
   void Select(TDC& dc, FontEnum f);
   TFont* Get(FontEnum f);
+
  private:
   std::unique_ptr<TFont> normal, gras;
 };

@@ -79,7 +79,8 @@ bool Evaluateur::Charge(const std::vector<uint8_t>& atelier, std::string& messag
   for (size_t tour = 0; tour < parRang.size(); ++tour) {
     bool change = false;
     for (const Liaison& l : liaisons)
-      if (l.source >= 0 && l.destination >= 0 && profondeur[(size_t)l.destination] < profondeur[(size_t)l.source] + 1) {
+      if (l.source >= 0 && l.destination >= 0 &&
+          profondeur[(size_t)l.destination] < profondeur[(size_t)l.source] + 1) {
         profondeur[(size_t)l.destination] = profondeur[(size_t)l.source] + 1;
         change = true;
       }
@@ -276,7 +277,8 @@ Plan Campagnes(const Evaluateur& e, int k, double part) {
   std::map<int, int> dernier;  // machine: its last production lot
   for (int c = 0; c < k; ++c) {
     const int16_t t = (int16_t)(c * TEMPS_FIN / k);
-    for (int rang : e.Entrees()) mat.push_back({LOT_MATIERE, (int16_t)taille, EVENT_INSTANT, t, 0, -1, (int16_t)rang, 0, 0});
+    for (int rang : e.Entrees())
+      mat.push_back({LOT_MATIERE, (int16_t)taille, EVENT_INSTANT, t, 0, -1, (int16_t)rang, 0, 0});
     for (const auto& p : e.Postes()) {
       GeneLot g{LOT_PROD, (int16_t)taille, EVENT_INSTANT, t, 0, -1, (int16_t)p.rang, 1, 0};
       auto it = dernier.find(p.machine);
@@ -387,8 +389,15 @@ bool UnChangement(Plan& p, Alea& a, const Evaluateur& e) {
   if (choix < 90) {  // a new transfer lot
     if (e.Liaisons().empty() || n >= 200) return false;
     const auto& l = e.Liaisons()[(size_t)a.Entre(0, (int)e.Liaisons().size() - 1)];
-    GeneLot g{LOT_TRANSFERT, (int16_t)a.Entre(1, 300), EVENT_INSTANT, (int16_t)a.Entre(0, TEMPS_FIN), 0, -1,
-              (int16_t)l.rang, 0, (int16_t)a.Entre(0, 1)};
+    GeneLot g{LOT_TRANSFERT,
+              (int16_t)a.Entre(1, 300),
+              EVENT_INSTANT,
+              (int16_t)a.Entre(0, TEMPS_FIN),
+              0,
+              -1,
+              (int16_t)l.rang,
+              0,
+              (int16_t)a.Entre(0, 1)};
     const int ref = auHasard([](const GeneLot& x) { return x.type == LOT_PROD; });
     if (ref >= 0 && a.Entre(0, 1)) {
       g.typeEvent = EVENT_LOT_N_FINIES;

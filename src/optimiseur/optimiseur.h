@@ -100,7 +100,7 @@ struct OptionsRecherche {
   double secondes = 30;  // used when essais is 0
   long essais = 0;       // the number of runs; the result then depends on it and the seed alone
   uint64_t graine = 1;
-  int fils = 0;  // 0: one per processor allowed
+  int fils = 0;                              // 0: one per processor allowed
   const std::atomic<bool>* arret = nullptr;  // set from elsewhere: stop with the best so far
   // After each generation, in the thread that called Optimise.
   std::function<void(const ProgresRecherche&)> progres;
@@ -109,9 +109,9 @@ struct OptionsRecherche {
 struct ResultatRecherche {
   int code = 0;  // 0 done, 1 a file refused (message)
   std::string message;
-  bool departRefuse = false;  // the refused file is the start, not the workshop
-  Note depart;  // the programme started from (an empty one without)
-  Note note;    // the programme returned, replayed from its file in a fresh simulation
+  bool departRefuse = false;       // the refused file is the start, not the workshop
+  Note depart;                     // the programme started from (an empty one without)
+  Note note;                       // the programme returned, replayed from its file in a fresh simulation
   std::vector<uint8_t> programme;  // the programme file
   long essais = 0;
   double secondes = 0;

@@ -14,7 +14,8 @@ TBDAction::TBDAction(TWindow* parent, const std::string& t, int16_t* m, int16_t*
 void TBDAction::AfficheInstant() {
   int32_t t = -1;
   const bool nombre = TexteEntier(GetItemText(ID_ACTION_MINUTE), t);
-  SetItemText(ID_ACTION_INSTANT, nombre && t >= 0 && t <= TEMPS_FIN ? TexteInstant(t) : std::string("minute de 0 à 4800"));
+  SetItemText(ID_ACTION_INSTANT,
+              nombre && t >= 0 && t <= TEMPS_FIN ? TexteInstant(t) : std::string("minute de 0 à 4800"));
 }
 
 void TBDAction::SetupWindow() {

@@ -5,8 +5,14 @@
 #include <string>
 #include "platform/dialog.h"
 
-enum : int { ID_ACTION_TEXTE = 240, ID_ACTION_MINUTE = 241, ID_ACTION_INSTANT = 242,
-             ID_ACTION_LIBELLE_QTE = 243, ID_ACTION_QUANTITE = 244, ID_ACTION_SUPPRIMER = 245 };
+enum : int {
+  ID_ACTION_TEXTE = 240,
+  ID_ACTION_MINUTE = 241,
+  ID_ACTION_INSTANT = 242,
+  ID_ACTION_LIBELLE_QTE = 243,
+  ID_ACTION_QUANTITE = 244,
+  ID_ACTION_SUPPRIMER = 245
+};
 
 class TBDAction : public TDialog {
  public:

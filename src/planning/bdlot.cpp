@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include "engine/liaison.h"
 #include "engine/image.h"
+#include "engine/liaison.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "foundation/outil.h"
@@ -71,8 +71,7 @@ void TGroupe::SelectionChanged(int id) {
       dialog->pEditInstant->Enable(false);
       dialog->pEditNbPieces->SetFocus();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -257,8 +256,9 @@ void TBDLotProd::Trt_AvecReglage() { AfficheMessage(); }
 
 void TBDLotProd::GetComment(char* texte, size_t taille) {
   std::snprintf(texte, taille, "%s",
-                pAvecReglage->GetCheck() ? "Lot de production AVEC réglage : la durée du lot tient compte de la durée de réglage"
-                                         : "Lot de production SANS réglage ");
+                pAvecReglage->GetCheck()
+                    ? "Lot de production AVEC réglage : la durée du lot tient compte de la durée de réglage"
+                    : "Lot de production SANS réglage ");
 }
 
 int TBDLotProd::FinBD() {
@@ -266,7 +266,8 @@ int TBDLotProd::FinBD() {
   pLotStructProd->avecReglage = pAvecReglage->GetCheck() ? 1 : 0;
   TBDLot::FinBD();
   pLotStructProd->typeLot = LOT_PROD;
-  if (!pLotStructProd->pPoste) return Manque("Choisissez un poste de production dans la liste", " Création d'un lot de production");
+  if (!pLotStructProd->pPoste)
+    return Manque("Choisissez un poste de production dans la liste", " Création d'un lot de production");
   if (pLotStructProd->taille != 0) return IDOK;
   return MessageBox(Parent, "Confirmer la création d'un lot de taille nulle ?\n ( permet de lancer le réglage)",
                     " Création d'un lot de production", MB_OKCANCEL | MB_ICONQUESTION) == IDOK
@@ -328,11 +329,13 @@ int TBDLotTransfert::FinBD() {
   TBDLot::FinBD();
   pLotStructTransfert->typeLot = LOT_TRANSFERT;
   pLotStructTransfert->automatique = pAutomatique->GetCheck() ? 1 : 0;
-  if (!pLotStructTransfert->pTransfert) return Manque("Choisissez un transfert dans la liste", " Création d'un lot de transfert");
+  if (!pLotStructTransfert->pTransfert)
+    return Manque("Choisissez un transfert dans la liste", " Création d'un lot de transfert");
   if (pLotStructTransfert->taille != 0) return IDOK;
-  return MessageBox(Parent,
-                    "Confirmer la création d'un lot de taille nulle ?\n ( permet de rendre le transfert non-automatique)",
-                    " Création d'un lot de transfert", MB_OKCANCEL | MB_ICONQUESTION) == IDOK
+  return MessageBox(
+             Parent,
+             "Confirmer la création d'un lot de taille nulle ?\n ( permet de rendre le transfert non-automatique)",
+             " Création d'un lot de transfert", MB_OKCANCEL | MB_ICONQUESTION) == IDOK
              ? (int)IDOK
              : (int)BD_LOT_RESTE;
 }
@@ -341,7 +344,10 @@ int TBDLotTransfert::FinBD() {
 
 TBDLotMatiere::TBDLotMatiere(TWindow* parent, const char* nomRessource, LotStruct* ls, TListeImage* images,
                              TEvent* ev)
-    : TBDLot(parent, nomRessource, ls, ev), pLotStructMatiere(ls), pListeImage(images), pListe(Item(ID_LOT_LISTE_MATIERE)) {}
+    : TBDLot(parent, nomRessource, ls, ev),
+      pLotStructMatiere(ls),
+      pListeImage(images),
+      pListe(Item(ID_LOT_LISTE_MATIERE)) {}
 
 void TBDLotMatiere::SetupWindow() {
   TBDLot::SetupWindow();

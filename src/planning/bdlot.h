@@ -14,11 +14,17 @@ class TWindow;
 
 // Controls shared by the three templates.
 enum : int {
-  ID_LOT_TAILLE = 260, ID_LOT_NB_PIECES = 261, ID_LOT_T = 262, ID_LOT_GROUPE = 266, ID_LOT_MESSAGE = 267,
+  ID_LOT_TAILLE = 260,
+  ID_LOT_NB_PIECES = 261,
+  ID_LOT_T = 262,
+  ID_LOT_GROUPE = 266,
+  ID_LOT_MESSAGE = 267,
   ID_LOT_BOUT_MODIF = 268,
   ID_LOT_LISTE_MATIERE = 275,
-  ID_LOT_LISTE_TRANSFERT = 280, ID_LOT_AUTOMATIQUE = 281,
-  ID_LOT_LISTE_PROD = 290, ID_LOT_AVEC_REGLAGE = 291,
+  ID_LOT_LISTE_TRANSFERT = 280,
+  ID_LOT_AUTOMATIQUE = 281,
+  ID_LOT_LISTE_PROD = 290,
+  ID_LOT_AVEC_REGLAGE = 291,
 };
 
 // Results beyond OK (1) and Cancel (2): the lot changes and keeps its constraint lot; the dialog
@@ -128,8 +134,7 @@ class TBDLotTransfert : public TBDLot {
 
 class TBDLotMatiere : public TBDLot {
  public:
-  TBDLotMatiere(TWindow* parent, const char* nomRessource, LotStruct* ls, TListeImage* images,
-                TEvent* ev = nullptr);
+  TBDLotMatiere(TWindow* parent, const char* nomRessource, LotStruct* ls, TListeImage* images, TEvent* ev = nullptr);
   void SetupWindow() override;
   int FinBD() override;
   void GetComment(char* texte, size_t taille) override;

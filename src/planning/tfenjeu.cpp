@@ -20,8 +20,7 @@ int MinuteEA(TEA* ea) { return ea && ea->GetE() ? ea->GetE()->GetT() : -1; }
 
 TFenJeu::TFenJeu(TWindow* parent, const char* titre, TPerroquet* perroquet, const TTemps* temps, TListe* images,
                  TListe* liaisons)
-    : TWindow(parent, titre), pPerroquet(perroquet), pTemps(temps), pListeImage(images),
-      pListeLiaison(liaisons) {
+    : TWindow(parent, titre), pPerroquet(perroquet), pTemps(temps), pListeImage(images), pListeLiaison(liaisons) {
   // Hidden at start: the stored layout of the simulation file knows six windows only.
   Attr.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_VSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   Attr.X = 200;
@@ -39,9 +38,7 @@ void TFenJeu::GetWindowClass(TWindowClass& wc) {
 
 TEA* TFenJeu::Ligne(int i) const { return pPerroquet ? static_cast<TEA*>(pPerroquet->GetPt(i)) : nullptr; }
 
-int TFenJeu::NbVisibles() const {
-  return std::max(1, (GetClientRect().Height() - HAUTEUR_ENTETE) / HAUTEUR_LIGNE);
-}
+int TFenJeu::NbVisibles() const { return std::max(1, (GetClientRect().Height() - HAUTEUR_ENTETE) / HAUTEUR_LIGNE); }
 
 void TFenJeu::MisAJourDefilement() {
   if (!Scroller || !pPerroquet) return;

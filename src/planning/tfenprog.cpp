@@ -6,11 +6,11 @@
 #include "engine/machine.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
-#include "planning/bouton.h"
 #include "foundation/echelle.h"
 #include "foundation/outil.h"
-#include "platform/ui.h"
 #include "planning/bdlot.h"
+#include "planning/bouton.h"
+#include "platform/ui.h"
 #include "programme/event.h"
 #include "programme/verification.h"
 
@@ -116,8 +116,7 @@ void TFenProg::Ajoute(LotStruct* ls) {
       MessageLot(pLotSelect);
       Invalidate(true);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -173,11 +172,13 @@ void TFenProg::MessageLot(TLot* lot) {
 void TFenProg::MessageContrainte() {
   char s[160];
   if (pLotStruct && pLotStruct->typeEvent == EVENT_LOT_N_FINIES)
-    std::snprintf(s, sizeof s,
-                  "Cliquez le lot contrainte : le lot sera lancé quand %d de ses pièces seront finies (Echap pour abandonner)",
-                  pLotStruct->nbPieces);
+    std::snprintf(
+        s, sizeof s,
+        "Cliquez le lot contrainte : le lot sera lancé quand %d de ses pièces seront finies (Echap pour abandonner)",
+        pLotStruct->nbPieces);
   else
-    std::snprintf(s, sizeof s, "Cliquez le lot contrainte : le lot sera lancé quand il sera fini (Echap pour abandonner)");
+    std::snprintf(s, sizeof s,
+                  "Cliquez le lot contrainte : le lot sera lancé quand il sera fini (Echap pour abandonner)");
   if (auto* mere = dynamic_cast<TFenMereProg*>(Parent)) mere->SetText(s);
 }
 
@@ -331,7 +332,8 @@ void TFenProg::ClicContrainte(int x, int y) {
   const bool creation = etat == CREATION;
   TLot* c = PtInLot(x, y);
   if (!c) {
-    if (MessageBox(this, "Cliquez un lot contrainte?", creation ? "Programmation d'un Lot " : "Modification d'un Lot ",
+    if (MessageBox(this, "Cliquez un lot contrainte?",
+                   creation ? "Programmation d'un Lot " : "Modification d'un Lot ",
                    MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL)
       AbandonneContrainte();
     return;
@@ -374,11 +376,8 @@ void TFenProg::WMLButtonDown(int mx, int my, unsigned) {
       MessageSelect();
       break;
     case CREATION:
-    case MODIFICATION:
-      ClicContrainte(x, y);
-      break;
-    default:
-      break;
+    case MODIFICATION: ClicContrainte(x, y); break;
+    default: break;
   }
 }
 
@@ -436,8 +435,7 @@ void TFenProg::Modif() {
       if (pProgramme->pListeLiaison)
         r = ExecuteLotTransfert(this, lotStructModif, *pProgramme->pListeLiaison, ancien);
       break;
-    default:
-      return;
+    default: return;
   }
   const EventStruct es = ancien ? ancien->GetEventStruct() : EventStruct{};
   auto attendClic = [&] {
@@ -455,10 +453,8 @@ void TFenProg::Modif() {
   } else if (r == BD_LOT_CONTRAINTE_GARDEE) {
     if (lotStructModif.typeEvent == EVENT_INSTANT)
       Applique(lot, &lotStructModif, new TEInstant(pProgramme->GetPTemps(), lotStructModif.instant));
-    else if (!es.pLot)
-      attendClic();  // no constraint lot to keep: one must be clicked
-    else if (lotStructModif.typeEvent == EVENT_LOT_FINI)
-      Applique(lot, &lotStructModif, new TELotFini(es.pLot));
+    else if (!es.pLot) attendClic();  // no constraint lot to keep: one must be clicked
+    else if (lotStructModif.typeEvent == EVENT_LOT_FINI) Applique(lot, &lotStructModif, new TELotFini(es.pLot));
     else if (lotStructModif.typeEvent == EVENT_LOT_N_FINIES)
       Applique(lot, &lotStructModif, new TELotNFinies(es.pLot, lotStructModif.nbPieces));
   }
@@ -469,8 +465,9 @@ void TFenProg::Modif() {
 int TFenProg::Charger_Prog(int idAtelier, const char* signature, const std::string& chemin, std::string& message,
                            const std::function<bool()>& confirme) {
   auto question = [&] {
-    return confirme ? confirme()
-                    : MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) != IDCANCEL;
+    return confirme
+               ? confirme()
+               : MessageBox(this, "Le programme en cours sera perdu\n", kTitreOuvrirProg, MB_OKCANCEL) != IDCANCEL;
   };
   const int r = pProgramme->Charger_Prog(idAtelier, signature, chemin, message, question);
   if (r != 1) return r;

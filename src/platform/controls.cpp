@@ -112,7 +112,8 @@ static QScrollBar* BarOf(TWindow* w) {
         default: break;
       }
     });
-    QObject::connect(bar, &QScrollBar::sliderReleased, [sb, bar] { sb->Scroll(SB_THUMBPOSITION, bar->sliderPosition()); });
+    QObject::connect(bar, &QScrollBar::sliderReleased,
+                     [sb, bar] { sb->Scroll(SB_THUMBPOSITION, bar->sliderPosition()); });
     w->peer->ctlBar = bar;
   }
   return w->peer->ctlBar;

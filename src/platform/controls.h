@@ -33,12 +33,18 @@ class TScrollBar : public TWindow {
  public:
   TScrollBar(TWindow* parent, int id, int x, int y, int w, int h, bool horizontal);
   void SetRange(int min, int max);
-  void GetRange(int& min, int& max) const { min = Min; max = Max; }
+  void GetRange(int& min, int& max) const {
+    min = Min;
+    max = Max;
+  }
   void SetPosition(int pos);
   int GetPosition() const { return Pos; }
   // Applies a scroll action as the standard handling does, then calls SBNotify.
   void Scroll(int code, int thumbPos = 0);
-  virtual void SBNotify(int code, int pos) { (void)code; (void)pos; }
+  virtual void SBNotify(int code, int pos) {
+    (void)code;
+    (void)pos;
+  }
   void PeerCreated() override;
   int Min = 0, Max = 100, Pos = 0;
   int LineMagnitude = 1, PageMagnitude = 10;

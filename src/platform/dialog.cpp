@@ -193,7 +193,10 @@ static TDialogTemplate InputTemplate() {
   if (const TDialogTemplate* t = FindDialogTemplate("32514")) return *t;
   // The program's own resource should be there; keep a usable dialog if it is not.
   return TDialogTemplate{"",
-                         20, 20, 180, 64,
+                         20,
+                         20,
+                         180,
+                         64,
                          {{TInputDialog::ID_PROMPT, TControlKind::Static, "", 6, 6, 168, 10},
                           {TInputDialog::ID_INPUT, TControlKind::Edit, "", 6, 18, 168, 12},
                           {IDOK, TControlKind::DefButton, "&OK", 40, 40, 40, 14},

@@ -59,7 +59,7 @@ class TDlgItem {
   bool OwnerPaint = false;
   // Asks for a repaint of an owner-painted item; the toolkit repaints it later.
   void Invalidate();
-  int PaintRequests = 0;  // repaints asked since the dialog was built
+  int PaintRequests = 0;               // repaints asked since the dialog was built
   std::function<void()> onInvalidate;  // set by the toolkit while the dialog is open
 
   std::string Text;
@@ -99,15 +99,26 @@ class TDialog {
   // highlighted one, which holds the focus in a list. The context draws on a white bitmap of
   // the item's size.
   virtual void DrawItem(int id, int item, TDC& dc, const RECT& rc, bool selected) {
-    (void)id; (void)item; (void)dc; (void)rc; (void)selected;
+    (void)id;
+    (void)item;
+    (void)dc;
+    (void)rc;
+    (void)selected;
   }
   // Size of the owner-drawn items of a list or combo box; fontHeight is the dialog font's text
   // height. The defaults leave the toolkit's size.
   virtual void MeasureItem(int id, int fontHeight, int& width, int& height) {
-    (void)id; (void)fontHeight; (void)width; (void)height;
+    (void)id;
+    (void)fontHeight;
+    (void)width;
+    (void)height;
   }
   // The inside of an owner-painted static (TDlgItem::OwnerPaint), rc its client rectangle.
-  virtual void PaintItem(int id, TDC& dc, const RECT& rc) { (void)id; (void)dc; (void)rc; }
+  virtual void PaintItem(int id, TDC& dc, const RECT& rc) {
+    (void)id;
+    (void)dc;
+    (void)rc;
+  }
 
   // Places the dialog's top-left corner on the screen (pixels); without it the toolkit places it.
   void MoveWindow(int x, int y);
@@ -132,15 +143,15 @@ class TDialog {
   void BeginModal();
   bool open = false;
   int result = 0;
-  std::function<void()> onClose;       // set by the toolkit while the dialog is open
+  std::function<void()> onClose;  // set by the toolkit while the dialog is open
   std::function<void()> onCaption;
 };
 
 // The single-line input dialog: template 32514, prompt 4091, edit 4090, OK and Cancel.
 class TInputDialog : public TDialog {
  public:
-  TInputDialog(TWindow* parent, const std::string& title, const std::string& prompt,
-               const std::string& text, int bufferSize);
+  TInputDialog(TWindow* parent, const std::string& title, const std::string& prompt, const std::string& text,
+               int bufferSize);
   void SetupWindow() override;
   void Ok() override;
   std::string Buffer;  // the text typed, cut to bufferSize - 1 bytes, after OK

@@ -1,13 +1,13 @@
 #include "platform/fichier.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 bool TFicLecture::Ouvre(const std::string& path) {
   // Only a regular file: a folder would fail on the first read, a pipe or a device might never end.

@@ -20,13 +20,22 @@ class TFicLecture {
   bool Lit(void* buf, size_t n);
   bool Lit16(int16_t& v);
   bool Lit32(int32_t& v);
-  int16_t Lit16() { int16_t v; Lit16(v); return v; }
-  int32_t Lit32() { int32_t v; Lit32(v); return v; }
+  int16_t Lit16() {
+    int16_t v;
+    Lit16(v);
+    return v;
+  }
+  int32_t Lit32() {
+    int32_t v;
+    Lit32(v);
+    return v;
+  }
   bool Echec() const { return echec; }
   size_t Position() const { return pos; }
   size_t Taille() const { return data.size(); }
   bool Fin() const { return pos >= data.size(); }
   std::vector<uint8_t> data;
+
  private:
   size_t pos = 0;
   bool echec = false;
@@ -42,8 +51,8 @@ class TFicEcriture {
   // Writes the bytes to a temporary file beside the file that path names (through symbolic
   // links), then renames it over: a failed save leaves the previous file intact and nothing
   // else behind; one stopped (killed) between naming its new file and the rename leaves at most
-  // that file, NOM.enregistrement~, which the next save replaces. A file that exists keeps its mode and, where the system lets us, its owner; a
-  // read-only file is refused. false on failure, with the reason in French in erreur.
+  // that file, NOM.enregistrement~, which the next save replaces. A file that exists keeps its mode and, where the
+  // system lets us, its owner; a read-only file is refused. false on failure, with the reason in French in erreur.
   bool SauveAtomique(const std::string& path, std::string* erreur = nullptr) const;
   std::vector<uint8_t> data;
 };

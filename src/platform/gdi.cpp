@@ -80,7 +80,8 @@ TBitmap::TBitmap(int width, int height, std::shared_ptr<std::vector<uint32_t>> p
 TBitmap::~TBitmap() { attache.reset(); }
 
 TBitmap::TBitmap(const TBitmap& other)
-    : largeur(other.largeur), hauteur(other.hauteur),
+    : largeur(other.largeur),
+      hauteur(other.hauteur),
       pixels(std::make_shared<std::vector<uint32_t>>(*other.pixels)) {}
 
 void TBitmap::Detache() {

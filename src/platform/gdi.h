@@ -98,9 +98,19 @@ TCursor* LoadSystemCursor(TCursor::Kind kind);
 std::unique_ptr<TCursor> LoadCursor(const char* name);
 
 // Stock objects.
-enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
-             NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, ANSI_VAR_FONT = 12,
-             SYSTEM_FONT = 13 };
+enum : int {
+  WHITE_BRUSH = 0,
+  LTGRAY_BRUSH = 1,
+  GRAY_BRUSH = 2,
+  DKGRAY_BRUSH = 3,
+  BLACK_BRUSH = 4,
+  NULL_BRUSH = 5,
+  WHITE_PEN = 6,
+  BLACK_PEN = 7,
+  NULL_PEN = 8,
+  ANSI_VAR_FONT = 12,
+  SYSTEM_FONT = 13
+};
 TPen* GetStockPen(int which);
 TBrush* GetStockBrush(int which);
 TFont* GetStockFont(int which);

@@ -37,7 +37,8 @@ bool PeutEcrire(const std::string& chemin) {
 }
 
 QPageLayout PaysageA4() {
-  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
+                     QPageLayout::Millimeter);
 }
 
 }  // namespace
@@ -107,14 +108,16 @@ std::unique_ptr<TImprimante> TImprimante::SurImage(int largeur, int hauteur, int
 }
 
 std::unique_ptr<TImprimante> TImprimante::Ouvre(TWindow* owner, const std::string& nomDocument,
-                                                 const std::string& nomPdf) {
+                                                const std::string& nomPdf) {
   const std::string imprimante = ImprimanteParDefaut();
   if (imprimante.empty()) {
-    if (MessageBox(owner, "Aucune imprimante par défaut n'est installée.\nEnregistrer le document dans un fichier PDF ?",
+    if (MessageBox(owner,
+                   "Aucune imprimante par défaut n'est installée.\nEnregistrer le document dans un fichier PDF ?",
                    nomDocument, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
       return nullptr;
     std::string chemin = nomPdf;
-    if (!Ui().GetFileName(owner, true, "Enregistrer le document en PDF", TFileFilter{"Document PDF", "*.pdf", {}}, chemin))
+    if (!Ui().GetFileName(owner, true, "Enregistrer le document en PDF", TFileFilter{"Document PDF", "*.pdf", {}},
+                          chemin))
       return nullptr;
     if (!FinitEnPdf(chemin)) chemin += ".pdf";
     // The dialog does not ask; an earlier document is not lost without a word.

@@ -22,7 +22,8 @@ class TImprimante {
   // user is told and may choose a PDF file instead (nomPdf: the file name offered). Null when
   // nothing is to be printed: no printer and no file chosen, or a printer or file that cannot be
   // written (the user has been told).
-  static std::unique_ptr<TImprimante> Ouvre(TWindow* owner, const std::string& nomDocument, const std::string& nomPdf);
+  static std::unique_ptr<TImprimante> Ouvre(TWindow* owner, const std::string& nomDocument,
+                                            const std::string& nomPdf);
   // A document in that PDF file, on an A4 landscape page; null when the file cannot be written.
   static std::unique_ptr<TImprimante> SurPdf(const std::string& chemin, const std::string& nomDocument);
   // A page in memory of largeur x hauteur pixels standing for largeurMm x hauteurMm.

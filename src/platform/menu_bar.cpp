@@ -7,7 +7,8 @@ std::unique_ptr<TMenu> TMenu::Load(const char* name) {
   return t ? std::make_unique<TMenu>(*t) : nullptr;
 }
 
-static TMenuTemplate::Item* FindItem(std::vector<TMenuTemplate::Item>& items, int id, std::vector<TMenuTemplate::Item*>& all) {
+static TMenuTemplate::Item* FindItem(std::vector<TMenuTemplate::Item>& items, int id,
+                                     std::vector<TMenuTemplate::Item*>& all) {
   for (auto& it : items) {
     if (!it.popup.empty()) FindItem(it.popup, id, all);
     else if (it.id == id) all.push_back(&it);

@@ -32,8 +32,8 @@ const Cadre& Mesure() {
     sub->setWidget(new QWidget);
     area.addSubWindow(sub);
     sub->setStyle(kavqt::StyleCadre(epais));
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowMaximizeButtonHint);
     const QMargins m = sub->contentsMargins();
     (epais ? c.frameX : c.borderX) = m.left();
     (epais ? c.frameY : c.borderY) = m.bottom();

@@ -5,8 +5,19 @@
 #include <string>
 #include <vector>
 
-enum class TControlKind { Static, Button, DefButton, OwnerButton, Edit, ListBox, ComboBox, CheckBox,
-                          RadioButton, GroupBox, ScrollBar };
+enum class TControlKind {
+  Static,
+  Button,
+  DefButton,
+  OwnerButton,
+  Edit,
+  ListBox,
+  ComboBox,
+  CheckBox,
+  RadioButton,
+  GroupBox,
+  ScrollBar
+};
 
 struct TControlTemplate {
   int id;
@@ -28,12 +39,12 @@ enum class TToucheStandard { Aucune, Ouvrir, Enregistrer, EnregistrerSous, Impri
 
 struct TMenuTemplate {
   struct Item {
-    std::string text;       // "" with id 0: a separator
-    int id = 0;             // command number; a popup's: its items are asked for as it opens
+    std::string text;  // "" with id 0: a separator
+    int id = 0;        // command number; a popup's: its items are asked for as it opens
     bool checked = false;
-    std::vector<Item> popup;  // non-empty: a popup
+    std::vector<Item> popup;                           // non-empty: a popup
     TToucheStandard touche = TToucheStandard::Aucune;  // shown right of the text
-    bool grise = false;     // shown, not chosen
+    bool grise = false;                                // shown, not chosen
   };
   std::vector<Item> items;
 };

@@ -3,9 +3,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
-#include <QString>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 #include <memory>
 #include <vector>
 #include "platform/gdi.h"

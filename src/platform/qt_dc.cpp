@@ -116,11 +116,11 @@ QString StripPrefix(const QString& s) {
 void SetTextHook(std::function<void(const TTextDrawn&)> hook) { TextHook() = std::move(hook); }
 
 struct TQtDC::Impl {
-  TBitmap* target = nullptr;              // the bitmap drawn on; null on a device
+  TBitmap* target = nullptr;  // the bitmap drawn on; null on a device
   std::weak_ptr<int> targetAlive;
-  std::unique_ptr<TBitmap> own;           // a memory context's first bitmap
+  std::unique_ptr<TBitmap> own;  // a memory context's first bitmap
   bool memory = false;
-  QPaintDevice* device = nullptr;         // a printed page or any other device
+  QPaintDevice* device = nullptr;  // a printed page or any other device
   std::unique_ptr<QPainter> devicePainter;
 
   TPen* pen = GetStockPen(BLACK_PEN);
@@ -272,7 +272,10 @@ void TQtDC::Impl::DevLine(int x0, int y0, int x1, int y1) {
         plot(x, y, i);
         x += sx;
         err -= dy;
-        if (err < 0) { y += sy; err += dx; }
+        if (err < 0) {
+          y += sy;
+          err += dx;
+        }
       }
     } else {
       int err = dy / 2;
@@ -280,7 +283,10 @@ void TQtDC::Impl::DevLine(int x0, int y0, int x1, int y1) {
         plot(x, y, i);
         y += sy;
         err -= dx;
-        if (err < 0) { x += sx; err += dy; }
+        if (err < 0) {
+          x += sx;
+          err += dy;
+        }
       }
     }
   });
@@ -308,7 +314,10 @@ void TQtDC::Impl::DevFill(QRect r, QRgb color, int rop2) {
 void TQtDC::Impl::DevPolygonFill(const std::vector<QPoint>& pts, QRgb color, int rop2) {
   if (pts.size() < 3) return;
   int ymin = pts[0].y(), ymax = pts[0].y();
-  for (const QPoint& p : pts) { ymin = std::min(ymin, p.y()); ymax = std::max(ymax, p.y()); }
+  for (const QPoint& p : pts) {
+    ymin = std::min(ymin, p.y());
+    ymax = std::max(ymax, p.y());
+  }
   const QRect c = ClipDev();
   ymin = std::max(ymin, c.top());
   ymax = std::min(ymax, c.bottom() + 1);
@@ -715,9 +724,7 @@ void TQtDC::FrameRect(const RECT& rc, TBrush* brush) {
   if (r.width() > tw) p->FillAny(QRect(r.right() - tw + 1, r.top() + th, tw, midH), c, R2_COPYPEN);
 }
 
-void TQtDC::InvertRect(const RECT& rc) {
-  p->FillAny(p->DevRect(rc.left, rc.top, rc.right, rc.bottom), 0, R2_NOT);
-}
+void TQtDC::InvertRect(const RECT& rc) { p->FillAny(p->DevRect(rc.left, rc.top, rc.right, rc.bottom), 0, R2_NOT); }
 
 bool TQtDC::PatBlt(int x, int y, int w, int h, uint32_t rop) {
   QRect r = p->DevRect(x, y, x + w, y + h);
@@ -764,16 +771,23 @@ bool TQtDC::BitBlt(int x, int y, int w, int h, TDC* source, int sx, int sy, uint
     }
   }
   for (int row = 0; row < d.height(); ++row) {
-    const QRgb* from = same ? copy.data() + size_t(row) * s.width()
-                            : sbits + (s.top() + row) * sw + s.left();
+    const QRgb* from = same ? copy.data() + size_t(row) * s.width() : sbits + (s.top() + row) * sw + s.left();
     QRgb* to = reinterpret_cast<QRgb*>(dbits + qsizetype(d.top() + row) * dbpl) + d.left();
     const int n = d.width();
     switch (rop) {
       case SRCCOPY: std::copy(from, from + n, to); break;
-      case SRCPAINT: for (int i = 0; i < n; ++i) to[i] |= from[i]; break;
-      case SRCAND: for (int i = 0; i < n; ++i) to[i] &= from[i]; break;
-      case SRCINVERT: for (int i = 0; i < n; ++i) to[i] ^= from[i] & kRgbMask; break;
-      case NOTSRCCOPY: for (int i = 0; i < n; ++i) to[i] = ~from[i] | kOpaque; break;
+      case SRCPAINT:
+        for (int i = 0; i < n; ++i) to[i] |= from[i];
+        break;
+      case SRCAND:
+        for (int i = 0; i < n; ++i) to[i] &= from[i];
+        break;
+      case SRCINVERT:
+        for (int i = 0; i < n; ++i) to[i] ^= from[i] & kRgbMask;
+        break;
+      case NOTSRCCOPY:
+        for (int i = 0; i < n; ++i) to[i] = ~from[i] | kOpaque;
+        break;
     }
   }
   return true;

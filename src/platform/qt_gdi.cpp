@@ -26,8 +26,8 @@ QString SansFamily() {
 // the sans-serif family.
 QString FamilyFor(const std::string& face) {
   QString f = QString::fromStdString(face);
-  if (f.isEmpty() || f.compare("Helv", Qt::CaseInsensitive) == 0 ||
-      f.compare("System", Qt::CaseInsensitive) == 0 || f.compare("MS Sans Serif", Qt::CaseInsensitive) == 0)
+  if (f.isEmpty() || f.compare("Helv", Qt::CaseInsensitive) == 0 || f.compare("System", Qt::CaseInsensitive) == 0 ||
+      f.compare("MS Sans Serif", Qt::CaseInsensitive) == 0)
     return SansFamily();
   return QFontDatabase::hasFamily(f) ? f : SansFamily();
 }

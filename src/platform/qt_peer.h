@@ -61,6 +61,7 @@ class SurfaceWidget : public QWidget {
  public:
   explicit SurfaceWidget(TWindow* owner, QWidget* parent);
   TWindow* owner;
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -80,6 +81,7 @@ class MdiClient : public QMdiArea {
  public:
   explicit MdiClient(TWindow* owner);
   TWindow* owner;
+
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
@@ -97,6 +99,7 @@ class MainFrame : public QMainWindow {
  public:
   explicit MainFrame(TWindow* owner) : owner(owner) {}
   TWindow* owner;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 };
@@ -105,6 +108,7 @@ class ChildFrame : public QMdiSubWindow {
  public:
   explicit ChildFrame(TWindow* owner) : owner(owner) {}
   TWindow* owner;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -123,9 +127,11 @@ class ClientBox : public QWidget {
   QWidget* interieur;
   QScrollBar* hbar = nullptr;
   QScrollBar* vbar = nullptr;
+
  protected:
   void resizeEvent(QResizeEvent*) override { Relayout(); }
   void wheelEvent(QWheelEvent* e) override { Molette(e); }
+
  public:
   void Molette(QWheelEvent* e);
 };
@@ -138,11 +144,11 @@ struct TWindow::Peer {
   Peer& operator=(const Peer&) = delete;
   ~Peer();  // leaves the due paint passes
   TWindow* owner = nullptr;
-  QPointer<QWidget> frame;         // outermost widget
-  QPointer<QWidget> client;        // widget whose area is the client area
-  kavqt::MdiClient* mdi = nullptr; // main window only
+  QPointer<QWidget> frame;          // outermost widget
+  QPointer<QWidget> client;         // widget whose area is the client area
+  kavqt::MdiClient* mdi = nullptr;  // main window only
   kavqt::ClientBox* box = nullptr;
-  QScrollBar* ctlBar = nullptr;    // scroll bar controls
+  QScrollBar* ctlBar = nullptr;  // scroll bar controls
   QMenuBar* menuBar = nullptr;
   TMenu* menu = nullptr;
   TWindowClass wc;
@@ -153,14 +159,14 @@ struct TWindow::Peer {
   bool pendingErase = false;
   bool scheduled = false;
   bool painting = false;
-  bool reglageBarres = false;      // SyncScrollBars is showing or hiding the bars
+  bool reglageBarres = false;  // SyncScrollBars is showing or hiding the bars
   std::map<int, QTimer*> timers;
-  QPointer<QLabel> infoBulle;      // top-level tooltip window, made on first use
-  std::map<int, int> periodes;     // every timer's period, with or without a toolkit timer
-  bool sansAffichage = false;      // created without a display: no widget, no surface
+  QPointer<QLabel> infoBulle;   // top-level tooltip window, made on first use
+  std::map<int, int> periodes;  // every timer's period, with or without a toolkit timer
+  bool sansAffichage = false;   // created without a display: no widget, no surface
   TCursor* cursor = nullptr;
   bool created = false;
-  RECT normal{};                   // restored frame geometry
+  RECT normal{};  // restored frame geometry
   void Schedule();
   void RunPaintPass();
   void ResizeSurface(int w, int h);

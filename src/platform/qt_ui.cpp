@@ -1,5 +1,6 @@
 #include "platform/qt_ui.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,29 +9,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
-#include <QHeaderView>
-#include <QTreeView>
-#include <QIdentityProxyModel>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTimer>
-#include <QTranslator>
+#include <QFileSystemModel>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QAbstractItemDelegate>
-#include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <map>
 
 #include "platform/control_styles.h"
@@ -87,6 +87,7 @@ class ComboProprietaire : public QComboBox {
   ComboProprietaire(TDlgItem* it, QWidget* parent) : QComboBox(parent), it(it) {
     setItemDelegate(new DelegueProprietaire(it, this));
   }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QStylePainter sp(this);
@@ -107,6 +108,7 @@ class ComboProprietaire : public QComboBox {
 class StaticPeint : public QWidget {
  public:
   StaticPeint(TDlgItem* it, QWidget* parent) : QWidget(parent), it(it) {}
+
  protected:
   void paintEvent(QPaintEvent*) override {
     TBitmap b(std::max(1, width()), std::max(1, height()), FromRgb32(palette().color(QPalette::Window).rgb()));
@@ -137,6 +139,7 @@ class RadioClavier : public QRadioButton {
  public:
   RadioClavier(TDlgItem* it, QWidget* parent, const std::map<const TDlgItem*, QWidget*>& widgets)
       : QRadioButton(parent), it(it), widgets(widgets) {}
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     int sens = 0;
@@ -183,8 +186,9 @@ class ModalDialog : public QDialog {
   ModalDialog(TDialog& d, QWidget* parent) : QDialog(parent), dlg(d) {
     setWindowTitle(Q(d.Template.caption));
     // The templates leave the old platform's small check marks room for their labels.
-    setStyleSheet("QRadioButton, QCheckBox { spacing: 3px; }"
-                  " QRadioButton::indicator, QCheckBox::indicator { width: 11px; height: 11px; }");
+    setStyleSheet(
+        "QRadioButton, QCheckBox { spacing: 3px; }"
+        " QRadioButton::indicator, QCheckBox::indicator { width: 11px; height: 11px; }");
     // Dialog units from the dialog font's average character size, the average taken over the
     // alphabet as the old platform did (the font's own average is too narrow for real text),
     // measured bold as its system font was, so that the templates' texts fit their controls.
@@ -205,7 +209,10 @@ class ModalDialog : public QDialog {
         case TControlKind::Static: {
           if (StaticPeintParLeStyle(it)) {
             auto* sp = new StaticPeint(it, this);
-            it->onChanged = [sp, it] { sp->setEnabled(it->Enabled); sp->update(); };
+            it->onChanged = [sp, it] {
+              sp->setEnabled(it->Enabled);
+              sp->update();
+            };
             it->onInvalidate = [sp] { sp->update(); };
             w = sp;
             break;
@@ -234,7 +241,10 @@ class ModalDialog : public QDialog {
           if (it->Kind == TControlKind::DefButton) defaut = b;
           if (it->Id == IDOK) ok = b;
           connect(b, &QPushButton::clicked, [it] { it->UserClick(); });
-          it->onChanged = [b, it] { b->setText(Q(it->Text)); b->setEnabled(it->Enabled); };
+          it->onChanged = [b, it] {
+            b->setText(Q(it->Text));
+            b->setEnabled(it->Enabled);
+          };
           w = b;
           break;
         }
@@ -256,15 +266,25 @@ class ModalDialog : public QDialog {
         }
         case TControlKind::CheckBox: {
           auto* c = new QCheckBox(this);
-          connect(c, &QCheckBox::clicked, [c, it] { c->setChecked(it->Check); it->UserClick(); });
-          it->onChanged = [c, it] { c->setText(Q(it->Text)); c->setChecked(it->Check); c->setEnabled(it->Enabled); };
+          connect(c, &QCheckBox::clicked, [c, it] {
+            c->setChecked(it->Check);
+            it->UserClick();
+          });
+          it->onChanged = [c, it] {
+            c->setText(Q(it->Text));
+            c->setChecked(it->Check);
+            c->setEnabled(it->Enabled);
+          };
           w = c;
           break;
         }
         case TControlKind::RadioButton: {
           auto* r = new RadioClavier(it, this, widgets);
           r->setAutoExclusive(false);
-          connect(r, &QRadioButton::clicked, [r, it] { r->setChecked(it->Check); it->UserClick(); });
+          connect(r, &QRadioButton::clicked, [r, it] {
+            r->setChecked(it->Check);
+            it->UserClick();
+          });
           it->onChanged = [this, r, it] {
             r->setText(Q(it->Text));
             r->setChecked(it->Check);
@@ -374,6 +394,7 @@ class ModalDialog : public QDialog {
       it->onFocus = nullptr;
     }
   }
+
  protected:
   void showEvent(QShowEvent* e) override {
     QDialog::showEvent(e);
@@ -388,6 +409,7 @@ class ModalDialog : public QDialog {
       if (auto* e = qobject_cast<QLineEdit*>(premier)) e->selectAll();
     }
   }
+
  public:
   void reject() override {
     // Escape and the close box act as the Cancel button.
@@ -532,8 +554,8 @@ std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, c
   auto type = [&types](const std::string& d, const std::string& p) {
     const QString motif = Q(p), description = Q(d).section('(', 0, 0).trimmed();
     if (!motif.startsWith("*.") || motif.indexOf('*', 1) >= 0 || description.isEmpty()) return;
-    types.emplace_back(motif.mid(1), description.startsWith("Fichiers ") ? "Fichier " + description.mid(9)
-                                                                          : description);
+    types.emplace_back(motif.mid(1),
+                       description.startsWith("Fichiers ") ? "Fichier " + description.mid(9) : description);
   };
   type(filter.description, filter.pattern);
   for (auto& [d, p] : filter.autres) type(d, p);
@@ -569,16 +591,17 @@ std::unique_ptr<QFileDialog> kavqt::FenetreFichier(QWidget* parent, bool save, c
   // name field: the name proposed is put back. The list's root follows every way of entering a
   // folder, a name accepted included.
   if (auto* liste = d->findChild<QFileSystemModel*>("qt_filesystem_model"))
-    QObject::connect(liste, &QFileSystemModel::rootPathChanged, d.get(), [dlg = d.get(), fichier](const QString& entre) {
-      QTimer::singleShot(0, dlg, [dlg, fichier, entre] {
-        auto* nom = dlg->findChild<QLineEdit*>("fileNameEdit");
-        // Set by hand: the toolkit does not change a name field that has the focus.
-        if (nom && !fichier.isEmpty() && nom->text() == QFileInfo(entre).fileName()) {
-          nom->setText(fichier);
-          nom->selectAll();
-        }
-      });
-    });
+    QObject::connect(liste, &QFileSystemModel::rootPathChanged, d.get(),
+                     [dlg = d.get(), fichier](const QString& entre) {
+                       QTimer::singleShot(0, dlg, [dlg, fichier, entre] {
+                         auto* nom = dlg->findChild<QLineEdit*>("fileNameEdit");
+                         // Set by hand: the toolkit does not change a name field that has the focus.
+                         if (nom && !fichier.isEmpty() && nom->text() == QFileInfo(entre).fileName()) {
+                           nom->setText(fichier);
+                           nom->selectAll();
+                         }
+                       });
+                     });
   return d;
 }
 

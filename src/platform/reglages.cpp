@@ -5,7 +5,9 @@
 
 namespace {
 
-QSettings Reglages() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, ORGANISATION_REGLAGES, APPLICATION_REGLAGES); }
+QSettings Reglages() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, ORGANISATION_REGLAGES, APPLICATION_REGLAGES);
+}
 
 }  // namespace
 

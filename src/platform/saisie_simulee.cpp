@@ -42,10 +42,10 @@ std::vector<QAction*> ActionsMenu(TWindow* w) {
 }
 
 int CleToolkit(int vk) {
-  static const int candidats[] = {
-      Qt::Key_Shift, Qt::Key_Control, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Escape,
-      Qt::Key_Tab,   Qt::Key_Space,   Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,
-      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,       Qt::Key_Insert};
+  static const int candidats[] = {Qt::Key_Shift,  Qt::Key_Control, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return,
+                                  Qt::Key_Escape, Qt::Key_Tab,     Qt::Key_Space,  Qt::Key_Left,      Qt::Key_Right,
+                                  Qt::Key_Up,     Qt::Key_Down,    Qt::Key_PageUp, Qt::Key_PageDown,  Qt::Key_Home,
+                                  Qt::Key_End,    Qt::Key_Insert};
   for (int k : candidats)
     if (kavqt::InputRouter::VirtualKey(k) == vk) return k;
   for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k)
@@ -73,10 +73,23 @@ void SimuleSouris(TWindow* w, TSouris quoi, int x, int y, bool droit, unsigned t
   Qt::MouseButton bouton_evt = Qt::NoButton;
   Qt::MouseButtons tenus;
   switch (quoi) {
-    case TSouris::Presse: type = QEvent::MouseButtonPress; bouton_evt = b; tenus = b; break;
-    case TSouris::DoubleClic: type = QEvent::MouseButtonDblClick; bouton_evt = b; tenus = b; break;
-    case TSouris::Relache: type = QEvent::MouseButtonRelease; bouton_evt = b; break;
-    case TSouris::Deplace: if (bouton) tenus = Qt::LeftButton; break;
+    case TSouris::Presse:
+      type = QEvent::MouseButtonPress;
+      bouton_evt = b;
+      tenus = b;
+      break;
+    case TSouris::DoubleClic:
+      type = QEvent::MouseButtonDblClick;
+      bouton_evt = b;
+      tenus = b;
+      break;
+    case TSouris::Relache:
+      type = QEvent::MouseButtonRelease;
+      bouton_evt = b;
+      break;
+    case TSouris::Deplace:
+      if (bouton) tenus = Qt::LeftButton;
+      break;
   }
   const QPointF local(x, y);
   QMouseEvent e(type, local, local, cible->mapToGlobal(local), bouton_evt, tenus, mods);

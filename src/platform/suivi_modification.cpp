@@ -70,7 +70,8 @@ QString kavqt::TitreAffiche(const std::string& caption, bool marque) {
 
 void TWindow::SuitModification(std::function<bool()> f) {
   estModifie = std::move(f);
-  if (peer && peer->frame && peer->frame->isWindow()) peer->frame->setWindowTitle(kavqt::TitreAffiche(Title, (bool)estModifie));
+  if (peer && peer->frame && peer->frame->isWindow())
+    peer->frame->setWindowTitle(kavqt::TitreAffiche(Title, (bool)estModifie));
   if (SansAffichage()) return;
   kavqt::SuitModifications(this, (bool)estModifie);
   kavqt::PlanifieSuiviModifications();

@@ -6,8 +6,8 @@
 #include "platform/gdi.h"
 
 struct TEXTMETRIC {
-  int tmHeight = 0, tmAscent = 0, tmDescent = 0, tmInternalLeading = 0, tmExternalLeading = 0,
-      tmAveCharWidth = 0, tmMaxCharWidth = 0;
+  int tmHeight = 0, tmAscent = 0, tmDescent = 0, tmInternalLeading = 0, tmExternalLeading = 0, tmAveCharWidth = 0,
+      tmMaxCharWidth = 0;
 };
 
 // HORZSIZE and VERTSIZE: the drawable area in millimetres; HORZRES and VERTRES: in pixels.
@@ -78,8 +78,8 @@ class TDC {
   virtual POINT GetWindowOrg() const = 0;
   virtual POINT SetViewportOrg(int x, int y) = 0;
   virtual POINT GetViewportOrg() const = 0;
-  virtual SIZE SetWindowExt(int cx, int cy) = 0;   // MM_ANISOTROPIC only
-  virtual SIZE SetViewportExt(int cx, int cy) = 0; // MM_ANISOTROPIC only
+  virtual SIZE SetWindowExt(int cx, int cy) = 0;    // MM_ANISOTROPIC only
+  virtual SIZE SetViewportExt(int cx, int cy) = 0;  // MM_ANISOTROPIC only
   virtual void LPtoDP(POINT* pts, int n) const = 0;
   virtual void DPtoLP(POINT* pts, int n) const = 0;
 
@@ -91,5 +91,3 @@ class TDC {
   virtual int GetDeviceCaps(int index) const = 0;
   virtual TBitmap* GetBitmap() const = 0;  // the bitmap drawn on, null on a printed page
 };
-
-

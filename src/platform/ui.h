@@ -11,8 +11,8 @@ class TWindow;
 class TDialog;
 
 struct TFileFilter {
-  std::string description;  // "Fichiers KAV(*.KAV)"
-  std::string pattern;      // "*.kav"
+  std::string description;                                  // "Fichiers KAV(*.KAV)"
+  std::string pattern;                                      // "*.kav"
   std::vector<std::pair<std::string, std::string>> autres;  // further (description, pattern) choices
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -13,11 +14,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QToolTip>
-#include <QWheelEvent>
-#include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -98,8 +98,9 @@ void BuildMenu(QMenu* into, const std::vector<TMenuTemplate::Item>& items, TWind
       // "text\tkey": the menu shows the key right of the text, and the key is the action's shortcut.
       const QString texte = QString::fromStdString(it.text);
       QAction* a = into->addAction(texte);
-      const QList<QKeySequence> touches = texte.contains('\t') ? QList<QKeySequence>{QKeySequence(texte.section('\t', 1))}
-                                                               : TouchesStandard(it.touche);
+      const QList<QKeySequence> touches = texte.contains('\t')
+                                              ? QList<QKeySequence>{QKeySequence(texte.section('\t', 1))}
+                                              : TouchesStandard(it.touche);
       // A command in two popups takes its key once (two actions on one key would each leave it to
       // the other); the second shows it all the same.
       bool prise = false;
@@ -173,7 +174,8 @@ class CadreAncien : public QProxyStyle {
     p->setPen(tb->palette.color((tb->titleBarState & Qt::WindowActive) ? QPalette::HighlightedText : QPalette::Text));
     // Eliding would lay the title out once more: one narrower than the bar (by a pixel, as the
     // advance is rounded) is drawn whole, as eliding would leave it.
-    const QString t = avance < zone.width() ? titre : QFontMetrics(police).elidedText(titre, Qt::ElideRight, zone.width());
+    const QString t = avance < zone.width() ? titre
+                                            : QFontMetrics(police).elidedText(titre, Qt::ElideRight, zone.width());
     p->drawText(zone, Qt::AlignCenter | Qt::TextSingleLine, t);
     p->restore();
   }
@@ -186,7 +188,8 @@ class CadreAncien : public QProxyStyle {
     QPaintDevice* ecran = moteur ? moteur->paintDevice() : nullptr;
     const QTransform t = p->deviceTransform();
     QRect place;
-    if (ecran && ecran->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate) place = t.mapRect(tb.rect);
+    if (ecran && ecran->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate)
+      place = t.mapRect(tb.rect);
     const QImage* image = ecran && !place.isEmpty() ? static_cast<QImage*>(ecran) : nullptr;
     // Bars far into the window would need large pictures: those are drawn as they come.
     if (!image || image->devicePixelRatio() != 1.0 || !image->rect().contains(place) ||
@@ -237,9 +240,10 @@ class CadreAncien : public QProxyStyle {
   mutable std::map<Aspect, Barre> barres;
   QRect ZoneTitre(const QStyleOptionTitleBar* tb, const QWidget* w) const {
     int droite = tb->rect.right();
-    const std::pair<SubControl, Qt::WindowType> boites[] = {
-        {SC_TitleBarMinButton, Qt::WindowMinimizeButtonHint}, {SC_TitleBarMaxButton, Qt::WindowMaximizeButtonHint},
-        {SC_TitleBarNormalButton, Qt::WindowMinMaxButtonsHint}, {SC_TitleBarCloseButton, Qt::WindowCloseButtonHint}};
+    const std::pair<SubControl, Qt::WindowType> boites[] = {{SC_TitleBarMinButton, Qt::WindowMinimizeButtonHint},
+                                                            {SC_TitleBarMaxButton, Qt::WindowMaximizeButtonHint},
+                                                            {SC_TitleBarNormalButton, Qt::WindowMinMaxButtonsHint},
+                                                            {SC_TitleBarCloseButton, Qt::WindowCloseButtonHint}};
     for (auto [b, drapeau] : boites) {
       if (!(tb->titleBarFlags & drapeau)) continue;
       const QRect br = subControlRect(CC_TitleBar, tb, b, w);
@@ -331,7 +335,7 @@ int InputRouter::VirtualKey(int k) {
 namespace {
 TWindow* fenetreActive = nullptr;
 TWindow* fenetreSurvolee = nullptr;
-}
+}  // namespace
 
 void InputRouter::Survole(TWindow* w) {
   if (fenetreSurvolee == w) return;
@@ -413,7 +417,8 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
   // from inside this one, so follow the widget until its size settles.
   for (int i = 0; i < 4 && owner->peer; ++i) {
     owner->peer->ResizeSurface(width(), height());
-    if (owner->peer->surface.Width() == std::max(width(), 1) && owner->peer->surface.Height() == std::max(height(), 1))
+    if (owner->peer->surface.Width() == std::max(width(), 1) &&
+        owner->peer->surface.Height() == std::max(height(), 1))
       break;
   }
 }
@@ -789,7 +794,9 @@ TWindow::~TWindow() {
 }
 
 void TWindow::AddChild(TWindow* w) { children.push_back(w); }
-void TWindow::RemoveChild(TWindow* w) { children.erase(std::remove(children.begin(), children.end(), w), children.end()); }
+void TWindow::RemoveChild(TWindow* w) {
+  children.erase(std::remove(children.begin(), children.end(), w), children.end());
+}
 std::vector<TWindow*> TWindow::Children() const { return children; }
 
 const char* TWindow::GetClassName() { return "Fenetre"; }
@@ -1027,8 +1034,10 @@ void TWindow::GetWindowPlacement(WINDOWPLACEMENT* wp) const {
       peer->normal = {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
     }
     n = peer->normal;
-    show = !IsWindowVisible() ? SW_HIDE : f->isMinimized() ? SW_SHOWMINIMIZED
-                                        : f->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    show = !IsWindowVisible() ? SW_HIDE
+           : f->isMinimized() ? SW_SHOWMINIMIZED
+           : f->isMaximized() ? SW_SHOWMAXIMIZED
+                              : SW_SHOWNORMAL;
   }
   wp->showCmd = (int16_t)show;
   // The record is 16-bit: an edge past its range (a machine chart of several hundred rows) is
@@ -1044,8 +1053,7 @@ void TWindow::SetWindowPlacement(const WINDOWPLACEMENT* wp) {
   const int16_t* r = wp->rcNormalPosition;
   int w = r[2] - r[0], h = r[3] - r[1];
   if (w > 0 && h > 0) {
-    if (peer && peer->frame && (peer->frame->isMaximized() || peer->frame->isMinimized()))
-      peer->frame->showNormal();
+    if (peer && peer->frame && (peer->frame->isMaximized() || peer->frame->isMinimized())) peer->frame->showNormal();
     MoveWindow(r[0], r[1], w, h, true);
   }
   Show(wp->showCmd);
@@ -1081,7 +1089,8 @@ bool TWindow::IsWindowVisible() const {
   if (peer && peer->sansAffichage) return (Attr.Style & WS_VISIBLE) != 0;
   if (!peer || !peer->frame) return false;
   // A child counts as visible when it is shown inside its parent, even if the parent is not.
-  return peer->frame->isVisibleTo(peer->frame->parentWidget() ? peer->frame->parentWidget()->window() : peer->frame.data()) ||
+  return peer->frame->isVisibleTo(peer->frame->parentWidget() ? peer->frame->parentWidget()->window()
+                                                              : peer->frame.data()) ||
          peer->frame->isVisible();
 }
 

@@ -21,10 +21,10 @@ void SetSansAffichage(bool oui);
 bool SansAffichage();
 
 struct TWindowClass {
-  uint32_t style = 0;                // CS_*
-  TBrush* background = nullptr;      // null: white
-  std::string icon;                  // resource name
-  TCursor* cursor = nullptr;         // null: arrow
+  uint32_t style = 0;            // CS_*
+  TBrush* background = nullptr;  // null: white
+  std::string icon;              // resource name
+  TCursor* cursor = nullptr;     // null: arrow
 };
 
 // Scrolling of a window's client area, in units of XUnit x YUnit pixels.
@@ -60,6 +60,7 @@ class TMessageMap {
       }
     return false;
   }
+
  private:
   std::vector<std::pair<int, Handler>> table;
 };
@@ -161,16 +162,36 @@ class TWindow : public TVue {
   int TimerPeriod(int id) const;  // -1 when there is no such timer
 
   // Input, in client coordinates.
-  virtual void WMLButtonDown(int x, int y, unsigned keys) { (void)x; (void)y; (void)keys; }
-  virtual void WMLButtonUp(int x, int y, unsigned keys) { (void)x; (void)y; (void)keys; }
+  virtual void WMLButtonDown(int x, int y, unsigned keys) {
+    (void)x;
+    (void)y;
+    (void)keys;
+  }
+  virtual void WMLButtonUp(int x, int y, unsigned keys) {
+    (void)x;
+    (void)y;
+    (void)keys;
+  }
   virtual void WMLButtonDblClk(int x, int y, unsigned keys) { WMLButtonDown(x, y, keys); }
-  virtual void WMRButtonDown(int x, int y, unsigned keys) { (void)x; (void)y; (void)keys; }
-  virtual void WMMouseMove(int x, int y, unsigned keys) { (void)x; (void)y; (void)keys; }
+  virtual void WMRButtonDown(int x, int y, unsigned keys) {
+    (void)x;
+    (void)y;
+    (void)keys;
+  }
+  virtual void WMMouseMove(int x, int y, unsigned keys) {
+    (void)x;
+    (void)y;
+    (void)keys;
+  }
   // The pointer has gone out of the client area (to another window, or off the program).
   virtual void WMMouseLeave() {}
   virtual void WMKeyDown(int vk) { (void)vk; }
   virtual void WMKeyUp(int vk) { (void)vk; }
-  virtual void WMSize(int type, int w, int h) { (void)type; (void)w; (void)h; }
+  virtual void WMSize(int type, int w, int h) {
+    (void)type;
+    (void)w;
+    (void)h;
+  }
   virtual void WMTimer(int id) { (void)id; }
   virtual void WMHScroll(int code, int pos);  // default: the scroller
   virtual void WMVScroll(int code, int pos);

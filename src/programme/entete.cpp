@@ -12,7 +12,8 @@ void EcritEntete(TFicEcriture& f, const char* marqueur, size_t lgMarqueur, int i
   f.Ecrit16(idAtelier);
 }
 
-EnteteLu LitEntete(TFicLecture& f, const char* marqueur, size_t lgMarqueur, const char* signature, int16_t& idAtelier) {
+EnteteLu LitEntete(TFicLecture& f, const char* marqueur, size_t lgMarqueur, const char* signature,
+                   int16_t& idAtelier) {
   std::vector<char> lu(lgMarqueur);
   if (!f.Lit(lu.data(), lgMarqueur) || std::memcmp(lu.data(), marqueur, lgMarqueur) != 0) return EnteteLu::Etranger;
   const size_t lg = std::strlen(signature) + 1;

@@ -18,6 +18,7 @@ void EcritEntete(TFicEcriture& f, const char* marqueur, size_t lgMarqueur, int i
 // Reads and checks the head; the file is left just after it.
 EnteteLu LitEntete(TFicLecture& f, const char* marqueur, size_t lgMarqueur, int idAtelier, const char* signature);
 // Reads the head of a file whose workshop is not known yet: Bon with the identifier it names.
-EnteteLu LitEntete(TFicLecture& f, const char* marqueur, size_t lgMarqueur, const char* signature, int16_t& idAtelier);
+EnteteLu LitEntete(TFicLecture& f, const char* marqueur, size_t lgMarqueur, const char* signature,
+                   int16_t& idAtelier);
 // The head's size in bytes.
 size_t TailleEntete(size_t lgMarqueur, const char* signature);

@@ -135,8 +135,7 @@ TELotNFinies::TELotNFinies(TFicLecture& fichier)
   fichier.Lit16();
 }
 
-void TELotNFinies::MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
-                              TListe* listeTransfert) {
+void TELotNFinies::MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert) {
   nbPieces = fichier.Lit16();
   LitReferenceLot(fichier, pLot, listeProd, listeMatiere, listeTransfert);
 }
@@ -188,9 +187,7 @@ TALanceProd::TALanceProd(TPoste* p) : TAction("Lancement Production"), pPoste(p)
 void TALanceProd::Execute() {
   if (pPoste) pPoste->LanceProd();
 }
-int TALanceProd::ConcerneImage(TImage* pImage) {
-  return pPoste && static_cast<TImage*>(pPoste) == pImage;
-}
+int TALanceProd::ConcerneImage(TImage* pImage) { return pPoste && static_cast<TImage*>(pPoste) == pImage; }
 
 TATransfert::TATransfert(TTransfert* p, int n) : TAction("Transfert"), pTransfert(p), nbPieces((int16_t)n) {}
 void TATransfert::Execute() {
@@ -214,9 +211,7 @@ TAMatiere::TAMatiere(TEntree* p, int n) : TAction("Matière 1ère"), pEntree(p),
 void TAMatiere::Execute() {
   if (pEntree) pEntree->Achete(quantite);
 }
-int TAMatiere::ConcerneImage(TImage* pImage) {
-  return pEntree && static_cast<TImage*>(pEntree) == pImage;
-}
+int TAMatiere::ConcerneImage(TImage* pImage) { return pEntree && static_cast<TImage*>(pEntree) == pImage; }
 
 TABeep::TABeep(TAtelier* a) : TAction("Beep"), atelier(a) {}
 void TABeep::Execute() {

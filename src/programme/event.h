@@ -38,8 +38,7 @@ class TEvent {
  public:
   explicit TEvent(const char* nom);
   // Second reading of the event's file data: resolves a lot reference.
-  virtual void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
-                          TListe* listeTransfert) = 0;
+  virtual void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert) = 0;
   virtual ~TEvent();
   // 1 when the event holds now.
   virtual int Teste() = 0;
@@ -67,8 +66,7 @@ class TEInstant : public TEvent {
   // Reads the minute from a programme file.
   TEInstant(const TTemps* temps, TFicLecture& fichier, int);
 
-  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
-                  TListe* listeTransfert) override;
+  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert) override;
   int Teste() override;
   int GetT() override;
   EventStruct GetEventStruct() override;
@@ -100,8 +98,7 @@ class TELotFini : public TEvent {
   // Reads the lot reference's words and drops them: MisAJourPt resolves it once every lot exists.
   explicit TELotFini(TFicLecture& fichier);
 
-  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
-                  TListe* listeTransfert) override;
+  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert) override;
   int Teste() override;
   int GetT() override;
   EventStruct GetEventStruct() override;
@@ -120,8 +117,7 @@ class TELotNFinies : public TEvent {
   TELotNFinies(TLot* lot, int n);
   explicit TELotNFinies(TFicLecture& fichier);
 
-  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere,
-                  TListe* listeTransfert) override;
+  void MisAJourPt(TFicLecture& fichier, TListe* listeProd, TListe* listeMatiere, TListe* listeTransfert) override;
   int Teste() override;
   int GetT() override;
   EventStruct GetEventStruct() override;
@@ -147,8 +143,14 @@ class TAction {
   virtual void Execute() = 0;
   // Whether the action names that station or that link (a recorded pair that does must not
   // outlive it). A link's action concerns its two stations too: their links go with them.
-  virtual int ConcerneImage(TImage* pImage) { (void)pImage; return 0; }
-  virtual int ConcerneLiaison(TLiaison* pLiaison) { (void)pLiaison; return 0; }
+  virtual int ConcerneImage(TImage* pImage) {
+    (void)pImage;
+    return 0;
+  }
+  virtual int ConcerneLiaison(TLiaison* pLiaison) {
+    (void)pLiaison;
+    return 0;
+  }
 
   const std::string& GetNom() const { return nom; }
 

@@ -47,8 +47,8 @@ int TProgramme::EcritProgramme(TFicEcriture& fichier, int idAtelier, const char*
 }
 
 void TProgramme::EcritLots(TFicEcriture& fichier, const std::function<void(TLot*)>& verifie) {
-  const std::pair<TListe*, int> ordre[3] = {{&listeProd, LOT_PROD}, {&listeMatiere, LOT_MATIERE},
-                                            {&listeTransfert, LOT_TRANSFERT}};
+  const std::pair<TListe*, int> ordre[3] = {
+      {&listeProd, LOT_PROD}, {&listeMatiere, LOT_MATIERE}, {&listeTransfert, LOT_TRANSFERT}};
   for (auto [liste, type] : ordre)
     PourChaque<TLot>(*liste, [&, type = type](TLot* lot) {
       if (verifie) verifie(lot);
@@ -68,7 +68,7 @@ bool TProgramme::EstModifie() { return ContenuProgramme() != lotsEnregistres; }
 void TProgramme::RetientProgramme() { lotsEnregistres = ContenuProgramme(); }
 
 int TProgramme::VerifieProgramme(const std::vector<uint8_t>& octets, int idAtelier, const char* signature,
-                               std::string& message) const {
+                                 std::string& message) const {
   TFicLecture f(octets);
   switch (LitEntete(f, kMagic, sizeof kMagic, idAtelier, signature)) {
     case EnteteLu::Bon: break;
@@ -96,20 +96,14 @@ int TProgramme::VerifieProgramme(const std::vector<uint8_t>& octets, int idAteli
     }
     Reference ref{};
     switch (typeEvent) {
-      case EVENT_INSTANT:
-        f.Lit16(mot);
-        break;
-      case EVENT_LOT_N_FINIES:
-        f.Lit16(mot);
-        [[fallthrough]];
+      case EVENT_INSTANT: f.Lit16(mot); break;
+      case EVENT_LOT_N_FINIES: f.Lit16(mot); [[fallthrough]];
       case EVENT_LOT_FINI:
         f.Lit16(ref.type);
         f.Lit16(ref.num);
         references.push_back(ref);
         break;
-      default:
-        bon = false;
-        break;
+      default: bon = false; break;
     }
     f.Lit16(rang);
     if (type != LOT_MATIERE) f.Lit16(drapeau);
@@ -210,4 +204,3 @@ int TProgramme::Sauver_Prog(int idAtelier, const char* signature, const std::str
   message.clear();
   return 1;
 }
-

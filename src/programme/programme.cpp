@@ -160,8 +160,7 @@ TLot* TProgramme::ConstruitLot(LotStruct* ls, TEvent* ev) {
     case LOT_TRANSFERT:
       if (ls->pTransfert) listeTransfert.Append(lot = new TLotTransfert(this, ls, ev));
       break;
-    default:
-      break;
+    default: break;
   }
   if (!lot) delete ev;
   return lot;

@@ -23,8 +23,8 @@ class TTemps;
 class TTransfert;
 
 // Captions of the boxes that tell the outcome of loading and saving a programme file.
-extern const char* const kTitreOuvrirProg;   // "Ouvrir fichier programme"
-extern const char* const kTitreSauverProg;   // "Enregistrer fichier programme"
+extern const char* const kTitreOuvrirProg;  // "Ouvrir fichier programme"
+extern const char* const kTitreSauverProg;  // "Enregistrer fichier programme"
 
 // The workshop a programme file was made for, read from its head; false when the file cannot be
 // read or is no programme file of that signature.

@@ -182,7 +182,8 @@ void TLot::Redessine(const RECT& r) const {
 TLotMatiere::TLotMatiere(TProgramme* f, LotStruct* ls, TEvent* ev)
     : TLot(f, ev, ls->taille), pEntree(ls->pEntree), fini(0), yLigne((int16_t)f->GetYMatiere(ls->pEntree)) {}
 
-TLotMatiere::TLotMatiere(TProgramme* f, TFicLecture& fichier) : TLot(f, fichier), pEntree(nullptr), fini(0), yLigne(0) {
+TLotMatiere::TLotMatiere(TProgramme* f, TFicLecture& fichier)
+    : TLot(f, fichier), pEntree(nullptr), fini(0), yLigne(0) {
   pEntree = f->GetEntree(fichier.Lit16());
   yLigne = (int16_t)f->GetYMatiere(pEntree);
 }
@@ -511,8 +512,13 @@ void TLotProd::Top(int t) {
 // ---- Transfer lots -----------------------------------------------------------------------------
 
 TLotTransfert::TLotTransfert(TProgramme* f, LotStruct* ls, TEvent* ev)
-    : TLot(f, ev, ls->taille), automatique(ls->automatique), pTransfert(ls->pTransfert), rectDepart{},
-      rectArrivee{}, fini(0), nFini(0) {
+    : TLot(f, ev, ls->taille),
+      automatique(ls->automatique),
+      pTransfert(ls->pTransfert),
+      rectDepart{},
+      rectArrivee{},
+      fini(0),
+      nFini(0) {
   PrendLiaison();
 }
 
@@ -548,8 +554,7 @@ void TLotTransfert::MiseAJourEvent(TFicLecture& fichier) {
 void TLotTransfert::InvalidateLot() {
   int s = Decalage(), v = DecalageY();
   Redessine(RECT{rectDepart.left - s, rectDepart.top - 2 - v, rectDepart.right - s + 5, rectDepart.bottom - v});
-  Redessine(
-      RECT{rectArrivee.left - s, rectArrivee.top - v, rectArrivee.right - s + 5, rectArrivee.bottom + 5 - v});
+  Redessine(RECT{rectArrivee.left - s, rectArrivee.top - v, rectArrivee.right - s + 5, rectArrivee.bottom + 5 - v});
 }
 
 void TLotTransfert::Paint(TDC& dc, const RECT& zone, int impression) {
@@ -678,8 +683,7 @@ void TLotTransfert::Top(int t) {
       pTransfert->Transfert(taille);
       fini = 1;
       break;
-    default:
-      break;
+    default: break;
   }
   if (fini) {
     realise.tFin = (int16_t)t;

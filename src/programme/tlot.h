@@ -23,7 +23,7 @@ constexpr size_t TAILLE_TEXTE_COURT = 160;
 constexpr size_t TAILLE_TEXTE_LOT = 512;
 
 struct LotStruct {
-  int16_t typeLot = 0;    // 1 raw material, 2 production, 3 transfer
+  int16_t typeLot = 0;  // 1 raw material, 2 production, 3 transfer
   int16_t taille = 0;
   int16_t typeEvent = 0;  // 263, 264 or 265
   int16_t instant = 0;    // for 264

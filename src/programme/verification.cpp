@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include "engine/atelier.h"
-#include "engine/liaison.h"
 #include "engine/image.h"
+#include "engine/liaison.h"
 #include "engine/poste.h"
 #include "programme/tlot.h"
 
@@ -112,16 +112,14 @@ std::vector<Anomalie> VerifieAtelier(const TListeImage& images, const TListeLiai
         if (entreeLibre) r.push_back({Anomalie::NON_RELIE_ENTREE, Format("Sortie %s non reliée en entrée", nom)});
         if (is.prix == 0) r.push_back({Anomalie::SORTIE_SANS_PRIX, Format("Sortie %s sans prix de vente", nom)});
         break;
-      default:
-        break;
+      default: break;
     }
   });
   for (auto& [numero, noms] : machines) {
     if (noms.size() < 2) continue;
     char texte[32];
     std::snprintf(texte, sizeof texte, "Machine N° %d partagée par ", numero);
-    r.push_back({Anomalie::MACHINE_PARTAGEE,
-                 texte + Liste(noms) + " : lancer l'un remet les autres à zéro"});
+    r.push_back({Anomalie::MACHINE_PARTAGEE, texte + Liste(noms) + " : lancer l'un remet les autres à zéro"});
   }
   if (sorties.size() > 1 && !(images.GetAtelier() && images.GetAtelier()->GetSortieMax()))
     r.push_back({Anomalie::SANS_SORTIE_REFERENCE,

@@ -15,7 +15,7 @@ class TLotProd;
 // the machine from the first. [debut, fin) is the overlap.
 struct ConflitMachine {
   int numMachine = 0;
-  TLotProd* premier = nullptr;   // earlier in the production list
+  TLotProd* premier = nullptr;  // earlier in the production list
   TLotProd* second = nullptr;
   int debut = 0;
   int fin = 0;

@@ -183,8 +183,7 @@ void TFenBilan::Paint(TDC& dc, bool, const RECT&) {
   });
 }
 
-TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre)
-    : TWindow(parent, titre) {
+TFenMereBilan::TFenMereBilan(TWindow* parent, const char* titre) : TWindow(parent, titre) {
   Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   Attr.X = 312;
   Attr.Y = 10;

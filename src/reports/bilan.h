@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "engine/bilan.h"
-#include "simulation/simulation.h"
 #include "foundation/liste.h"
 #include "foundation/outil.h"
-#include "platform/controls.h"
 #include "platform/bande.h"
+#include "platform/controls.h"
 #include "platform/window.h"
+#include "simulation/simulation.h"
 
 // The pane that shows one snapshot, scrolling vertically over the whole drawing.
 class TFenBilan : public TWindow {

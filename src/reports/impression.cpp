@@ -7,8 +7,8 @@
 #include "engine/image.h"
 #include "engine/liaison.h"
 #include "foundation/outil.h"
-#include "platform/imprimante.h"
 #include "planning/tfenprog.h"
+#include "platform/imprimante.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 

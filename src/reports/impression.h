@@ -1,5 +1,5 @@
-// Printing of the workshop, the programme, the history and the machine chart: one page each on the default printer, the logical
-// page mapped onto 240 x 150 mm from 20 mm in, with its title just below it.
+// Printing of the workshop, the programme, the history and the machine chart: one page each on the default printer,
+// the logical page mapped onto 240 x 150 mm from 20 mm in, with its title just below it.
 #pragma once
 #include <functional>
 #include <string>
@@ -13,8 +13,12 @@ class TListeLiaison;
 class TWindow;
 
 // Logical page of the workshop and of the charts.
-enum : int { LARGEUR_PAGE_ATELIER = 800, HAUTEUR_PAGE_ATELIER = 600, LARGEUR_PAGE_GRAPHE = 1100,
-             HAUTEUR_PAGE_GRAPHE = 600 };
+enum : int {
+  LARGEUR_PAGE_ATELIER = 800,
+  HAUTEUR_PAGE_ATELIER = 600,
+  LARGEUR_PAGE_GRAPHE = 1100,
+  HAUTEUR_PAGE_GRAPHE = 600
+};
 
 // Maps the logical page (0, 0, largeur, hauteur) onto 240 x 150 mm of the device, 20 mm from the
 // top-left corner of its printable area; text is centred, top-aligned.

@@ -32,7 +32,7 @@ class TFenHisto : public TWindow {
   // Height of an amount in a drawing whose bottom edge is at bas.
   int Y(int32_t v, int bas) const { return bas - 30 - (int)(v / echelle); }
 
-  int32_t echelle = 30;           // money per pixel of height
+  int32_t echelle = 30;  // money per pixel of height
 
  private:
   // The point of minute t, from the last one drawn.

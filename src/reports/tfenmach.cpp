@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/echelle.h"
 #include "engine/poste.h"
+#include "foundation/echelle.h"
 #include "platform/metrics.h"
 
 TFenMach::TFenMach(TWindow* parent, const char* titre, TListeMachine* liste) : TWindow(parent, titre) {
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_HSCROLL | WS_THICKFRAME |
-               WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_HSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX |
+               WS_MAXIMIZEBOX;
   Attr.X = 10;
   Attr.Y = 300;
   Attr.W = 300;

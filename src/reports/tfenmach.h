@@ -40,6 +40,6 @@ class TFenMach : public TWindow {
   virtual void PaintColonne(int t);
 
  private:
-  int hauteurFixe = 130;  // until the first rebuild
+  int hauteurFixe = 130;                // until the first rebuild
   TListeMachine* pListeMach = nullptr;  // not owned
 };

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 TFenTresor::TFenTresor(TWindow* parent, const char* titre, TTresor* tresor) : TWindow(parent, titre) {
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_HSCROLL | WS_THICKFRAME |
-               WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_HSCROLL | WS_THICKFRAME | WS_MINIMIZEBOX |
+               WS_MAXIMIZEBOX;
   Attr.X = 211;
   Attr.Y = 10;
   Attr.W = 100;

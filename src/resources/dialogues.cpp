@@ -4,6 +4,8 @@
 #include "platform/resources.h"
 #include "platform/types.h"
 
+// The tables keep their hand layout: one control or one item a line.
+// clang-format off
 namespace {
 
 using K = TControlKind;
@@ -156,3 +158,4 @@ const TResourceRegistrar r6("SAISIE_LOT_MATIERE", &lotMatiere);
 const TResourceRegistrar r7("SAISIE_ACTION", &saisieAction);
 
 }  // namespace
+// clang-format on

@@ -5,6 +5,8 @@
 #include "platform/modeles.h"
 #include "platform/resources.h"
 
+// The tables keep their hand layout: one control or one item a line.
+// clang-format off
 namespace {
 
 using Item = TMenuTemplate::Item;
@@ -92,3 +94,4 @@ const TResourceRegistrar rEtudiant("MenuEtudiant", &menuEtudiant);
 const TResourceRegistrar rProf("MenuProf", &menuProf);
 
 }  // namespace
+// clang-format on

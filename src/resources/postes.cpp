@@ -13,8 +13,8 @@ struct PointModele {
 };
 constexpr PointModele ABSENT{-1, -1};
 
-std::vector<uint8_t> Modele(int16_t type, PointModele e0, PointModele e1, PointModele e2,
-                            PointModele sortie, const char* bitmap) {
+std::vector<uint8_t> Modele(int16_t type, PointModele e0, PointModele e1, PointModele e2, PointModele sortie,
+                            const char* bitmap) {
   std::vector<uint8_t> b;
   auto mot = [&b](int16_t v) {
     b.push_back((uint8_t)(v & 0xFF));

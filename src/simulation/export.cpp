@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include "engine/bilan.h"
+#include "engine/historique.h"
 #include "engine/liaison.h"
 #include "engine/machine.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
+#include "engine/tresor.h"
 #include "platform/fichier.h"
 #include "programme/event.h"
 #include "programme/programme.h"
 #include "programme/tlot.h"
-#include "engine/bilan.h"
-#include "engine/historique.h"
-#include "engine/tresor.h"
 #include "simulation/simulation.h"
 
 namespace {
@@ -58,7 +58,10 @@ std::string CsvMachines(const TListeMachine& mach, int duree) {
     for (int t = 0; t < duree; ++t) {
       const int code = m->GetOccup(t);
       TPoste* p = m->GetPoste(std::abs(code) - 1);
-      s += Ligne({N(m->numero), N(t), code > 0 ? "production" : code < 0 ? "réglage" : "inactif",
+      s += Ligne({N(m->numero), N(t),
+                  code > 0   ? "production"
+                  : code < 0 ? "réglage"
+                             : "inactif",
                   code && p ? p->GetNom() : ""});
     }
   });
@@ -95,8 +98,8 @@ std::string CsvBilan(TBilan& b) {
 }
 
 std::string CsvProgramme(TProgramme& prog) {
-  std::string s = Ligne({"type", "numéro", "objet", "taille", "lancement", "début prévu", "fin prévue",
-                         "début réel", "fin réglage", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
+  std::string s = Ligne({"type", "numéro", "objet", "taille", "lancement", "début prévu", "fin prévue", "début réel",
+                         "fin réglage", "début production", "fin réelle", "pièces finies", "en retard", "non fini"});
   const int tCourant = prog.GetTProg();
   auto lot = [&](TLot* l, const char* type, const std::string& objet) {
     char ev[TAILLE_TEXTE_EVENT] = "";
@@ -109,12 +112,14 @@ std::string CsvProgramme(TProgramme& prog) {
       nonFini = p->IsNonFini(tCourant) ? "oui" : "non";
     }
     s += Ligne({type, N(l->GetNumLot() + 1), objet, N(l->GetTaille()), ev, M(debut),
-                M(debut < 0 ? -1 : debut + l->GetDureeMini()), M(r.tLance), M(r.tFinReglage), M(r.tProduction), M(r.tFin),
-                N(l->GetNFini()), retard, nonFini});
+                M(debut < 0 ? -1 : debut + l->GetDureeMini()), M(r.tLance), M(r.tFinReglage), M(r.tProduction),
+                M(r.tFin), N(l->GetNFini()), retard, nonFini});
   };
-  PourChaque<TLotProd>(prog.listeProd, [&](TLotProd* l) { lot(l, "production", l->GetPoste() ? l->GetPoste()->GetNom() : ""); });
-  PourChaque<TLotMatiere>(prog.listeMatiere,
-                          [&](TLotMatiere* l) { lot(l, "matière 1ère", l->GetEntree() ? l->GetEntree()->GetNom() : ""); });
+  PourChaque<TLotProd>(prog.listeProd,
+                       [&](TLotProd* l) { lot(l, "production", l->GetPoste() ? l->GetPoste()->GetNom() : ""); });
+  PourChaque<TLotMatiere>(prog.listeMatiere, [&](TLotMatiere* l) {
+    lot(l, "matière 1ère", l->GetEntree() ? l->GetEntree()->GetNom() : "");
+  });
   PourChaque<TLotTransfert>(prog.listeTransfert, [&](TLotTransfert* l) {
     char a[30] = "", b[30] = "";
     if (l->GetTransfert()) l->GetTransfert()->GetNomImage(a, b);
@@ -129,17 +134,14 @@ bool EcritTexte(const std::string& chemin, const std::string& texte, std::string
   return f.SauveAtomique(chemin, &erreur);
 }
 
-
 bool PrepareDossierCsv(const std::string& dossier, std::string& erreur) {
   // A name taken by a file, or a folder we may not write in, is found before the runs.
   std::error_code ec;
   std::string raison;
   if (std::filesystem::exists(dossier, ec) && !std::filesystem::is_directory(dossier, ec))
     raison = "ce n'est pas un dossier";
-  else if (std::filesystem::create_directories(dossier, ec), ec)
-    raison = RaisonErreurFichier(ec.value());
-  else
-    raison = RefusEcriture(dossier + "/bilan.csv");
+  else if (std::filesystem::create_directories(dossier, ec), ec) raison = RaisonErreurFichier(ec.value());
+  else raison = RefusEcriture(dossier + "/bilan.csv");
   if (raison.empty()) return true;
   erreur = dossier + " : " + raison;
   return false;

@@ -1,18 +1,18 @@
 // The batch's check of a workshop (--verifier) and its CSV files (--csv), through the program.
+#include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "editor/fichier.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
-#include "support/processus.h"
 #include "support/fichiers.h"
+#include "support/processus.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +65,8 @@ TEST_F(BatchOutilsTest, VerifierCodeEtListe) {
   Execution exemple = Lance({"--batch", kAtelier, "--verifier"});
   EXPECT_EQ(exemple.code, 3);
   ASSERT_EQ(Lignes(exemple.out).size(), 2u) << exemple.out;
-  EXPECT_EQ(Lignes(exemple.out)[0], "- Machine N° 1 partagée par Tournage, Contrôle : lancer l'un remet les autres à zéro");
+  EXPECT_EQ(Lignes(exemple.out)[0],
+            "- Machine N° 1 partagée par Tournage, Contrôle : lancer l'un remet les autres à zéro");
 
   // A refused file is 1, a misuse 2.
   EXPECT_EQ(Lance({"--batch", Chemin("absent.kav"), "--verifier"}).code, 1);
@@ -76,14 +77,18 @@ TEST_F(BatchOutilsTest, CsvUnSousDossierParRunQuiConcordeAvecLeRapport) {
   // Eight runs go to worker processes; their files must be theirs.
   QStringList args{"--batch", kAtelier, "--json", "--csv", Chemin("csv")};
   for (int i = 0; i < 8; ++i) args << "--programme" << (i % 2 ? kProgramme : Chemin("absent.prg"));
-  args << "--until" << "3000" << "--paralleles" << "2";
+  args << "--until"
+       << "3000"
+       << "--paralleles"
+       << "2";
   Execution s = Lance(args);
   EXPECT_EQ(s.code, 1);  // the missing programme files
   std::vector<std::string> json = Lignes(s.out);
   ASSERT_EQ(json.size(), 4u) << s.err;  // the four runs of the example
   const fs::path premier = dossier / "csv" / "atelier";
   ASSERT_TRUE(fs::exists(premier / "tresorerie.csv"));
-  for (int k = 2; k <= 4; ++k) EXPECT_TRUE(fs::exists(dossier / "csv" / ("atelier-" + std::to_string(k)) / "bilan.csv"));
+  for (int k = 2; k <= 4; ++k)
+    EXPECT_TRUE(fs::exists(dossier / "csv" / ("atelier-" + std::to_string(k)) / "bilan.csv"));
   EXPECT_FALSE(fs::exists(dossier / "csv" / "absent" / "bilan.csv"));
 
   const QJsonObject r = QJsonDocument::fromJson(QByteArray::fromStdString(json[0])).object();

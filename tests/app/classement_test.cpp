@@ -1,8 +1,8 @@
 // The class ranking: its order, its shared ranks, and its table, JSON and CSV forms.
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 #include "app/classement.h"
 
@@ -29,9 +29,9 @@ ResumeRun Refuse(const char* fichier) {
 }  // namespace
 
 TEST(Classement, OrdreEtExAequo) {
-  const std::vector<LigneClassement> l = Classe({Resume("e.prg", 5000, 10), Refuse("z.prg"), Resume("c.prg", 9000, 3),
-                                                 Resume("b.prg", 9000, 7), Resume("d.prg", 5000, 10), Resume("a.prg", 9000, 3),
-                                                 Resume("f.prg", -200, 0, true), Refuse("y.prg")});
+  const std::vector<LigneClassement> l = Classe(
+      {Resume("e.prg", 5000, 10), Refuse("z.prg"), Resume("c.prg", 9000, 3), Resume("b.prg", 9000, 7),
+       Resume("d.prg", 5000, 10), Resume("a.prg", 9000, 3), Resume("f.prg", -200, 0, true), Refuse("y.prg")});
   struct Attendu {
     int rang;
     const char* fichier;
@@ -49,9 +49,9 @@ TEST(Classement, OrdreEtExAequo) {
 }
 
 TEST(Classement, TableJsonEtCsv) {
-  const std::vector<LigneClassement> l =
-      Classe({Resume("b.prg", 2000, 0, false, 0), Resume("a;1.prg", 31520, 140, false, 5230), Resume("c.prg", 2000, 0, false, 0),
-              Resume("d.prg", -4000, 0, true, 12), Refuse("x.prg")});
+  const std::vector<LigneClassement> l = Classe(
+      {Resume("b.prg", 2000, 0, false, 0), Resume("a;1.prg", 31520, 140, false, 5230),
+       Resume("c.prg", 2000, 0, false, 0), Resume("d.prg", -4000, 0, true, 12), Refuse("x.prg")});
 
   const std::string texte = TexteClassement(l);
   EXPECT_EQ(texte,
@@ -69,8 +69,12 @@ TEST(Classement, TableJsonEtCsv) {
   const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
   const QJsonArray c = o["classement"].toArray();
   ASSERT_EQ(c.size(), 4);
-  EXPECT_EQ(c[0].toObject(), (QJsonObject{{"rang", 1}, {"fichier", "a;1.prg"}, {"tresor", 31520}, {"faillite", false},
-                                          {"piecesVendues", 140}, {"chargeMachines", 5230}}));
+  EXPECT_EQ(c[0].toObject(), (QJsonObject{{"rang", 1},
+                                          {"fichier", "a;1.prg"},
+                                          {"tresor", 31520},
+                                          {"faillite", false},
+                                          {"piecesVendues", 140},
+                                          {"chargeMachines", 5230}}));
   EXPECT_EQ(c[2].toObject()["rang"].toInt(), 2);
   EXPECT_TRUE(c[3].toObject()["faillite"].toBool());
   const QJsonArray r = o["refuses"].toArray();

@@ -1,10 +1,10 @@
 // Ending the program from a script: on a display where the main window is really shown, the
 // message loop ends without the main window's question.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "editor/menu.h"
 #include "engine/tresor.h"

@@ -1,6 +1,7 @@
 // The program as a packager installs it: the tree `cmake --install` lays out in a DESTDIR, the
 // desktop's own validators on it, the MIME database built from it, and the Debian package.
 // The validators come from tools/bootstrap.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -137,22 +137,24 @@ TEST_F(Installation, ArbreInstalle) {
     EXPECT_EQ(v.out, QString(programme) + " " KAV_VERSION "\n");
   }
   // The installed examples run as they are.
-  Resultat batch = Lance(Chemin("usr/bin/kav"), {"--batch", Chemin("usr/share/kav/examples/atelier.kav"), "--programme",
-                                                 Chemin("usr/share/kav/examples/atelier.prg"), "--until", "60", "--json"});
+  Resultat batch = Lance(Chemin("usr/bin/kav"),
+                         {"--batch", Chemin("usr/share/kav/examples/atelier.kav"), "--programme",
+                          Chemin("usr/share/kav/examples/atelier.prg"), "--until", "60", "--json"});
   EXPECT_EQ(batch.code, 0) << batch.err.toStdString();
   EXPECT_TRUE(batch.out.contains("\"minute\":60")) << batch.out.toStdString();
 
   // The 32-pixel picture is the main window's icon pixel for pixel; every size is square.
   const QImage ressource = QImage(FindXpm("ICON_KAV")).convertToFormat(QImage::Format_ARGB32);
   for (int t : kTailles) {
-    for (const char* nom : {"apps/kav", "mimetypes/application-x-kav-atelier", "mimetypes/application-x-kav-programme",
-                            "mimetypes/application-x-kav-jeu"}) {
+    for (const char* nom : {"apps/kav", "mimetypes/application-x-kav-atelier",
+                            "mimetypes/application-x-kav-programme", "mimetypes/application-x-kav-jeu"}) {
       const QImage i(Chemin(QString("usr/share/icons/hicolor/%1x%1/%2.png").arg(t).arg(nom)));
       EXPECT_EQ(i.size(), QSize(t, t)) << nom << " " << t;
       EXPECT_TRUE(i.hasAlphaChannel()) << nom << " " << t;
     }
   }
-  const QImage i32 = QImage(Chemin("usr/share/icons/hicolor/32x32/apps/kav.png")).convertToFormat(QImage::Format_ARGB32);
+  const QImage i32 =
+      QImage(Chemin("usr/share/icons/hicolor/32x32/apps/kav.png")).convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(i32, ressource);
 }
 
@@ -171,8 +173,9 @@ TEST_F(Installation, ValidateursDuBureau) {
     EXPECT_EQ(Cle(d, "Icon"), "kav");
     // Each type in one entry: the one that opens it on a double click (workshops and programmes
     // in the teacher edition, plays in the student's), whatever order the desktop reads them in.
-    EXPECT_EQ(Cle(d, "MimeType"), std::string(entree) == "kav" ? "application/x-kav-atelier;application/x-kav-programme;"
-                                                                : "application/x-kav-jeu;");
+    EXPECT_EQ(Cle(d, "MimeType"), std::string(entree) == "kav"
+                                      ? "application/x-kav-atelier;application/x-kav-programme;"
+                                      : "application/x-kav-jeu;");
     EXPECT_EQ(Cle(d, "Categories"), "Education;Science;");
   }
 
@@ -194,7 +197,8 @@ TEST_F(Installation, ValidateursDuBureau) {
   int launchables = 0, binaires = 0, captures = 0;
   while (!x.atEnd()) {
     if (x.readNext() != QXmlStreamReader::StartElement) continue;
-    if (x.name() == u"release" && premiereVersion.isEmpty()) premiereVersion = x.attributes().value("version").toString();
+    if (x.name() == u"release" && premiereVersion.isEmpty())
+      premiereVersion = x.attributes().value("version").toString();
     if (x.name() == u"id" && id.isEmpty()) id = x.readElementText();
     if (x.name() == u"project_license") licence = x.readElementText();
     if (x.name() == u"launchable") {
@@ -228,7 +232,8 @@ TEST_F(Installation, CopyrightEtChangelog) {
   ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
   ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
   const QStringList lignes = QString::fromUtf8(copyright.readAll()).split('\n');
-  EXPECT_TRUE(lignes.value(0).startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+  EXPECT_TRUE(
+      lignes.value(0).startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
   EXPECT_TRUE(lignes.contains("Files: *"));
   EXPECT_TRUE(lignes.contains("License: " KAV_LICENCE_ID));
   EXPECT_TRUE(lignes.contains(" All rights reserved."));
@@ -260,8 +265,9 @@ TEST_F(Installation, Desinstallation) {
   ASSERT_EQ(FichiersSous(racine.path()).size(), FichiersAttendus().size() + 1);
   // The build folder named as make names it, from the folder above it.
   const QFileInfo build(KAV_BUILD_DIR);
-  Resultat r = Lance(KAV_CMAKE, {"-DBUILD=" + build.fileName(), "-DPREFIX=/usr", "-P", KAV_SOURCE_DIR "/cmake/desinstalle.cmake"},
-                     env, build.absolutePath());
+  Resultat r = Lance(
+      KAV_CMAKE, {"-DBUILD=" + build.fileName(), "-DPREFIX=/usr", "-P", KAV_SOURCE_DIR "/cmake/desinstalle.cmake"},
+      env, build.absolutePath());
   ASSERT_EQ(r.code, 0) << r.out.toStdString() << r.err.toStdString();
   EXPECT_EQ(FichiersSous(racine.path()), std::set<QString>{"usr/share/applications/autre.desktop"});
   EXPECT_FALSE(QFileInfo::exists(racine.path() + "/usr/share/kav"));
@@ -295,7 +301,7 @@ TEST_F(Installation, TypesReconnusParLeurContenu) {
   autre.write(QByteArray("KAV 1.0\0\0\0", 10));
   autre.close();
   const QStringList fichiers = {f + "atelier.kav", f + "atelier.bin", f + "programme.prg", f + "programme.bin",
-                                f + "partie.jeu", f + "partie.bin", f + "autre.bin"};
+                                f + "partie.jeu",  f + "partie.bin",  f + "autre.bin"};
 
   auto types = [&](const QString& donnees) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -320,7 +326,8 @@ TEST_F(Installation, TypesReconnusParLeurContenu) {
 TEST_F(Installation, PaquetDebian) {
   if (!Outil("dpkg-deb") || !Outil("dpkg-shlibdeps")) GTEST_SKIP() << "pas d'outils Debian sur cette machine";
   QTemporaryDir sortie;
-  Resultat cpack = Lance(KAV_CPACK, {"--config", KAV_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", sortie.path()});
+  Resultat cpack = Lance(KAV_CPACK,
+                         {"--config", KAV_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", sortie.path()});
   ASSERT_EQ(cpack.code, 0) << cpack.out.toStdString() << cpack.err.toStdString();
   const QStringList debs = QDir(sortie.path()).entryList({"kav_*.deb"}, QDir::Files);
   ASSERT_EQ(debs.size(), 1) << cpack.out.toStdString();

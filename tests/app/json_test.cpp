@@ -1,10 +1,10 @@
 // The batch's JSON writer against the toolkit's compact writer: the same bytes for the same
 // values, odd strings included, and the whole state of a run left unchanged by a round trip
 // through the toolkit (which sorts the keys and writes its own escapes).
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -41,11 +41,11 @@ TEST(Json, ChainesCommeLaBoiteAOutils) {
       std::string("avant\0après", 12),
       "Contrôle qualité — Ébavurage à 1 € ½",
       "𝄞 ☃ 中",
-      "\xff",                  // a byte that starts nothing
-      "tronqu\xc3",             // a sequence cut short
-      "\xc0\xaf",               // an overlong slash
-      "\xed\xa0\x80",           // a surrogate written as UTF-8
-      "\xf4\x90\x80\x80",       // beyond the last code point
+      "\xff",                       // a byte that starts nothing
+      "tronqu\xc3",                 // a sequence cut short
+      "\xc0\xaf",                   // an overlong slash
+      "\xed\xa0\x80",               // a surrogate written as UTF-8
+      "\xf4\x90\x80\x80",           // beyond the last code point
       "\xef\xbf\xbe \xef\xb7\x90",  // noncharacters
       "Latin-1 : caf\xe9",
   };

@@ -1,16 +1,16 @@
 // The command line, read once for the window and the batch run; its help, its errors and the man
 // page that documents it.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/ligne_commande.h"
+#include "planning/tfenprog.h"
 #include "platform/fichier.h"
 #include "programme/jeu.h"
-#include "planning/tfenprog.h"
 #include "support/atelier.h"
 #include "support/processus.h"
 
@@ -172,7 +172,8 @@ TEST(LigneDeCommande, PageDeManuelConformeAuxOptions) {
 namespace {
 
 int NbLots(TFenPrinc& f) {
-  return f.pProgramme->listeProd.nbNoeud() + f.pProgramme->listeMatiere.nbNoeud() + f.pProgramme->listeTransfert.nbNoeud();
+  return f.pProgramme->listeProd.nbNoeud() + f.pProgramme->listeMatiere.nbNoeud() +
+         f.pProgramme->listeTransfert.nbNoeud();
 }
 
 // A folder holding the example's programme, a file that only looks like a workshop, and the
@@ -218,8 +219,8 @@ TEST(FichierSeul, LesDialoguesProposentLesFichiersOuverts) {
   };
   for (int commande : {31, 30, 13, 12, 91, 90}) a.fen().WMCommand(commande, 0);
   a.ui().onFile = nullptr;
-  EXPECT_EQ(proposes, (std::vector<std::string>{"usine.kav", "usine.kav", "plan.prg", "plan.prg", "partie.jeu",
-                                                "partie.jeu"}));
+  EXPECT_EQ(proposes,
+            (std::vector<std::string>{"usine.kav", "usine.kav", "plan.prg", "plan.prg", "partie.jeu", "partie.jeu"}));
 }
 
 TEST(FichierSeul, ProgrammeSansSonAtelier) {
@@ -229,9 +230,10 @@ TEST(FichierSeul, ProgrammeSansSonAtelier) {
   EXPECT_FALSE(OuvreFichierSeul(a.fen(), dir + "plan.prg"));
   ASSERT_EQ(a.ui().boxes.size(), 1u);
   EXPECT_EQ(a.ui().boxes[0].caption, "Ouvrir fichier programme");
-  EXPECT_EQ(a.ui().boxes[0].text, "Le programme " + dir + "plan.prg a été fait pour un atelier qui n'est pas dans "
-                                  "son dossier.\nOuvrez d'abord cet atelier (Fichier, Charger Simulation), puis "
-                                  "chargez le programme.");
+  EXPECT_EQ(a.ui().boxes[0].text, "Le programme " + dir +
+                                      "plan.prg a été fait pour un atelier qui n'est pas dans "
+                                      "son dossier.\nOuvrez d'abord cet atelier (Fichier, Charger Simulation), puis "
+                                      "chargez le programme.");
   EXPECT_EQ(std::string(a.fen().nomFichier), "");
   EXPECT_EQ(NbLots(a.fen()), 0);
 }
@@ -255,7 +257,8 @@ TEST(FichierSeul, PartieOuverteAvecSonAtelierOuRefusee) {
       std::vector<ActionJeu> attendues;
       std::string message;
       ASSERT_EQ(VerifieJeu(f.data, a.fen().listeImage, a.fen().listeLiaison, a.fen().idAtelier, a.fen().signature,
-                           attendues, message), 0);
+                           attendues, message),
+                0);
       EXPECT_FALSE(attendues.empty());
       EXPECT_EQ(actions, attendues);
       EXPECT_EQ(a.temps().GetTemps(), 0);
@@ -263,9 +266,11 @@ TEST(FichierSeul, PartieOuverteAvecSonAtelierOuRefusee) {
     } else {
       ASSERT_EQ(a.ui().boxes.size(), 1u);
       EXPECT_EQ(a.ui().boxes[0].caption, kTitreOuvrirJeu);
-      EXPECT_EQ(a.ui().boxes[0].text, "La partie " + dir + "partie.jeu a été jouée sur un atelier qui n'est pas "
-                                      "dans son dossier.\nOuvrez d'abord cet atelier (Fichier, Charger Simulation), "
-                                      "puis chargez la partie.");
+      EXPECT_EQ(a.ui().boxes[0].text,
+                "La partie " + dir +
+                    "partie.jeu a été jouée sur un atelier qui n'est pas "
+                    "dans son dossier.\nOuvrez d'abord cet atelier (Fichier, Charger Simulation), "
+                    "puis chargez la partie.");
       EXPECT_TRUE(actions.empty());
       EXPECT_EQ(std::string(a.fen().nomFichier), "");
     }

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QString>
-#include <gtest/gtest.h>
 
 #include "support/processus.h"
 
@@ -16,7 +16,8 @@ TEST(Programme, FenetrePrincipaleSOuvreEtSeFerme) {
 // `kav FICHIER.kav FICHIER.prg` opens the program on that workshop and programme.
 TEST(Programme, OuvertSurUnAtelierEtSonProgramme) {
   const QString atelier = KAV_SOURCE_DIR "/examples/atelier.kav";
-  const Execution e = LanceFenetre(KAV_BINARY, {atelier, KAV_SOURCE_DIR "/examples/atelier.prg", "--fermer-apres", "500"});
+  const Execution e = LanceFenetre(KAV_BINARY,
+                                   {atelier, KAV_SOURCE_DIR "/examples/atelier.prg", "--fermer-apres", "500"});
   EXPECT_EQ(e.code, 0) << e.err;
   const QString out = QString::fromStdString(e.out);
   EXPECT_TRUE(out.startsWith("V.U.Z. - [" + atelier + "]")) << out.toStdString();

@@ -1,10 +1,10 @@
 // The results of `kav --batch` on the example and on generated workshops, byte for byte against
 // the outputs stored in tests/donnees/attendu (see tests/donnees/cas.txt): whatever changes in how
 // a run is carried out, what it prints must not.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -52,12 +52,12 @@ TEST_P(Resultats, IdentiquesAuxResultatsEnregistres) {
     // Whole outputs are long: report the first line that differs.
     const QList<QByteArray> lignes = sortie.split('\n'), attendues = Contenu(c.nom, "out").split('\n');
     ASSERT_EQ(lignes.size(), attendues.size());
-    for (qsizetype i = 0; i < lignes.size(); ++i) ASSERT_EQ(lignes[i].toStdString(), attendues[i].toStdString()) << "ligne " << i + 1;
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+      ASSERT_EQ(lignes[i].toStdString(), attendues[i].toStdString()) << "ligne " << i + 1;
     EXPECT_EQ(p.readAllStandardError().toStdString(), Contenu(c.nom, "err").toStdString());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Batch, Resultats,
-                         ::testing::Values(std::string(), "--paralleles 1", "--paralleles 3"));
+INSTANTIATE_TEST_SUITE_P(Batch, Resultats, ::testing::Values(std::string(), "--paralleles 1", "--paralleles 3"));
 
 }  // namespace

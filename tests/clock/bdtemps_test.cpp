@@ -39,7 +39,7 @@ TEST_F(JusquA, LesChampsSuiventLUnLAutre) {
     d.Item(ID_JOUR)->UserSetText("1");
     d.Item(ID_MINUTE)->UserSetText("0");
     d.Item(ID_HEURE)->UserSetText("9");
-    heure9 = Champs(d);  // the hour is not brought back within the day
+    heure9 = Champs(d);                    // the hour is not brought back within the day
     d.Item(ID_TOTAL)->UserSetText("600");  // the hour is brought back within the day here
     d.Item(ID_SEMAINE)->UserSetText("2");
     semaineSeule = Champs(d);

@@ -6,8 +6,8 @@
 
 #include "clock/bdtemps.h"
 #include "clock/fentemps.h"
-#include "support/atelier.h"
 #include "platform/qt_dc.h"
+#include "support/atelier.h"
 
 namespace {
 
@@ -63,7 +63,10 @@ class Horloge : public ::testing::Test {
     ft.pBoutProg->SetEtat(mode == PROG);
   }
   // A recorded pair of minute t whose action is a standard beep.
-  void Enregistre(int t) { a.fen().GetPerroquet()->Append(new TEA(new TEInstantPile(a.fen().GetPerroquet()->GetPTemps(), t), new TABeep(&a.fen().simulation))); }
+  void Enregistre(int t) {
+    a.fen().GetPerroquet()->Append(
+        new TEA(new TEInstantPile(a.fen().GetPerroquet()->GetPTemps(), t), new TABeep(&a.fen().simulation)));
+  }
   int NbPaires() { return a.fen().GetPerroquet()->nbNoeud(); }
   // A station that stays in set-up for the whole run marks every minute that was ticked in
   // the occupation record of machine 1.

@@ -145,10 +145,8 @@ TEST_F(ActionsManuelles, DialogueNombresHorsBornesEtTexte) {
     entree.GetPConnexion(3)->n = 5;
     poste.GetPConnexion(0)->n = 4;
     ui.Clear();
-    if (c.annule)
-      ui.QueueInputCancel();
-    else
-      ui.QueueInput(c.texte);
+    if (c.annule) ui.QueueInputCancel();
+    else ui.QueueInput(c.texte);
     MessageBoxTransfert(l);
     EXPECT_EQ(entree.GetPConnexion(3)->n, c.source) << c.texte;
     EXPECT_EQ(l.GetNbEnCours(), c.nbEnCours) << c.texte;

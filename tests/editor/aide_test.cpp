@@ -1,5 +1,6 @@
 // The help popup of both editions: the guide in its window, every page and picture it names
 // built into the program, and the About box.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
@@ -12,7 +13,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include <set>
 
@@ -118,7 +118,8 @@ TEST(Aide, LiensEtImagesDuGuide) {
           const QUrl image = QUrl(page).resolved(QUrl(c.toImageFormat().name()));
           EXPECT_EQ(image.scheme(), "qrc") << page.toStdString();
           utilisees.insert(QFileInfo(image.path()).fileName());
-          EXPECT_FALSE(QImage(":" + image.path()).isNull()) << page.toStdString() << " : " << image.toString().toStdString();
+          EXPECT_FALSE(QImage(":" + image.path()).isNull())
+              << page.toStdString() << " : " << image.toString().toStdString();
         }
       }
     }
@@ -132,7 +133,8 @@ TEST(Aide, LiensEtImagesDuGuide) {
       sansAncre.setFragment(QString());
       EXPECT_TRUE(pages.count(sansAncre.toString())) << page.toStdString() << " -> " << c.toStdString();
       if (u.hasFragment()) {
-        EXPECT_TRUE(ancres[sansAncre.toString()].count(u.fragment())) << page.toStdString() << " -> " << c.toStdString();
+        EXPECT_TRUE(ancres[sansAncre.toString()].count(u.fragment()))
+            << page.toStdString() << " -> " << c.toStdString();
       }
     }
   }

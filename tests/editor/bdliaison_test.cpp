@@ -1,7 +1,7 @@
 // The link dialog, run through the scripted user.
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QLabel>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "editor/bdliaison.h"
+#include "platform/qt_dc.h"
 #include "platform/qt_dialogue.h"
 #include "support/atelier.h"
-#include "platform/qt_dc.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(BDLiaison, TempsDeTransfert) {
     TBDLiaison dlg(&a.fen(), "SAISIE_LIAISON", l);
     EXPECT_EQ(dlg.Execute(), c.texte ? IDOK : IDCANCEL);
     EXPECT_EQ(vus, (std::vector<std::string>{"Saisie d'un transfert", "Poste de début: bidule",
-                                              "Poste de fin: PERCAGE", "6"}));
+                                             "Poste de fin: PERCAGE", "6"}));
     EXPECT_EQ(l->GetTempsTransfert(), c.attendu) << (c.texte ? c.texte : "annulé");
     WINDOWPLACEMENT wp;
     a.fen().GetWindowPlacement(&wp);

@@ -1,17 +1,17 @@
 // The operation dialog, run through the scripted user, and its two drawings.
-#include <QDialog>
-#include <QLineEdit>
-#include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "editor/bdmodale.h"
-#include "platform/qt_dialogue.h"
 #include "platform/qt_dc.h"
+#include "platform/qt_dialogue.h"
 #include "support/atelier.h"
 
 namespace {
@@ -31,9 +31,11 @@ int Ok(TBDModale& d) {
 // Shown edits and enabled labels, in the order machine, set-up, production, price.
 std::string Champs(TBDModale& d) {
   std::string s;
-  for (int id : {ID_NUM_MACHINE, ID_TPS_REGLAGE, ID_TPS_PRODUCTION, ID_PRIX}) s += d.Item(id)->IsVisible() ? 'E' : '-';
+  for (int id : {ID_NUM_MACHINE, ID_TPS_REGLAGE, ID_TPS_PRODUCTION, ID_PRIX})
+    s += d.Item(id)->IsVisible() ? 'E' : '-';
   s += ' ';
-  for (int id : {ID_LIB_MACHINE, ID_LIB_REGLAGE, ID_LIB_PRODUCTION, ID_LIB_PRIX}) s += d.Item(id)->IsEnabled() ? 'L' : '-';
+  for (int id : {ID_LIB_MACHINE, ID_LIB_REGLAGE, ID_LIB_PRODUCTION, ID_LIB_PRIX})
+    s += d.Item(id)->IsEnabled() ? 'L' : '-';
   return s;
 }
 
@@ -102,10 +104,11 @@ TEST(BDModale, NombresLusCommeEntiers16Bits) {
       {ID_PRIX, "", &ImageStruct::prix, 0},
   };
   for (const Cas& c : cas) {
-    EXPECT_EQ(Saisit(a, s, [&](TBDModale& d) {
-                d.Item(c.id)->UserSetText(c.texte);
-                return Ok(d);
-              }),
+    EXPECT_EQ(Saisit(a, s,
+                     [&](TBDModale& d) {
+                       d.Item(c.id)->UserSetText(c.texte);
+                       return Ok(d);
+                     }),
               IDOK);
     EXPECT_EQ(s.*c.champ, c.attendu) << c.texte;
   }
@@ -128,12 +131,13 @@ TEST(BDModale, LaCouleurSeuleEtLAnnulation) {
   EXPECT_EQ(std::memcmp(&s, &avant, sizeof s), 0);
 
   // Cancel after changes leaves the record as it was.
-  EXPECT_EQ(Saisit(a, s, [](TBDModale& d) {
-              d.Item(ID_NOM_OPER)->UserSetText("Autre");
-              d.Item(ID_LISTE_MODELE)->UserSelect(0);
-              d.Notify(IDCANCEL, BN_CLICKED);
-              return IDCANCEL;
-            }),
+  EXPECT_EQ(Saisit(a, s,
+                   [](TBDModale& d) {
+                     d.Item(ID_NOM_OPER)->UserSetText("Autre");
+                     d.Item(ID_LISTE_MODELE)->UserSelect(0);
+                     d.Notify(IDCANCEL, BN_CLICKED);
+                     return IDCANCEL;
+                   }),
             IDCANCEL);
   EXPECT_EQ(std::memcmp(&s, &avant, sizeof s), 0);
 

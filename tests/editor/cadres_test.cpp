@@ -1,5 +1,6 @@
 // The child windows' frames: the client areas the system's sizes give, their boxes, readable
 // captions, and the maximized bands.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -8,14 +9,13 @@
 #include <QStyleOptionTitleBar>
 #include <QWheelEvent>
 #include <map>
-#include <gtest/gtest.h>
 
-#include "platform/qt_peer.h"
 #include "planning/tfenprog.h"
+#include "platform/qt_dc.h"
+#include "platform/qt_peer.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "support/atelier.h"
-#include "platform/qt_dc.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ TEST(Cadres, LaZoneClienteEstLeCadreMoinsLeTitreEtLesBordsDeLAncienSysteme) {
   struct {
     TWindow* w;
     const char* nom;
-    RECT cadre;        // the constructors' places
-    int larg, haut;    // 20-pixel caption, 1-pixel border (4 with a sizing border), 17-pixel bar
+    RECT cadre;      // the constructors' places
+    int larg, haut;  // 20-pixel caption, 1-pixel border (4 with a sizing border), 17-pixel bar
   } cas[] = {
       {f.pFenTemps, "horloge", {10, 10, 210, 140}, 198, 108},
       {f.pFenTresor, "trésorerie", {211, 10, 311, 140}, 92, 85},
@@ -160,16 +160,15 @@ TEST(Cadres, LaPlacementDUneFenetreAgrandieGardeSonRectangleRestaure) {
   TFenPrinc& f = a.fen();
   f.Show(SW_SHOWNORMAL);
   QApplication::processEvents();
-  for (TWindow* w : {(TWindow*)f.pFenTresor, (TWindow*)f.pFenMach, (TWindow*)f.pFenMereBilan,
-                     (TWindow*)f.pFenHisto, (TWindow*)f.pFenMereProg}) {
+  for (TWindow* w : {(TWindow*)f.pFenTresor, (TWindow*)f.pFenMach, (TWindow*)f.pFenMereBilan, (TWindow*)f.pFenHisto,
+                     (TWindow*)f.pFenMereProg}) {
     const RECT avant = w->GetWindowRect();
     w->Show(SW_SHOWMAXIMIZED);
     QApplication::processEvents();
     WINDOWPLACEMENT wp;
     w->GetWindowPlacement(&wp);
     EXPECT_EQ(wp.showCmd, SW_SHOWMAXIMIZED) << w->GetCaption();
-    const RECT normal{wp.rcNormalPosition[0], wp.rcNormalPosition[1], wp.rcNormalPosition[2],
-                      wp.rcNormalPosition[3]};
+    const RECT normal{wp.rcNormalPosition[0], wp.rcNormalPosition[1], wp.rcNormalPosition[2], wp.rcNormalPosition[3]};
     EXPECT_EQ(normal, avant) << w->GetCaption();
     w->Show(SW_SHOWNORMAL);
     QApplication::processEvents();
@@ -231,8 +230,8 @@ TEST(Cadres, LaMoletteFaitDefilerLaFenetreSousLePointeur) {
     QWidget* cible = w->peer->box->surface ? static_cast<QWidget*>(w->peer->box->surface)
                                            : static_cast<QWidget*>(w->peer->mdi->viewport());
     const QPointF p(10, 10);
-    QWheelEvent e(p, cible->mapToGlobal(p), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(p, cible->mapToGlobal(p), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
     QCoreApplication::sendEvent(cible, &e);
   };
   TScroller* bilan = f.pFenBilan->Scroller;

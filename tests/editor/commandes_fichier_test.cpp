@@ -10,8 +10,8 @@
 
 #include "editor/fichier.h"
 #include "planning/tfenprog.h"
-#include "programme/tlot.h"
 #include "platform/fichier.h"
+#include "programme/tlot.h"
 #include "support/atelier.h"
 #include "support/fichiers.h"
 
@@ -110,9 +110,11 @@ TEST(CommandesFichier, EnregistrerSurUnDossierEstRefuseSansQuestion) {
   a.ui().QueueFileName(dossier);
   a.fen().WMCommand(13, 0);
   ASSERT_EQ(a.ui().boxes.size(), 2u);
-  EXPECT_EQ(a.ui().boxes[0].text, "Impossible d'enregistrer le fichier " + dossier + " : ce nom est celui d'un dossier");
+  EXPECT_EQ(a.ui().boxes[0].text,
+            "Impossible d'enregistrer le fichier " + dossier + " : ce nom est celui d'un dossier");
   EXPECT_EQ(a.ui().boxes[0].caption, "Enregistrer fichier simulation");
-  EXPECT_EQ(a.ui().boxes[1].text, "Impossible d'enregistrer le fichier " + dossier + " : ce nom est celui d'un dossier");
+  EXPECT_EQ(a.ui().boxes[1].text,
+            "Impossible d'enregistrer le fichier " + dossier + " : ce nom est celui d'un dossier");
   EXPECT_EQ(a.ui().boxes[1].caption, "Enregistrer fichier programme");
   for (const auto& b : a.ui().boxes) {
     EXPECT_EQ(b.icon, (unsigned)MB_ICONEXCLAMATION);
@@ -235,7 +237,8 @@ TEST(CommandesFichier, LesRaisonsDUneLectureImpossible) {
       a.fen().WMCommand(c.commande, 0);
       ASSERT_FALSE(a.ui().boxes.empty());
       const auto& b = a.ui().boxes.back();
-      EXPECT_EQ(b.text, raison.empty() ? std::string(c.absent) : "Impossible d'ouvrir le fichier " + chemin + " : " + raison);
+      EXPECT_EQ(b.text,
+                raison.empty() ? std::string(c.absent) : "Impossible d'ouvrir le fichier " + chemin + " : " + raison);
       EXPECT_EQ(b.caption, c.titre);
       EXPECT_EQ(b.icon, (unsigned)MB_ICONEXCLAMATION);
     }

@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "planning/tfenprog.h"
 #include "platform/dialog.h"
 #include "platform/menu_bar.h"
-#include "planning/tfenprog.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "support/atelier.h"
@@ -69,7 +69,7 @@ TEST(Commandes, GrilleEtParametres) {
 
 TEST(Commandes, TresorerieInitialeEtDepenses) {
   struct Cas {
-    const char* init;    // nullptr: Cancel
+    const char* init;  // nullptr: Cancel
     const char* depenses;
     int32_t tresorInit, depensesAttendues;
   } cas[] = {

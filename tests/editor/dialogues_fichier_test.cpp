@@ -1,5 +1,6 @@
 // The file dialogs of GetNomFic in the toolkit's windows, answered as a user would: the folder
 // they open in, their name field, their language and their questions.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -152,7 +152,8 @@ TEST_F(UtilisateurReel, TaillesEtDatesDeLaListeEnFrancais) {
   ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 20), QTime(10, 3)), QFileDevice::FileModificationTime));
   f.close();
   kavqt::RetientChoix(f.fileName());
-  auto d = kavqt::FenetreFichier(nullptr, false, TITRE_DLG_OUVRIR, TFileFilter{"Fichiers KAV(*.KAV)", "*.kav", {}}, "*.kav");
+  auto d = kavqt::FenetreFichier(nullptr, false, TITRE_DLG_OUVRIR, TFileFilter{"Fichiers KAV(*.KAV)", "*.kav", {}},
+                                 "*.kav");
   auto* vue = d->findChild<QTreeView*>("treeView");
   ASSERT_NE(vue, nullptr);
   d->show();

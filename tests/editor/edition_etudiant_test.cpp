@@ -1,7 +1,7 @@
 // What the student edition changes: its menu, no teacher command however it is reached, and the
 // mouse that only drives the simulation. Both editions are built from the same code.
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 
 #include <set>
 
@@ -39,7 +39,7 @@ TEST(EditionProf, MenuProfAvecConfigurationEtOptions) {
   Atelier a;
   ASSERT_EQ(a.fen().GetSimulMode(), 1);
   EXPECT_EQ(Popups(*a.fen().menu), (std::vector<std::string>{"&Fichier", "F&enêtre", "&Programmation",
-                                                              "\b&Configuration", "\b&Options", "\b&?"}));
+                                                             "\b&Configuration", "\b&Options", "\b&?"}));
   const std::set<int> c = Commandes(a.fen().menu->Template.items);
   for (int id : kCommandesProf) EXPECT_TRUE(c.count(id)) << id;
 }
@@ -95,7 +95,8 @@ TEST_F(EditionEtudiant, LaSourisNEditePas) {
 
 // The built program of the student edition comes up with the same windows.
 TEST(EditionEtudiantProgramme, SOuvreEtSeFerme) {
-  const Execution e = LanceFenetre(KAV_ETUDIANT_BINARY, {KAV_SOURCE_DIR "/examples/atelier.kav", "--fermer-apres", "300"});
+  const Execution e = LanceFenetre(KAV_ETUDIANT_BINARY,
+                                   {KAV_SOURCE_DIR "/examples/atelier.kav", "--fermer-apres", "300"});
   EXPECT_EQ(e.code, 0) << e.err;
   const QString out = QString::fromStdString(e.out);
   EXPECT_TRUE(out.startsWith("V.U.Z. - [")) << out.toStdString();

@@ -7,10 +7,10 @@
 
 #include "editor/bdmodale.h"
 #include "editor/edition.h"
-#include "platform/qt_peer.h"
 #include "planning/tfenprog.h"
-#include "reports/tfenhist.h"
+#include "platform/qt_peer.h"
 #include "platform/saisie_simulee.h"
+#include "reports/tfenhist.h"
 #include "support/atelier.h"
 
 namespace {
@@ -229,7 +229,7 @@ TEST_F(Edition, SupprDUnPosteAvecSesLiaisonsEtSaSortieMaxi) {
 }
 
 TEST_F(Edition, TracerUneLiaisonDUneSortieVersUneEntree) {
-  TEntree* e = a.AjouteEntree("E", 10, 20, 100);     // output (65, 130)
+  TEntree* e = a.AjouteEntree("E", 10, 20, 100);          // output (65, 130)
   TPoste* p = a.AjouteOperation("P", 1, 2, 3, 150, 100);  // input (155, 130), output (215, 130)
   AjouteLot(p);
   TBitmap& surface = a.Peint();
@@ -287,7 +287,7 @@ TEST_F(Edition, ElastiqueDepuisLePosteSelectionne) {
   f().UpdateWindow();
   ASSERT_EQ(f().etat, POSTE_SELECT);
   EXPECT_NE(surface.GetPixel(21, 101), propre.GetPixel(21, 101));  // the inverted frame
-  Presse(69, 134);  // inside the output's square, a few pixels off it
+  Presse(69, 134);                                                 // inside the output's square, a few pixels off it
   f().UpdateWindow();
   Glisse(40, 200);
   f().UpdateWindow();
@@ -302,7 +302,7 @@ TEST_F(Edition, ElastiqueDepuisLePosteSelectionne) {
 }
 
 TEST_F(Edition, PointsDUneLiaisonAuClavierEtALaSouris) {
-  TEntree* e = a.AjouteEntree("E", 10, 20, 100);     // output (65, 130)
+  TEntree* e = a.AjouteEntree("E", 10, 20, 100);          // output (65, 130)
   TPoste* p = a.AjouteOperation("P", 1, 2, 3, 300, 100);  // input (305, 130)
   TTransfert* l = a.Relie(e, p);
   AjouteLot(p);
@@ -527,7 +527,7 @@ TEST_F(Edition, UnPosteSupprimeNEstJamaisRejoue) {
   TEntree* e2 = a.AjouteEntree("E2", 100, 20, 300);
   a.Relie(e, p);
   a.ui().QueueInput("4");
-  f().WMLButtonDown(40, 120, MK_LBUTTON);  // buy 4 at E
+  f().WMLButtonDown(40, 120, MK_LBUTTON);   // buy 4 at E
   f().WMLButtonDown(110, 130, MK_LBUTTON);  // send them to P
   f().WMLButtonDown(170, 110, MK_LBUTTON);  // launch P
   a.ui().QueueInput("3");
@@ -561,8 +561,8 @@ TEST_F(Edition, SupprDUnPosteEffaceToutesSesLiaisonsCoudees) {
     SCOPED_TRACE(debut ? "poste de départ" : "poste d'arrivée");
     Atelier b;
     b.fen().WMCommand(42, 0);
-    TEntree* e = b.AjouteEntree("E", 10, 20, 100);             // output (65, 130)
-    TPoste* p = b.AjouteOperation("P", 1, 2, 3, 300, 300);     // input (305, 330)
+    TEntree* e = b.AjouteEntree("E", 10, 20, 100);          // output (65, 130)
+    TPoste* p = b.AjouteOperation("P", 1, 2, 3, 300, 300);  // input (305, 330)
     TTransfert* l = b.Relie(e, p);
     l->Insere(200, 130, l->FinPtInter());
     l->Insere(200, 330, l->FinPtInter());

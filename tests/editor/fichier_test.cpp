@@ -92,8 +92,9 @@ class Fichier : public ::testing::Test {
   Etat Releve() {
     TresorStruct t;
     at.tresor().GetTresorStruct(t);
-    return Etat{Octets(at.fen()), at.fen().nomFichier, at.fen().GetCaption(),
-                static_cast<TImage*>(at.fen().listeImage.Premier()), at.Minute(), t.tresor};
+    return Etat{Octets(at.fen()),      at.fen().nomFichier,
+                at.fen().GetCaption(), static_cast<TImage*>(at.fen().listeImage.Premier()),
+                at.Minute(),           t.tresor};
   }
   void AttendInchange(const Etat& avant) {
     const Etat apres = Releve();
@@ -147,10 +148,14 @@ TEST_F(Fichier, EnregistrementDesPostesEtDesLiaisons) {
   EXPECT_EQ(Lit16(b, 150), 5);
   // Station 0: the entry, its name in one byte per character.
   EXPECT_EQ(Lit16(b, DEBUT_POSTES), VERT);
-  EXPECT_EQ(std::memcmp(&b[DEBUT_POSTES + 2], "Entr\xE9" "e\0", 7), 0);
-  EXPECT_EQ(Lit16(b, DEBUT_POSTES + 32), 0);   // template
-  EXPECT_EQ(Lit16(b, DEBUT_POSTES + 34), 1);   // type
-  EXPECT_EQ(Lit16(b, DEBUT_POSTES + 42), 100); // price
+  EXPECT_EQ(std::memcmp(&b[DEBUT_POSTES + 2],
+                        "Entr\xE9"
+                        "e\0",
+                        7),
+            0);
+  EXPECT_EQ(Lit16(b, DEBUT_POSTES + 32), 0);    // template
+  EXPECT_EQ(Lit16(b, DEBUT_POSTES + 34), 1);    // type
+  EXPECT_EQ(Lit16(b, DEBUT_POSTES + 42), 100);  // price
   EXPECT_EQ(Lit16(b, DEBUT_POSTES + 44), 20);
   EXPECT_EQ(Lit16(b, DEBUT_POSTES + 46), 40);
   // Station 1: the operation station's machine and times.
@@ -193,7 +198,10 @@ TEST_F(Fichier, ChargerPuisEnregistrerRendLesMemesOctets) {
   at.JusquA(7);
   at.fen().nomFichier[0] = 0;
   int questions = 0;
-  ASSERT_EQ(ChargeSimulation(at.fen(), chemin.string(), [&] { return ++questions, true; }, msg), 1) << msg.texte;
+  ASSERT_EQ(ChargeSimulation(
+                at.fen(), chemin.string(), [&] { return ++questions, true; }, msg),
+            1)
+      << msg.texte;
   EXPECT_EQ(questions, 1);
 
   TFenPrinc& fen = at.fen();
@@ -377,7 +385,9 @@ TEST_F(Fichier, AnnulerLaConfirmationNeChangeRien) {
   at.JusquA(3);
   const Etat avant = Releve();
   MessageFichier msg;
-  EXPECT_EQ(ChargeSimulation(at.fen(), chemin.string(), [] { return false; }, msg), 2);
+  EXPECT_EQ(ChargeSimulation(
+                at.fen(), chemin.string(), [] { return false; }, msg),
+            2);
   AttendInchange(avant);
   EXPECT_EQ(at.fen().idAtelier, 1234);
 }
@@ -394,7 +404,10 @@ TEST_F(Fichier, FichierTronqueRefuseATouteLongueur) {
     EcritFichier(chemin, std::vector<uint8_t>(complet.begin(), complet.begin() + (long)n));
     MessageFichier msg;
     bool question = false;
-    ASSERT_EQ(ChargeSimulation(at.fen(), chemin.string(), [&] { return question = true; }, msg), 0) << n;
+    ASSERT_EQ(ChargeSimulation(
+                  at.fen(), chemin.string(), [&] { return question = true; }, msg),
+              0)
+        << n;
     EXPECT_FALSE(question) << n;
     EXPECT_EQ(msg.titre, "Ouvrir fichier simulation") << n;
     EXPECT_EQ(msg.texte, n < 8 ? "Ce fichier n'est pas un fichier KAV " : "Fichier KAV incomplet") << n;
@@ -460,7 +473,10 @@ TEST_F(Fichier, ValeursQuiNeDesignentRienRefusees) {
     EcritFichier(chemin, b);
     MessageFichier msg;
     bool question = false;
-    EXPECT_EQ(ChargeSimulation(at.fen(), chemin.string(), [&] { return question = true; }, msg), 0) << d.nom;
+    EXPECT_EQ(ChargeSimulation(
+                  at.fen(), chemin.string(), [&] { return question = true; }, msg),
+              0)
+        << d.nom;
     EXPECT_FALSE(question) << d.nom;
     EXPECT_EQ(msg.texte.rfind(d.debutTexte, 0), 0u) << d.nom << ": " << msg.texte;
     EXPECT_EQ(msg.titre, d.titre) << d.nom;

@@ -1,9 +1,9 @@
 // The details of the object under the pointer: after half a second on a station, an entry, an
 // exit or a link, a tooltip with its state and counters, following the run minute by minute.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include "editor/infobulle.h"
 #include "platform/qt_peer.h"
@@ -79,8 +79,8 @@ TEST_F(InfoBulleTest, BougerSurLeMemeObjetNeChangeRien) {
   EXPECT_TRUE(Visible());
   EXPECT_EQ(Texte(), avant);
   EXPECT_FALSE(a.fen().HasTimer(TInfoBulle::ID_TIMER));  // no new delay
-  EXPECT_FALSE(a.fen().HasPendingPaint());              // nothing to redraw
-  EXPECT_FALSE(a.temps().pAffTemps->enMarche);          // the clock is not touched
+  EXPECT_FALSE(a.fen().HasPendingPaint());               // nothing to redraw
+  EXPECT_FALSE(a.temps().pAffTemps->enMarche);           // the clock is not touched
 
   // Off the object: the tooltip goes; a press hides it too.
   a.fen().WMMouseMove(5, 400, 0);
@@ -160,7 +160,8 @@ TEST_F(InfoBulleTest, AtelierDefile) {
   a.fen().MisAJourDefilement();
   ASSERT_NE(a.fen().Scroller, nullptr);
   a.fen().Scroller->ScrollTo(a.fen().Scroller->XRange, a.fen().Scroller->YRange);
-  const int dx = a.fen().Scroller->XPos * a.fen().Scroller->XUnit, dy = a.fen().Scroller->YPos * a.fen().Scroller->YUnit;
+  const int dx = a.fen().Scroller->XPos * a.fen().Scroller->XUnit,
+            dy = a.fen().Scroller->YPos * a.fen().Scroller->YUnit;
   ASSERT_GT(dx, 0);
   const POINT c = Centre(loin);
   a.fen().WMMouseMove(c.x - dx, c.y - dy, 0);

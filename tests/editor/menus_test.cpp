@@ -1,6 +1,7 @@
 // The usual keys and menus of a desktop program on the real main window: the desktop's standard
 // keys, typed through the toolkit's own key events; the recent files; the title bar's mark of
 // unsaved work.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QSettings>
 #include <QTest>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,9 +20,9 @@
 
 #include "editor/fichier.h"
 #include "editor/recents.h"
+#include "planning/tfenprog.h"
 #include "platform/qt_peer.h"
 #include "platform/reglages.h"
-#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "support/atelier.h"
 #include "support/attente.h"
@@ -88,8 +88,10 @@ TEST_P(ToucheDesEditions, LesTouchesDuBureau) {
     QKeySequence::StandardKey touche;
     bool prof;  // teacher edition only
   };
-  const Cas cas[] = {{30, QKeySequence::Open, false}, {15, QKeySequence::Print, false},
-                     {14, QKeySequence::Quit, false}, {97, QKeySequence::Save, true},
+  const Cas cas[] = {{30, QKeySequence::Open, false},
+                     {15, QKeySequence::Print, false},
+                     {14, QKeySequence::Quit, false},
+                     {97, QKeySequence::Save, true},
                      {31, QKeySequence::SaveAs, true}};
   for (const Cas& c : cas) {
     const std::vector<QAction*> actions = Actions(f, c.id);

@@ -9,8 +9,8 @@
 #include "editor/bdliaison.h"
 #include "editor/bdmodale.h"
 #include "editor/fichier.h"
-#include "programme/jeu.h"
 #include "planning/tfenprog.h"
+#include "programme/jeu.h"
 #include "support/atelier.h"
 
 namespace {
@@ -65,9 +65,8 @@ class Banc {
     jeu.data = EcritJeu({{0, JEU_LANCE_PROD, rang, 0}, {7, JEU_LANCE_PROD, rang, 0}}, f().idAtelier, f().signature);
     EXPECT_TRUE(jeu.SauveAtomique(Chemin("autre.jeu")));
     std::string message;
-    EXPECT_EQ(f().pFenProg->Charger_Prog(f().idAtelier, f().signature, Chemin("base.prg"), message,
-                                         [] { return true; }),
-              1)
+    EXPECT_EQ(
+        f().pFenProg->Charger_Prog(f().idAtelier, f().signature, Chemin("base.prg"), message, [] { return true; }), 1)
         << message;
     for (const Document& d : kDocuments) fs::remove(Chemin(std::string("sauve-") + d.nom + d.extension));
     a.ui().Clear();
@@ -104,9 +103,7 @@ class Banc {
         lot2 = Lot(30);
         f().pFenProg->Ajoute(&lot2);
         break;
-      default:
-        f().WMLButtonDown(170, 110, MK_LBUTTON);
-        break;
+      default: f().WMLButtonDown(170, 110, MK_LBUTTON); break;
     }
     ASSERT_TRUE(Modifie(d.bit)) << d.nom;
     ui().Clear();
@@ -285,7 +282,7 @@ TEST(Modifications, UneSauvegardeRefuseeOuAbandonneeNAbandonneRien) {
       b.f().WMCommand(30, 0);
       EXPECT_TRUE(b.Modifie(d.bit));
       EXPECT_NE(std::string(b.f().nomFichier), Chemin("autre.kav"));
-      EXPECT_EQ(b.ui().fileTitles.size(), 1u);  // the save's dialog only
+      EXPECT_EQ(b.ui().fileTitles.size(), 1u);          // the save's dialog only
       EXPECT_EQ(b.ui().boxes.size(), refus ? 2u : 1u);  // the refusal told
       EXPECT_FALSE(b.Question("L'application en cours sera perdue"));
       EXPECT_EQ(b.NbLots(), d.bit == DOC_PROGRAMME ? 2 : 1);
@@ -378,7 +375,8 @@ TEST(Modifications, OuvrirOuEnregistrerEfface) {
     unsigned bit;
     int sauve, ouvre;
     const char* fichier;
-  } cas[] = {{DOC_ATELIER, 31, 30, "autre.kav"}, {DOC_PROGRAMME, 13, 12, "autre.prg"}, {DOC_PARTIE, 91, 90, "autre.jeu"}};
+  } cas[] = {
+      {DOC_ATELIER, 31, 30, "autre.kav"}, {DOC_PROGRAMME, 13, 12, "autre.prg"}, {DOC_PARTIE, 91, 90, "autre.jeu"}};
   for (const auto& c : cas) {
     const Document& d = *std::find_if(std::begin(kDocuments), std::end(kDocuments),
                                       [&](const Document& x) { return x.bit == c.bit; });
@@ -511,7 +509,9 @@ TEST(Modifications, UnRunNeModifieRien) {
   {
     Atelier a;
     MessageFichier m;
-    ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+    ASSERT_EQ(ChargeSimulation(
+                  a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m),
+              1);
     std::string message;
     ASSERT_EQ(a.fen().pFenProg->Charger_Prog(a.fen().idAtelier, a.fen().signature,
                                              KAV_SOURCE_DIR "/examples/atelier.prg", message, [] { return true; }),
@@ -529,7 +529,9 @@ TEST(Modifications, UnRunNeModifieRien) {
   {
     Atelier a;
     MessageFichier m;
-    ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+    ASSERT_EQ(ChargeSimulation(
+                  a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m),
+              1);
     std::string message;
     ASSERT_EQ(a.fen().ChargeJeu(KAV_SOURCE_DIR "/examples/atelier.jeu", message, [] { return true; }), 1);
     a.ui().QueueAnswer(IDOK);

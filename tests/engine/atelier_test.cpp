@@ -21,7 +21,9 @@ class AtelierTemoin : public TAtelier {
     demandes.push_back("RAZPoste " + std::to_string(numMachine) + " " + sauf->GetNom());
   }
   void SaisieAchat(TEntree* entree) override { demandes.push_back(std::string("SaisieAchat ") + entree->GetNom()); }
-  void EnregistreLanceProd(TPoste* poste) override { demandes.push_back(std::string("LanceProd ") + poste->GetNom()); }
+  void EnregistreLanceProd(TPoste* poste) override {
+    demandes.push_back(std::string("LanceProd ") + poste->GetNom());
+  }
   void EnregistreMatiere(TEntree* entree, int n) override {
     demandes.push_back(std::string("Matiere ") + entree->GetNom() + " " + std::to_string(n));
   }

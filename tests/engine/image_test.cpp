@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "support/fiches.h"
 #include "engine/poste.h"
 #include "foundation/outil.h"
 #include "platform/gdi.h"
 #include "platform/qt_dc.h"
+#include "support/fiches.h"
 
 namespace {
 
@@ -96,8 +96,7 @@ TEST(Image, LaDesignationEstDecaleeDUneLigneVersLeBas) {
   p.SetImageXY(100, 200);  // 70 x 50
   struct {
     int x, y, dedans;
-  } cas[] = {{100, 200, 0}, {100, 201, 1}, {169, 250, 1}, {170, 250, 0},
-             {100, 251, 0}, {99, 225, 0},  {135, 225, 1}};
+  } cas[] = {{100, 200, 0}, {100, 201, 1}, {169, 250, 1}, {170, 250, 0}, {100, 251, 0}, {99, 225, 0}, {135, 225, 1}};
   for (auto& c : cas) EXPECT_EQ(p.PtInImage(c.x, c.y) != 0, c.dedans != 0) << c.x << "," << c.y;
 }
 
@@ -182,12 +181,9 @@ TEST(Image, LesTextesDesCompteursSontACoteDeLeursPoints) {
   for (int yy = 0; yy < 300; ++yy)
     for (int xx = 0; xx < 300; ++xx) {
       if ((surface.GetPixel(xx, yy) & 0xFFFFFF) != 0) continue;
-      if (boiteE.Contains(xx, yy))
-        ++encreE;
-      else if (boiteS.Contains(xx, yy))
-        ++encreS;
-      else
-        ++ailleurs;
+      if (boiteE.Contains(xx, yy)) ++encreE;
+      else if (boiteS.Contains(xx, yy)) ++encreS;
+      else ++ailleurs;
     }
   EXPECT_GT(encreE, 0);
   EXPECT_GT(encreS, 0);

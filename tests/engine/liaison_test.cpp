@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "engine/liaison.h"
 #include "engine/image.h"
+#include "engine/liaison.h"
 #include "engine/poste.h"
-#include "platform/window.h"
 #include "foundation/outil.h"
 #include "platform/fichier.h"
 #include "platform/qt_dc.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ ConnexionStruct Cx(int x, int y, int sens) {
 // A link between two bare connection points, without stations or window.
 struct LienNu {
   LienNu(int x1, int y1, int x2, int y2)
-      : debut(Cx(x1, y1, SENS_SORTIE)), fin(Cx(x2, y2, SENS_ENTREE)),
-        lien(nullptr, nullptr, &debut, nullptr, &fin) {}
+      : debut(Cx(x1, y1, SENS_SORTIE)), fin(Cx(x2, y2, SENS_ENTREE)), lien(nullptr, nullptr, &debut, nullptr, &fin) {}
   ConnexionStruct debut, fin;
   TLiaison lien;
 };

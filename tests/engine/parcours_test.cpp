@@ -145,26 +145,30 @@ TEST(Parcours, LesLiaisonsQuiPeuventEnvoyerNeSontPasOubliees) {
   // Pieces come while the only free link is in transit: they leave when it is free again, at
   // the end of its transit or when it is reset.
   for (bool reset : {false, true})
-    Compare([reset](Chaine& c, int t) {
-      TTransfert* ea = static_cast<TTransfert*>(c.liaisons.GetPt(0));
-      if (t == 1) static_cast<TTransfert*>(c.liaisons.GetPt(3))->SetEtatProg(1);
-      if (t == 1 || t == 2) c.e->AjouteN(c.e->GetPConnexion(3), 3);
-      if (t == 3 && reset) ea->RAZLiaison();
-    }, 12);
+    Compare(
+        [reset](Chaine& c, int t) {
+          TTransfert* ea = static_cast<TTransfert*>(c.liaisons.GetPt(0));
+          if (t == 1) static_cast<TTransfert*>(c.liaisons.GetPt(3))->SetEtatProg(1);
+          if (t == 1 || t == 2) c.e->AjouteN(c.e->GetPConnexion(3), 3);
+          if (t == 3 && reset) ea->RAZLiaison();
+        },
+        12);
   // Transits that the walk does not start: both links of the entry held by lots, which send
   // part of what waits, then the user's click sends the rest.
-  Compare([](Chaine& c, int t) {
-    TTransfert* ea = static_cast<TTransfert*>(c.liaisons.GetPt(0));
-    TTransfert* ec = static_cast<TTransfert*>(c.liaisons.GetPt(3));
-    if (t == 1) {
-      ea->SetEtatProg(1);
-      ec->SetEtatProg(2);
-      c.e->AjouteN(c.e->GetPConnexion(3), 10);
-    }
-    if (t == 3) ea->Transfert(4);
-    if (t == 7) ec->Transfert(2);
-    if (t == 11) ea->LanceTransfert();
-  }, 16);
+  Compare(
+      [](Chaine& c, int t) {
+        TTransfert* ea = static_cast<TTransfert*>(c.liaisons.GetPt(0));
+        TTransfert* ec = static_cast<TTransfert*>(c.liaisons.GetPt(3));
+        if (t == 1) {
+          ea->SetEtatProg(1);
+          ec->SetEtatProg(2);
+          c.e->AjouteN(c.e->GetPConnexion(3), 10);
+        }
+        if (t == 3) ea->Transfert(4);
+        if (t == 7) ec->Transfert(2);
+        if (t == 11) ea->LanceTransfert();
+      },
+      16);
 }
 
 // A link whose start is no point of its own station: every link is then looked at each minute.

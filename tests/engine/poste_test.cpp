@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "support/bips.h"
-#include "support/fiches.h"
 #include "engine/atelier.h"
 #include "engine/poste.h"
 #include "engine/tresor.h"
-#include "support/ui_script.h"
 #include "platform/qt_dc.h"
+#include "support/bips.h"
+#include "support/fiches.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int Sortie(TImage& im) { return im.GetN(im.GetPConnexion(3)); }
 
 struct CasTiming {
   int reglage, production;
-  int debutProduction;              // first minute whose state is PRODUCTION
+  int debutProduction;                // first minute whose state is PRODUCTION
   std::vector<int> piecesAuxMinutes;  // the first three pieces
 };
 
@@ -214,9 +214,8 @@ TEST_F(Achats, BornesParCeQueLaTresoreriePeutPayer) {
     int prix, demande;
     int achetes;
   } cas[] = {
-      {1000, 300, 5, 3},     {1000, 300, 3, 3},  {900, 300, 5, 3},   {899, 300, 5, 2},
-      {200, 300, 1, 0},      {-50, 300, 5, 0},   {1000, 300, 0, 0},  {1000, 300, -4, 0},
-      {0, 0, 7, 7},          {-50, 0, 7, 7},     {1000, -10, 5, 0},  {1000, 0, 0, 0},
+      {1000, 300, 5, 3}, {1000, 300, 3, 3},  {900, 300, 5, 3}, {899, 300, 5, 2}, {200, 300, 1, 0},  {-50, 300, 5, 0},
+      {1000, 300, 0, 0}, {1000, 300, -4, 0}, {0, 0, 7, 7},     {-50, 0, 7, 7},   {1000, -10, 5, 0}, {1000, 0, 0, 0},
   };
   for (auto& c : cas) {
     SCOPED_TRACE(testing::Message() << c.tresor << " " << c.prix << " " << c.demande);

@@ -7,9 +7,9 @@
 #include <vector>
 #include "engine/poste.h"
 #include "engine/transfer.h"
+#include "platform/qt_dc.h"
 #include "platform/scripted_ui.h"
 #include "support/bips.h"
-#include "platform/qt_dc.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -28,7 +28,8 @@ ImageStruct Station(int modele, int type) {
 class Transfert : public ::testing::Test {
  protected:
   Transfert()
-      : entree(nullptr, Station(0, 1)), poste(nullptr, Station(2, 2)),
+      : entree(nullptr, Station(0, 1)),
+        poste(nullptr, Station(2, 2)),
         lien(nullptr, &entree, entree.GetPConnexion(3), &poste, poste.GetPConnexion(0)) {
     lien.SetPAtelier(&atelier);
   }
@@ -181,8 +182,12 @@ TEST_F(Transfert, RAZPerdLesPiecesEnRouteEtGardeLEtatProg) {
 TEST_F(Transfert, EtiquettesDuTransit) {
   // A horizontal link; the labels go right of its middle (120, 100), below and above.
   ConnexionStruct a, b;
-  a.x = 20; a.y = 100; a.sens = SENS_SORTIE;
-  b.x = 220; b.y = 100; b.sens = SENS_ENTREE;
+  a.x = 20;
+  a.y = 100;
+  a.sens = SENS_SORTIE;
+  b.x = 220;
+  b.y = 100;
+  b.sens = SENS_ENTREE;
   TTransfert l(nullptr, &entree, &a, &poste, &b);
   l.SetTempsTransfert(5);
   auto encre = [&](int modeProf, RECT r) {
@@ -205,7 +210,7 @@ TEST_F(Transfert, EtiquettesDuTransit) {
   a.n = 7;
   l.Transfert();
   l.Top();
-  EXPECT_GT(encre(0, dessous), 0);  // minutes elapsed, framed
-  EXPECT_GT(encre(0, dessus), 0);   // pieces in transit
+  EXPECT_GT(encre(0, dessous), 0);        // minutes elapsed, framed
+  EXPECT_GT(encre(0, dessus), 0);         // pieces in transit
   EXPECT_EQ(encre(1, tout), parametres);  // teacher display: no transit label
 }

@@ -3,7 +3,6 @@
 
 #include "engine/tresor.h"
 
-
 namespace {
 
 TresorStruct Lit(const TTresor& t) {

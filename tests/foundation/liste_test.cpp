@@ -153,7 +153,8 @@ TEST(Liste, RangsCommeGetPtEtGetIndex) {
     SCOPED_TRACE(apres);
     TNoeud* curseur = l.Courant();
     for (int i = -1; i <= l.nbNoeud(); ++i) EXPECT_EQ(rangs.Noeud(l, i), l.GetPt(i)) << i;
-    for (TNoeud* n = l.Premier(); n && n != l.FinMarqueur(); n = n->pSuivant) EXPECT_EQ(rangs.Rang(l, n), l.GetIndex(n));
+    for (TNoeud* n = l.Premier(); n && n != l.FinMarqueur(); n = n->pSuivant)
+      EXPECT_EQ(rangs.Rang(l, n), l.GetIndex(n));
     EXPECT_EQ(rangs.Rang(l, &etranger), -1);
     EXPECT_EQ(rangs.Rang(l, nullptr), -1);
     EXPECT_EQ(l.Courant(), curseur);

@@ -65,9 +65,9 @@ bool MemeStation(const StationFichier& a, const StationFichier& b) {
 // Only x and y of a point record are the point's: the first bytes are not information.
 bool MemeLiaison(const LiaisonFichier& a, const LiaisonFichier& b) {
   const FicheLiaisonStruct &f = a.fiche, &g = b.fiche;
-  if (f.rangDebut != g.rangDebut || f.numCDebut != g.numCDebut || f.rangFin != g.rangFin ||
-      f.numCFin != g.numCFin || f.nbPoints != g.nbPoints || f.tpsTransfert != g.tpsTransfert ||
-      f.lotTransfert != g.lotTransfert || a.points.size() != b.points.size())
+  if (f.rangDebut != g.rangDebut || f.numCDebut != g.numCDebut || f.rangFin != g.rangFin || f.numCFin != g.numCFin ||
+      f.nbPoints != g.nbPoints || f.tpsTransfert != g.tpsTransfert || f.lotTransfert != g.lotTransfert ||
+      a.points.size() != b.points.size())
     return false;
   for (size_t p = 0; p < a.points.size(); p += TAILLE_FICHE_POINT)
     if (std::memcmp(&a.points[p + 10], &b.points[p + 10], 4) != 0) return false;

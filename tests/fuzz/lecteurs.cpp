@@ -6,13 +6,13 @@
 #include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
+#include "planning/tfenprog.h"
 #include "platform/imprimante.h"
 #include "platform/scripted_ui.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "programme/event.h"
 #include "programme/jeu.h"
-#include "planning/tfenprog.h"
 
 namespace {
 
@@ -90,7 +90,9 @@ TFenPrinc& FenetreDeFuzz(bool avecExemple) {
     fen->Create();
     if (avecExemple) {
       MessageFichier m;
-      if (ChargeSimulation(*fen, KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m) != 1) std::abort();
+      if (ChargeSimulation(
+              *fen, KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m) != 1)
+        std::abort();
     }
   }
   return *fen;

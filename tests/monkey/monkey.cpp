@@ -51,7 +51,8 @@ class Hasard {
     int v = 0;
     if (rejoue) {
       std::string ligne;
-      while (std::getline(*rejoue, ligne) && (ligne.empty() || ligne[0] == '#')) {}
+      while (std::getline(*rejoue, ligne) && (ligne.empty() || ligne[0] == '#')) {
+      }
       int lu = 0, sur = 0;
       if (!*rejoue || std::sscanf(ligne.c_str(), "%d/%d", &lu, &sur) != 2) {
         fini = true;
@@ -97,14 +98,29 @@ class Hasard {
 };
 
 struct Compteurs {
-  long evenements = 0, clics = 0, glisses = 0, touches = 0, commandes = 0, minutes = 0, boites = 0,
-       dialogues = 0, fichiers = 0;
+  long evenements = 0, clics = 0, glisses = 0, touches = 0, commandes = 0, minutes = 0, boites = 0, dialogues = 0,
+       fichiers = 0;
   // The teacher's gestures aimed at the workshop, and what came of them.
   long gestes = 0, dialoguesPoste = 0, dialoguesLiaison = 0, postesCrees = 0, liaisonsCreees = 0;
 };
 
-const char* const kReponsesTexte[] = {"0", "1", "2", "5", "10", "-1", "60", "480", "4800", "32767", "-32768",
-                                      "99999", "abc", "", "Poste", "éàù", "12345678901234567890123456789012"};
+const char* const kReponsesTexte[] = {"0",
+                                      "1",
+                                      "2",
+                                      "5",
+                                      "10",
+                                      "-1",
+                                      "60",
+                                      "480",
+                                      "4800",
+                                      "32767",
+                                      "-32768",
+                                      "99999",
+                                      "abc",
+                                      "",
+                                      "Poste",
+                                      "éàù",
+                                      "12345678901234567890123456789012"};
 
 int ReponseBoite(Hasard& h, unsigned boutons) {
   switch (boutons) {
@@ -171,8 +187,16 @@ class Singe {
     ui.onFile = [this](bool sauve, const std::string& titre, std::string& chemin) {
       c.fichiers++;
       // Every kind of answer: cancel, the example, new files, and paths that cannot be used.
-      const std::string choix[] = {"", "atelier.kav", "atelier.prg", "nouveau.kav", "nouveau.prg",
-                                   "dossier.kav", "lecture.kav", "absent/x.kav", "document.pdf", "lien.kav"};
+      const std::string choix[] = {"",
+                                   "atelier.kav",
+                                   "atelier.prg",
+                                   "nouveau.kav",
+                                   "nouveau.prg",
+                                   "dossier.kav",
+                                   "lecture.kav",
+                                   "absent/x.kav",
+                                   "document.pdf",
+                                   "lien.kav"};
       const int i = h.Tire((int)(sizeof choix / sizeof *choix));
       h.Note(std::string(sauve ? "enregistrer" : "ouvrir") + " (" + titre + ") -> " + choix[i]);
       if (choix[i].empty()) return false;
@@ -197,13 +221,22 @@ class Singe {
     // In teacher mode a quarter of the events are gestures aimed at the stations and links:
     // random clicks alone would seldom place a station or join two.
     switch (h.Tire(prof ? 27 : 20)) {
-      case 20: case 21: case 22: case 23: case 24: case 25: case 26:
-        Geste(fen);
-        break;
-      case 0: case 1: case 2: case 3: case 4: {
+      case 20:
+      case 21:
+      case 22:
+      case 23:
+      case 24:
+      case 25:
+      case 26: Geste(fen); break;
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4: {
         const int px = x(), py = y();
         const bool droit = h.Un(5);
-        h.Note("clic " + std::string(droit ? "droit " : "") + nom + " " + std::to_string(px) + "," + std::to_string(py));
+        h.Note("clic " + std::string(droit ? "droit " : "") + nom + " " + std::to_string(px) + "," +
+               std::to_string(py));
         SimuleSouris(w, TSouris::Presse, px, py, droit, touches);
         SimuleSouris(w, TSouris::Relache, px, py, droit, touches);
         c.clics++;
@@ -219,7 +252,9 @@ class Singe {
         c.clics++;
         break;
       }
-      case 6: case 7: case 8: {
+      case 6:
+      case 7:
+      case 8: {
         int px = x(), py = y();
         const int qx = x(), qy = y(), pas = 1 + h.Tire(6);
         h.Note("glisse " + nom + " " + std::to_string(px) + "," + std::to_string(py) + " -> " + std::to_string(qx) +
@@ -231,15 +266,18 @@ class Singe {
         c.glisses++;
         break;
       }
-      case 9: case 10: {
+      case 9:
+      case 10: {
         const int px = x(), py = y();
         h.Note("survol " + nom + " " + std::to_string(px) + "," + std::to_string(py));
         SimuleSouris(w, TSouris::Deplace, px, py, false, touches);
         break;
       }
-      case 11: case 12: {
-        static const int cles[] = {VK_DELETE, VK_BACK, VK_RETURN, VK_ESCAPE, VK_SPACE, VK_TAB,  VK_LEFT,
-                                   VK_RIGHT,  VK_UP,   VK_DOWN,   VK_SHIFT,  VK_CONTROL, VK_F1, 'A', 'S', '0', '9'};
+      case 11:
+      case 12: {
+        static const int cles[] = {VK_DELETE, VK_BACK,  VK_RETURN, VK_ESCAPE, VK_SPACE, VK_TAB,
+                                   VK_LEFT,   VK_RIGHT, VK_UP,     VK_DOWN,   VK_SHIFT, VK_CONTROL,
+                                   VK_F1,     'A',      'S',       '0',       '9'};
         const int vk = cles[h.Tire((int)(sizeof cles / sizeof *cles))];
         const int sens = h.Tire(4);  // 0 down only, 1 up only, else both
         h.Note("touche " + std::to_string(vk) + " " + nom);
@@ -248,7 +286,9 @@ class Singe {
         c.touches++;
         break;
       }
-      case 13: case 14: case 15: {
+      case 13:
+      case 14:
+      case 15: {
         std::vector<int> ids;
         for (int id : CommandesMenu(&fen)) {
           // Not quitting, and the mode of the run stays: "Prof" switches it, "Créer Poste" and
@@ -307,7 +347,9 @@ class Singe {
                      true);
       SimuleSouris(&fen, TSouris::Relache, a.x, a.y);
     };
-    auto poste = [&]() -> TImage* { return nbPostes ? static_cast<TImage*>(images.GetPt(h.Tire(nbPostes))) : nullptr; };
+    auto poste = [&]() -> TImage* {
+      return nbPostes ? static_cast<TImage*>(images.GetPt(h.Tire(nbPostes))) : nullptr;
+    };
     auto centre = [&](TImage* im) {
       const RECT r = im->GetImageRect();
       return fenetre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -322,7 +364,8 @@ class Singe {
         clic(p, false);
         break;
       }
-      case 1: case 2: {
+      case 1:
+      case 2: {
         TImage* de = poste();
         TImage* a = poste();
         ConnexionStruct* sortie = de->GetPConnexion(3);
@@ -386,7 +429,8 @@ void PrepareDossier(const fs::path& d) {
   fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.kav", d / "atelier.kav", remplace);
   fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.prg", d / "atelier.prg", remplace);
   fs::create_directories(d / "dossier.kav");
-  if (fs::exists(d / "lecture.kav")) fs::permissions(d / "lecture.kav", fs::perms::owner_write, fs::perm_options::add);
+  if (fs::exists(d / "lecture.kav"))
+    fs::permissions(d / "lecture.kav", fs::perms::owner_write, fs::perm_options::add);
   fs::copy_file(KAV_SOURCE_DIR "/examples/atelier.kav", d / "lecture.kav", remplace);
   fs::permissions(d / "lecture.kav", fs::perms::owner_read | fs::perms::group_read);
   if (!fs::is_symlink(d / "lien.kav")) fs::create_symlink("atelier.kav", d / "lien.kav");
@@ -448,7 +492,8 @@ int main(int argc, char** argv) {
     prof = entete.find("--mode prof") != std::string::npos;
   }
   Hasard h(graine, fj, rejoue.empty() ? nullptr : &fr);
-  if (fj) std::fprintf(fj, "# kav_monkey --graine %u --mode %s --evenements %ld\n", graine, prof ? "prof" : "normal", nb);
+  if (fj)
+    std::fprintf(fj, "# kav_monkey --graine %u --mode %s --evenements %ld\n", graine, prof ? "prof" : "normal", nb);
   Singe singe(h, dossier);
   singe.Installe(ui);
 
@@ -489,9 +534,10 @@ int main(int argc, char** argv) {
       prof ? "prof" : "normal", graine, c.evenements, secondes, c.clics, c.glisses, c.touches, c.commandes, c.minutes,
       c.boites, c.dialogues, c.fichiers, minuteMax, minuteFin);
   if (prof)
-    std::printf("kav_monkey : %ld gestes d'édition : %ld postes créés, %ld liaisons créées, %ld dialogues de poste, %ld "
-                "dialogues de liaison\n",
-                c.gestes, c.postesCrees, c.liaisonsCreees, c.dialoguesPoste, c.dialoguesLiaison);
+    std::printf(
+        "kav_monkey : %ld gestes d'édition : %ld postes créés, %ld liaisons créées, %ld dialogues de poste, %ld "
+        "dialogues de liaison\n",
+        c.gestes, c.postesCrees, c.liaisonsCreees, c.dialoguesPoste, c.dialoguesLiaison);
   if (h.divergences) {
     std::printf("kav_monkey : le journal ne correspond plus au programme (%d tirages différents)\n", h.divergences);
     return 1;

@@ -2,8 +2,8 @@
 // never worse than its start, the same file for the same seed and runs whatever the threads, a
 // stopped search keeping its best, and every programme it returns replaying to its figures, also
 // through the program's command line and its batch.
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <string>
@@ -184,7 +184,8 @@ TEST(Optimiseur, LigneDeCommande) {
        "--secondes et --essais ne vont pas ensemble : la recherche s'arrête à une durée ou à un nombre de simulations"},
       {{"--optimiser", "a.kav", "--sortie", "b.prg", "--programme", "p.prg", "--programme", "q.prg"},
        "--optimiser part d'un seul programme"},
-      {{"--optimiser", "a.kav", "--sortie", "b.prg", "--until", "60"}, "--until ne s'emploie qu'avec --batch FICHIER.kav"},
+      {{"--optimiser", "a.kav", "--sortie", "b.prg", "--until", "60"},
+       "--until ne s'emploie qu'avec --batch FICHIER.kav"},
       {{"--batch", "a.kav", "--essais", "9"}, "--essais ne s'emploie qu'avec --optimiser FICHIER.kav"},
       {{"--batch", "a.kav", "--optimiser", "b.kav"}, "--optimiser ne s'emploie pas avec --batch"},
       {{"--optimiser", "a.kav", "--sortie", "b.prg", "--essais", "0"},

@@ -39,7 +39,7 @@ TFicEcriture Contenu(const std::string& s) {
 }
 
 mode_t Mode(const fs::path& p) {
-  struct stat st{};
+  struct stat st {};
   ::stat(p.c_str(), &st);
   return st.st_mode & 07777;
 }
@@ -174,7 +174,7 @@ TEST_F(Sauvegarde, GardeModeEtProprietaire) {
   ASSERT_EQ(::chown(p.c_str(), PERSONNE, PERSONNE), 0);
   ASSERT_EQ(::chmod(p.c_str(), 0600), 0);
   EXPECT_EQ(Sauve(Contenu("nouveau"), p), "ok");
-  struct stat st{};
+  struct stat st {};
   ::stat(p.c_str(), &st);
   EXPECT_EQ(st.st_uid, PERSONNE);
   EXPECT_EQ(st.st_gid, PERSONNE);
@@ -189,8 +189,8 @@ TEST_F(Sauvegarde, PermissionRefuseeAUnUtilisateurOrdinaire) {
   fs::permissions(commun, fs::perms::all);
   const fs::path autrui = commun / "autrui.kav";
   Ecrit(autrui, "ancien");
-  fs::permissions(autrui, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
+  fs::permissions(autrui,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   // A folder in which only its owner may write.
   const fs::path ferme = dossier / "ferme";
   fs::create_directory(ferme);
@@ -282,8 +282,18 @@ TEST_F(Sauvegarde, UneSauvegardeInterrompueNeLaissePasDeFichiers) {
   EXPECT_EQ(LitTexte(f), "nouveau");
 
   const std::pair<EtapesSauvegarde, std::string> echecs[] = {
-      {{[](int) { errno = EIO; return -1; }, {}}, "erreur d'entrée-sortie sur le disque"},
-      {{{}, [](const char*, const char*) { errno = EXDEV; return -1; }}, "déplacement impossible entre deux systèmes de fichiers"},
+      {{[](int) {
+          errno = EIO;
+          return -1;
+        },
+        {}},
+       "erreur d'entrée-sortie sur le disque"},
+      {{{},
+        [](const char*, const char*) {
+          errno = EXDEV;
+          return -1;
+        }},
+       "déplacement impossible entre deux systèmes de fichiers"},
   };
   for (const auto& [etapes, raison] : echecs) {
     RemplaceEtapesSauvegarde(etapes);

@@ -15,7 +15,8 @@ TEST(Metriques, CadreDesFenetresEnfants) {
     uint32_t style;
     int largeur, hauteur;  // what the frame takes from 300 x 200
   } cas[] = {
-      {WS_CAPTION, 2 * GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYBORDER)},
+      {WS_CAPTION, 2 * GetSystemMetrics(SM_CXBORDER),
+       GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYBORDER)},
       {WS_CAPTION | WS_THICKFRAME, 2 * GetSystemMetrics(SM_CXFRAME),
        GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME)},
       {WS_CAPTION | WS_THICKFRAME | WS_HSCROLL, 2 * GetSystemMetrics(SM_CXFRAME),

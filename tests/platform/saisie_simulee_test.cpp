@@ -65,9 +65,15 @@ TEST(SaisieSimulee, SourisClavierMenusEtMinuteriesArriventAuxGestionnaires) {
   DeclencheMinuteries(&w);
   w.KillTimer(3);
   DeclencheMinuteries(&w);
-  const std::vector<std::string> attendu = {
-      "bas 10,20 " + std::to_string(MK_LBUTTON | MK_SHIFT), "va 30,40 " + std::to_string(MK_LBUTTON),
-      "haut 30,40 0", "double 5,6 " + std::to_string(MK_LBUTTON), "droit 50,60 " + std::to_string(MK_RBUTTON | MK_CONTROL),
-      "touche " + std::to_string(VK_DELETE), "lâche 65", "commande 9", "commande 4", "minuterie 3"};
+  const std::vector<std::string> attendu = {"bas 10,20 " + std::to_string(MK_LBUTTON | MK_SHIFT),
+                                            "va 30,40 " + std::to_string(MK_LBUTTON),
+                                            "haut 30,40 0",
+                                            "double 5,6 " + std::to_string(MK_LBUTTON),
+                                            "droit 50,60 " + std::to_string(MK_RBUTTON | MK_CONTROL),
+                                            "touche " + std::to_string(VK_DELETE),
+                                            "lâche 65",
+                                            "commande 9",
+                                            "commande 4",
+                                            "minuterie 3"};
   EXPECT_EQ(w.recus, attendu);
 }

@@ -4,8 +4,8 @@
 #include <vector>
 #include "platform/capture.h"
 #include "platform/qt_bridge.h"
-#include "platform/resources.h"
 #include "platform/qt_dc.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -47,7 +47,9 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
 // Collects what the contexts report of the texts they draw.
 struct TextLog {
   std::vector<TTextDrawn> drawn;
-  TextLog() { SetTextHook([this](const TTextDrawn& t) { drawn.push_back(t); }); }
+  TextLog() {
+    SetTextHook([this](const TTextDrawn& t) { drawn.push_back(t); });
+  }
   ~TextLog() { SetTextHook(nullptr); }
 };
 
@@ -119,9 +121,11 @@ TEST(TdcPolice, LaHauteurDeCelluleEstCelleDemandeeEtUnePoliceInconnueEstSansEmpa
 
 // Lines leave out their end point, in every direction.
 TEST(TdcTrait, LePointDArriveeNEstPasDessine) {
-  struct Case { int x0, y0, x1, y1; };
-  const Case cases[] = {{2, 5, 12, 5}, {12, 5, 2, 5}, {5, 2, 5, 12}, {5, 12, 5, 2},
-                        {2, 2, 12, 12}, {12, 12, 2, 2}, {2, 3, 14, 8}, {3, 2, 8, 14}, {14, 8, 2, 3}};
+  struct Case {
+    int x0, y0, x1, y1;
+  };
+  const Case cases[] = {{2, 5, 12, 5},  {12, 5, 2, 5}, {5, 2, 5, 12}, {5, 12, 5, 2}, {2, 2, 12, 12},
+                        {12, 12, 2, 2}, {2, 3, 14, 8}, {3, 2, 8, 14}, {14, 8, 2, 3}};
   for (const Case& c : cases) {
     TBitmap bmp(20, 20);
     TQtDC dc(bmp);
@@ -173,11 +177,20 @@ TEST(TdcTrait, LePointilleAlterneEtNeRemplitLesIntervallesQuOpaque) {
 TEST(TdcRop2, ChaqueOperationCombineCrayonEtDestination) {
   const COLORREF pen = RGB(0xF0, 0x0F, 0x55), dst = RGB(0xCC, 0xAA, 0x0F);
   auto rgb = [](uint32_t v) { return (COLORREF)(v & 0xFFFFFF); };
-  struct Case { int rop; COLORREF expect; };
+  struct Case {
+    int rop;
+    COLORREF expect;
+  };
   const Case cases[] = {
-      {R2_COPYPEN, pen},           {R2_XORPEN, rgb(pen ^ dst)},  {R2_MASKPEN, rgb(pen & dst)},
-      {R2_MASKPENNOT, rgb(pen & ~dst)}, {R2_NOT, rgb(~dst)},     {R2_BLACK, kBlack},
-      {R2_WHITE, kWhite},          {R2_NOP, dst},                {R2_MERGEPEN, rgb(pen | dst)},
+      {R2_COPYPEN, pen},
+      {R2_XORPEN, rgb(pen ^ dst)},
+      {R2_MASKPEN, rgb(pen & dst)},
+      {R2_MASKPENNOT, rgb(pen & ~dst)},
+      {R2_NOT, rgb(~dst)},
+      {R2_BLACK, kBlack},
+      {R2_WHITE, kWhite},
+      {R2_NOP, dst},
+      {R2_MERGEPEN, rgb(pen | dst)},
   };
   TPen p(PS_SOLID, 1, pen);
   TBrush b(pen);
@@ -230,7 +243,11 @@ TEST(TdcRop2, XorDessineDeuxFoisLaisseLaSurfaceIntacte) {
 // Rectangle covers left..right-1 x top..bottom-1; without a pen, the fill is one pixel smaller.
 TEST(TdcRectangle, ConventionsDesBords) {
   TBrush red(kRed);
-  struct Case { TPen* pen; TBrush* brush; COLORREF edge, inside, lastColRow; };
+  struct Case {
+    TPen* pen;
+    TBrush* brush;
+    COLORREF edge, inside, lastColRow;
+  };
   const Case cases[] = {
       {GetStockPen(BLACK_PEN), &red, kBlack, kRed, kBlack},
       {GetStockPen(BLACK_PEN), GetStockBrush(NULL_BRUSH), kBlack, kGrey, kBlack},
@@ -319,12 +336,12 @@ TEST(TdcPixel, SetEtGetSuiventLOrigineEtLesBornes) {
 TEST(TdcDecoupe, IntersectSelectEtBoiteEnUnitesLogiques) {
   TBitmap bmp(40, 40, kGrey);
   TQtDC dc(bmp);
-  dc.SetWindowOrg(10, 0);                         // logical x 10 is device x 0
+  dc.SetWindowOrg(10, 0);  // logical x 10 is device x 0
   EXPECT_EQ(dc.IntersectClipRect(15, 5, 30, 20), SIMPLEREGION);
   EXPECT_EQ(dc.GetClipBox(), (RECT{15, 5, 30, 20}));
   dc.FillRect({0, 0, 100, 100}, GetStockBrush(BLACK_BRUSH));
   EXPECT_EQ(InkBox(bmp, kGrey), (RECT{5, 5, 20, 20}));
-  dc.MoveTo(10, 25);                              // outside the clip
+  dc.MoveTo(10, 25);  // outside the clip
   dc.LineTo(40, 25);
   EXPECT_EQ(InkBox(bmp, kGrey), (RECT{5, 5, 20, 20}));
 
@@ -395,41 +412,41 @@ TEST(TdcEchelle, LaHauteurDePoliceEstEnUnitesLogiques) {
 // baseline; the glyphs stay within the box the extent describes.
 TEST(TdcTexte, LAlignementPlaceLaBoiteAutourDuPointDeReference) {
   for (const std::string text : {"Atelier", "Atelier 1", "Stock 12"})
-  for (unsigned align : {unsigned(TA_CENTER | TA_BOTTOM), unsigned(TA_RIGHT | TA_TOP), unsigned(TA_LEFT | TA_TOP),
-                         unsigned(TA_LEFT | TA_BASELINE)}) {
-    TextLog log;
-    TBitmap bmp(200, 100);
-    TQtDC dc(bmp);
-    TFont helv("Helv", 12, FW_NORMAL);
-    dc.SelectObject(&helv);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextAlign(align);
-    const SIZE ext = dc.GetTextExtent(text);
-    TEXTMETRIC tm;
-    dc.GetTextMetrics(tm);
-    dc.TextOut(100, 50, text);
-    int left = 100, top = 50;
-    if ((align & TA_CENTER) == TA_CENTER) left -= ext.cx / 2;
-    else if (align & TA_RIGHT) left -= ext.cx;
-    if ((align & TA_BASELINE) == TA_BASELINE) top -= tm.tmAscent;
-    else if (align & TA_BOTTOM) top -= ext.cy;
-    const RECT box{left, top, left + ext.cx, top + ext.cy};
-    SCOPED_TRACE(text + " " + std::to_string(align) + " width " + std::to_string(ext.cx));
-    ASSERT_EQ(log.drawn.size(), 1u);
-    EXPECT_EQ(log.drawn[0].box, box);
-    EXPECT_EQ(log.drawn[0].text, text);
-    EXPECT_EQ(log.drawn[0].target, &bmp);
-    const RECT ink = InkBox(bmp, kWhite);
-    ASSERT_FALSE(ink.IsEmpty());
-    EXPECT_GE(ink.left, box.left);
-    EXPECT_LE(ink.right, box.right + 1);
-    EXPECT_GE(ink.top, box.top);
-    EXPECT_LE(ink.bottom, box.bottom);
-    EXPECT_LE(ink.left - box.left, 2);    // the glyphs fill the box across
-    EXPECT_LE(box.right - ink.right, 3);
-    EXPECT_LE(ink.top - box.top, 4);      // a capital reaches near the top
-    EXPECT_EQ(Count(bmp, kBlack, box), Count(bmp, kBlack, {0, 0, 200, 100}));
-  }
+    for (unsigned align : {unsigned(TA_CENTER | TA_BOTTOM), unsigned(TA_RIGHT | TA_TOP), unsigned(TA_LEFT | TA_TOP),
+                           unsigned(TA_LEFT | TA_BASELINE)}) {
+      TextLog log;
+      TBitmap bmp(200, 100);
+      TQtDC dc(bmp);
+      TFont helv("Helv", 12, FW_NORMAL);
+      dc.SelectObject(&helv);
+      dc.SetBkMode(TRANSPARENT);
+      dc.SetTextAlign(align);
+      const SIZE ext = dc.GetTextExtent(text);
+      TEXTMETRIC tm;
+      dc.GetTextMetrics(tm);
+      dc.TextOut(100, 50, text);
+      int left = 100, top = 50;
+      if ((align & TA_CENTER) == TA_CENTER) left -= ext.cx / 2;
+      else if (align & TA_RIGHT) left -= ext.cx;
+      if ((align & TA_BASELINE) == TA_BASELINE) top -= tm.tmAscent;
+      else if (align & TA_BOTTOM) top -= ext.cy;
+      const RECT box{left, top, left + ext.cx, top + ext.cy};
+      SCOPED_TRACE(text + " " + std::to_string(align) + " width " + std::to_string(ext.cx));
+      ASSERT_EQ(log.drawn.size(), 1u);
+      EXPECT_EQ(log.drawn[0].box, box);
+      EXPECT_EQ(log.drawn[0].text, text);
+      EXPECT_EQ(log.drawn[0].target, &bmp);
+      const RECT ink = InkBox(bmp, kWhite);
+      ASSERT_FALSE(ink.IsEmpty());
+      EXPECT_GE(ink.left, box.left);
+      EXPECT_LE(ink.right, box.right + 1);
+      EXPECT_GE(ink.top, box.top);
+      EXPECT_LE(ink.bottom, box.bottom);
+      EXPECT_LE(ink.left - box.left, 2);  // the glyphs fill the box across
+      EXPECT_LE(box.right - ink.right, 3);
+      EXPECT_LE(ink.top - box.top, 4);  // a capital reaches near the top
+      EXPECT_EQ(Count(bmp, kBlack, box), Count(bmp, kBlack, {0, 0, 200, 100}));
+    }
 }
 
 TEST(TdcTexte, OpaqueRemplitLaBoiteTransparentNon) {
@@ -549,10 +566,13 @@ TEST(TdcBlt, MaskPenMaskPenNotEtPaintRecolorientUneImage) {
 TEST(TdcBlt, LesOperationsCombinentSourceEtDestination) {
   const COLORREF s = RGB(0xF0, 0x0F, 0x55), d = RGB(0xCC, 0xAA, 0x0F);
   auto rgb = [](uint32_t v) { return (COLORREF)(v & 0xFFFFFF); };
-  struct Case { uint32_t rop; COLORREF expect; };
-  const Case cases[] = {{SRCCOPY, s},          {SRCPAINT, rgb(s | d)},   {SRCAND, rgb(s & d)},
-                        {SRCINVERT, rgb(s ^ d)}, {NOTSRCCOPY, rgb(~s)},  {DSTINVERT, rgb(~d)},
-                        {BLACKNESS, kBlack},    {WHITENESS, kWhite},     {PATCOPY, kBlue}};
+  struct Case {
+    uint32_t rop;
+    COLORREF expect;
+  };
+  const Case cases[] = {{SRCCOPY, s},          {SRCPAINT, rgb(s | d)}, {SRCAND, rgb(s & d)}, {SRCINVERT, rgb(s ^ d)},
+                        {NOTSRCCOPY, rgb(~s)}, {DSTINVERT, rgb(~d)},   {BLACKNESS, kBlack},  {WHITENESS, kWhite},
+                        {PATCOPY, kBlue}};
   TBitmap src(8, 8, s);
   TQtDC sdc(src);
   for (const Case& c : cases) {
@@ -706,8 +726,8 @@ TEST(TdcBitmap, ChargementDepuisLaRessourceCopieEtEnregistrement) {
 }
 
 // Transparent pixels, two characters a pixel, short colours: cases the program's pictures could take.
-const char* const kTestXpmTransparent[] = {"4 2 3 2", "   c None", "aa c #0F8", "bb c #102030",
-                                           "  aabb  ", "bbbb  aa", nullptr};
+const char* const kTestXpmTransparent[] = {"4 2 3 2",  "   c None", "aa c #0F8", "bb c #102030",
+                                           "  aabb  ", "bbbb  aa",  nullptr};
 TResourceRegistrar registerTestXpmTransparent("TDC_TEST_TRANSPARENT", kTestXpmTransparent);
 
 // Our reader gives, for every picture of the program, the pixels that the toolkit's reader gives
@@ -778,7 +798,8 @@ TEST(TdcTexte, LeRenduGardeDonneLesPixelsDuPeintre) {
             dc->SetBkMode(c.bkMode);
             dc->SetBkColor(kBlue);
             dc->SetTextColor(kRed);
-            if (c.clip.right > c.clip.left) dc->IntersectClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+            if (c.clip.right > c.clip.left)
+              dc->IntersectClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
             dc->TextOut(80, 30, texte);
             dc->SetTextColor(kBlack);
             dc->TextOut(3, 45, texte);  // a second time: from the kept rendering
@@ -787,7 +808,8 @@ TEST(TdcTexte, LeRenduGardeDonneLesPixelsDuPeintre) {
         int differents = 0;
         for (int y = 0; y < 60; ++y)
           for (int x = 0; x < 160; ++x)
-            if ((bitmap.GetPixel(x, y) & 0xFFFFFF) != (RGB(qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y)))))
+            if ((bitmap.GetPixel(x, y) & 0xFFFFFF) !=
+                (RGB(qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y)))))
               ++differents;
         EXPECT_EQ(differents, 0) << texte << " align " << c.align << " mode " << c.bkMode;
         ++essais;

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionTitleBar>
-#include <gtest/gtest.h>
 
 #include "platform/control_styles.h"
 #include "platform/controls.h"
@@ -218,8 +218,8 @@ TEST(Nombres, LectureDesSaisies) {
   struct Cas {
     const char* texte;
     int enroule, borne;
-  } cas[] = {{"12", 12, 12},       {"  -7x", -7, -7},         {"abc", 0, 0},         {"", 0, 0},
-             {"40000", -25536, 32767}, {"50000", -15536, 32767}, {"-40000", 25536, -32768}};
+  } cas[] = {{"12", 12, 12},           {"  -7x", -7, -7},        {"abc", 0, 0}, {"", 0, 0}, {"40000", -25536, 32767},
+             {"50000", -15536, 32767}, {"-40000", 25536, -32768}};
   for (auto& c : cas) {
     EXPECT_EQ(TexteEnEntier16(c.texte), c.enroule) << c.texte;
     EXPECT_EQ(TexteEnEntier16Borne(c.texte), c.borne) << c.texte;
@@ -239,10 +239,21 @@ TEST(Nombres, TexteEntierOuRefus) {
     const char* texte;
     bool nombre;
     int32_t valeur;
-  } cas[] = {{"12", true, 12},          {" 4800 ", true, 4800}, {"+7", true, 7},     {"-3", true, -3},
-             {"2147483647", true, INT32_MAX}, {"", false, 0},    {"   ", false, 0},    {"abc", false, 0},
-             {"12abc", false, 0},       {"1.5", false, 0},      {"1 2", false, 0},   {"+", false, 0},
-             {"+-5", false, 0},         {"--5", false, 0},      {"2147483648", false, 0}};
+  } cas[] = {{"12", true, 12},
+             {" 4800 ", true, 4800},
+             {"+7", true, 7},
+             {"-3", true, -3},
+             {"2147483647", true, INT32_MAX},
+             {"", false, 0},
+             {"   ", false, 0},
+             {"abc", false, 0},
+             {"12abc", false, 0},
+             {"1.5", false, 0},
+             {"1 2", false, 0},
+             {"+", false, 0},
+             {"+-5", false, 0},
+             {"--5", false, 0},
+             {"2147483648", false, 0}};
   for (const auto& c : cas) {
     int32_t v = -99;
     EXPECT_EQ(TexteEntier(c.texte, v), c.nombre) << c.texte;
@@ -255,7 +266,10 @@ TEST(Nombres, TexteEntierOuRefus) {
 TEST(Dialogue, GroupesDeBoutonsRadioSelonLeModele) {
   using K = TControlKind;
   const TDialogTemplate t{"groupes",
-                          0, 0, 100, 100,
+                          0,
+                          0,
+                          100,
+                          100,
                           {{10, K::RadioButton, "a", 0, 0, 10, 10, WS_GROUP | WS_TABSTOP},
                            {11, K::RadioButton, "b", 0, 0, 10, 10, 0},
                            {20, K::RadioButton, "c", 0, 0, 10, 10, WS_GROUP | WS_TABSTOP},

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
 #include "planning/bdlot.h"
+#include "platform/dialog.h"
 #include "programme/lots.h"
 
 namespace {
@@ -109,8 +109,9 @@ TEST_F(BDLotTest, ExplicationEtChampsSelonLaCondition) {
     EXPECT_EQ(d.Item(ID_LOT_AUTOMATIQUE)->GetCheck(), 1);  // the record's first use
     EXPECT_EQ(Message(d).substr(0, 40), "Lot de Transfert AUTOMATIQUE : dès qu'u");
     d.Item(ID_LOT_AUTOMATIQUE)->UserClick();
-    EXPECT_EQ(Message(d), "Lot de Transfert NON-AUTOMATIQUE : les pièces sont transférées  par paquet\n\n"
-                          "lancement du lot :\n  à l'instant 0 minutes");
+    EXPECT_EQ(Message(d),
+              "Lot de Transfert NON-AUTOMATIQUE : les pièces sont transférées  par paquet\n\n"
+              "lancement du lot :\n  à l'instant 0 minutes");
   });
 }
 
@@ -190,7 +191,8 @@ TEST_F(BDLotTest, ExplicationDUnLotModifie) {
   Prod(
       ls,
       [](TDialog& d) {
-        EXPECT_EQ(Message(d), std::string(kSans) + "\n\nlancement du lot :\n  à la fin du lot de production  Fraise (100 mn)");
+        EXPECT_EQ(Message(d),
+                  std::string(kSans) + "\n\nlancement du lot :\n  à la fin du lot de production  Fraise (100 mn)");
       },
       &fini);
   // A lot launched at an instant names no lot yet.
@@ -228,23 +230,26 @@ TEST_F(BDLotTest, TailleNulleEtChoixManquant) {
   // Production: the same question with its own words.
   LotStruct lp = Neuf(LOT_PROD);
   a.ui().Clear();
-  EXPECT_EQ(Prod(lp, [](TDialog& d) {
-              d.Item(ID_LOT_LISTE_PROD)->UserSelect(1);
-              Ok(d);
-            }),
+  EXPECT_EQ(Prod(lp,
+                 [](TDialog& d) {
+                   d.Item(ID_LOT_LISTE_PROD)->UserSelect(1);
+                   Ok(d);
+                 }),
             IDOK);
   ASSERT_EQ(a.ui().boxes.size(), 1u);
-  EXPECT_EQ(a.ui().boxes[0].text, "Confirmer la création d'un lot de taille nulle ?\n ( permet de lancer le réglage)");
+  EXPECT_EQ(a.ui().boxes[0].text,
+            "Confirmer la création d'un lot de taille nulle ?\n ( permet de lancer le réglage)");
   EXPECT_EQ(a.ui().boxes[0].caption, " Création d'un lot de production");
   EXPECT_EQ(lp.pPoste, fraise);
 
   // Raw material of size 0: dropped like a cancel, without a question.
   LotStruct lm = Neuf(LOT_MATIERE);
   a.ui().Clear();
-  EXPECT_EQ(Matiere(lm, [](TDialog& d) {
-              d.Item(ID_LOT_LISTE_MATIERE)->UserSelect(0);
-              Ok(d);
-            }),
+  EXPECT_EQ(Matiere(lm,
+                    [](TDialog& d) {
+                      d.Item(ID_LOT_LISTE_MATIERE)->UserSelect(0);
+                      Ok(d);
+                    }),
             IDCANCEL);
   EXPECT_TRUE(a.ui().boxes.empty());
   EXPECT_EQ(lm.pEntree, acier);
@@ -254,15 +259,16 @@ TEST_F(BDLotTest, TailleNulleEtChoixManquant) {
   LotStruct ls = Neuf(LOT_PROD);
   ls.pPoste = fraise;
   a.ui().Clear();
-  EXPECT_EQ(Prod(ls, [](TDialog& d) {
-              d.Item(ID_LOT_LISTE_PROD)->UserSelect(-1);
-              d.Item(ID_LOT_TAILLE)->UserSetText("7x");
-              d.Item(EVENT_LOT_N_FINIES)->UserClick();
-              d.Item(ID_LOT_NB_PIECES)->UserSetText("deux");
-              Ok(d);
-              EXPECT_TRUE(d.IsOpen());
-              d.Notify(IDCANCEL, BN_CLICKED);
-            }),
+  EXPECT_EQ(Prod(ls,
+                 [](TDialog& d) {
+                   d.Item(ID_LOT_LISTE_PROD)->UserSelect(-1);
+                   d.Item(ID_LOT_TAILLE)->UserSetText("7x");
+                   d.Item(EVENT_LOT_N_FINIES)->UserClick();
+                   d.Item(ID_LOT_NB_PIECES)->UserSetText("deux");
+                   Ok(d);
+                   EXPECT_TRUE(d.IsOpen());
+                   d.Notify(IDCANCEL, BN_CLICKED);
+                 }),
             IDCANCEL);
   ASSERT_EQ(a.ui().boxes.size(), 1u);
   EXPECT_EQ(a.ui().boxes[0].text, "Choisissez un poste de production dans la liste");
@@ -284,8 +290,10 @@ TEST_F(BDLotTest, RienDeChoisiGardeLeDialogueOuvert) {
     bool modification;
     const char *texte, *titre;
   } cas[] = {
-      {LOT_PROD, ID_LOT_LISTE_PROD, false, "Choisissez un poste de production dans la liste", " Création d'un lot de production"},
-      {LOT_TRANSFERT, ID_LOT_LISTE_TRANSFERT, false, "Choisissez un transfert dans la liste", " Création d'un lot de transfert"},
+      {LOT_PROD, ID_LOT_LISTE_PROD, false, "Choisissez un poste de production dans la liste",
+       " Création d'un lot de production"},
+      {LOT_TRANSFERT, ID_LOT_LISTE_TRANSFERT, false, "Choisissez un transfert dans la liste",
+       " Création d'un lot de transfert"},
       {LOT_MATIERE, ID_LOT_LISTE_MATIERE, false, "Choisissez un poste d'achat dans la liste",
        " Création d'un lot de matière première"},
       {LOT_PROD, ID_LOT_LISTE_PROD, true, "Choisissez un poste de production dans la liste", " Modification de lot "},

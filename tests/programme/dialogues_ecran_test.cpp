@@ -1,5 +1,6 @@
 // The dialogs in the toolkit's windows, driven by keys and clicks as a user would: what is
 // selected when they open, where the focus goes and what Enter does.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -8,16 +9,15 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "clock/bdtemps.h"
+#include "planning/bdlot.h"
 #include "platform/dialog.h"
 #include "platform/qt_dialogue.h"
-#include "planning/bdlot.h"
 #include "programme/lots.h"
 #include "support/attente.h"
 
@@ -176,7 +176,9 @@ TEST_F(DialoguesEcran, LesFlechesChoisissentLaCondition) {
   const struct {
     Qt::Key touche;
     int choisi;
-  } cas[] = {{Qt::Key_Down, EVENT_LOT_FINI}, {Qt::Key_Up, EVENT_INSTANT}, {Qt::Key_Up, EVENT_LOT_N_FINIES},
+  } cas[] = {{Qt::Key_Down, EVENT_LOT_FINI},
+             {Qt::Key_Up, EVENT_INSTANT},
+             {Qt::Key_Up, EVENT_LOT_N_FINIES},
              {Qt::Key_Right, EVENT_INSTANT}};
   for (const auto& c : cas) {
     // Back on a radio button: choosing one may put the focus in its field.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 #include "clock/fentemps.h"
-#include "engine/temps.h"
 #include "engine/poste.h"
+#include "engine/temps.h"
 #include "engine/transfer.h"
 #include "platform/scripted_ui.h"
 #include "programme/event.h"
@@ -200,7 +200,8 @@ TEST_F(Evenements, OubliDesPairesApresUneMinute) {
   std::vector<std::string> journal;
   int detruites = 0;
   for (int t : {301, 100, 300, 301, 500, 299})
-    perroquet.Append(new TEA(new TEInstantPile(&temps, t), new Trace(&journal, std::to_string(t).c_str(), &detruites)));
+    perroquet.Append(
+        new TEA(new TEInstantPile(&temps, t), new Trace(&journal, std::to_string(t).c_str(), &detruites)));
   perroquet.SupprimeEA(300);
   EXPECT_EQ(detruites, 3);
   std::vector<int> restes;

@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +43,8 @@ class FichierProgTest : public ProgTest {
   FichierProgTest() {
     a.fen().idAtelier = ID;
     dossier = fs::temp_directory_path() /
-              ("kav_prog_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("kav_prog_" + std::to_string(getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dossier);
     fs::create_directories(dossier);
   }
@@ -62,7 +63,10 @@ class FichierProgTest : public ProgTest {
     TFicLecture f(b);
     return programme().LitProgramme(f, ID, "KAV 2.0", message);
   }
-  int NbLots() { return programme().listeProd.nbNoeud() + programme().listeMatiere.nbNoeud() + programme().listeTransfert.nbNoeud(); }
+  int NbLots() {
+    return programme().listeProd.nbNoeud() + programme().listeMatiere.nbNoeud() +
+           programme().listeTransfert.nbNoeud();
+  }
   std::string Caption() { return a.fen().pFenMereProg->GetCaption(); }
 
   // A programme whose lot references all point back in the file, so that any file cut between
@@ -72,12 +76,12 @@ class FichierProgTest : public ProgTest {
   //   transfer: T1 when 4 pieces of M1 are bought, on l2, automatic; T2 at 5 on l3
   std::vector<uint8_t> Reference() {
     Octets o = Entete();
-    o.Mots({2, 6, 264, 10, 1, 0});                 // 16: P1
-    o.Mots({2, 8, 265, 2, 2, 0, 2, 1});            // 28: P2
-    o.Mots({1, 20, 263, 2, 1, 0});                 // 44: M1
-    o.Mots({3, 9, 265, 4, 1, 0, 1, 1});            // 56: T1
-    o.Mots({3, 3, 264, 5, 2, 0});                  // 72: T2
-    return o.b;                                    // 84
+    o.Mots({2, 6, 264, 10, 1, 0});       // 16: P1
+    o.Mots({2, 8, 265, 2, 2, 0, 2, 1});  // 28: P2
+    o.Mots({1, 20, 263, 2, 1, 0});       // 44: M1
+    o.Mots({3, 9, 265, 4, 1, 0, 1, 1});  // 56: T1
+    o.Mots({3, 3, 264, 5, 2, 0});        // 72: T2
+    return o.b;                          // 84
   }
 
   fs::path dossier;
@@ -91,9 +95,8 @@ TEST_F(FichierProgTest, ExemplesDEnregistrements) {
   // Automatic transfer lot of 5 on link 0, when 3 pieces of the first production lot are done.
   QuandN(programme(), RecTransfert(l1, 5, 1), p, 3);
   std::vector<uint8_t> attendu = Entete().b;
-  std::vector<uint8_t> lots = {0x02, 0x00, 0x0A, 0x00, 0x08, 0x01, 0x78, 0x00, 0x02, 0x00, 0x01, 0x00,
-                               0x03, 0x00, 0x05, 0x00, 0x09, 0x01, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00,
-                               0x00, 0x00, 0x01, 0x00};
+  std::vector<uint8_t> lots = {0x02, 0x00, 0x0A, 0x00, 0x08, 0x01, 0x78, 0x00, 0x02, 0x00, 0x01, 0x00, 0x03, 0x00,
+                               0x05, 0x00, 0x09, 0x01, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00};
   attendu.insert(attendu.end(), lots.begin(), lots.end());
   EXPECT_EQ(Sauve(), attendu);
 }
@@ -341,7 +344,8 @@ TEST_F(FichierProgTest, ChargerEtSauverParFichier) {
   // Loading while the clock runs, with manual actions recorded: a question, then the file's lots,
   // the clock back at 0 and an empty record.
   a.JusquA(37);
-  a.fen().pPerroquet->Append(new TEA(new TEInstantPile(a.fen().pPerroquet->GetPTemps()), new TABeep(&a.fen().simulation)));
+  a.fen().pPerroquet->Append(
+      new TEA(new TEInstantPile(a.fen().pPerroquet->GetPTemps()), new TABeep(&a.fen().simulation)));
   fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   a.ui().Clear();
   a.ui().QueueAnswer(IDCANCEL);

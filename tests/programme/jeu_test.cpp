@@ -1,11 +1,11 @@
 // Play files: the recorder written and read back, tied to its workshop, and every damaged or
 // foreign file refused before the current play is touched.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "programme/jeu.h"
@@ -29,14 +29,17 @@ class JeuTest : public ::testing::Test {
     l0 = a.Relie(e, p);
     l1 = a.Relie(p, s);
     dossier = fs::temp_directory_path() /
-              ("kav_jeu_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("kav_jeu_" + std::to_string(getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dossier);
     fs::create_directories(dossier);
   }
   ~JeuTest() override { fs::remove_all(dossier); }
 
   TPerroquet& perroquet() { return *a.fen().GetPerroquet(); }
-  void Enregistre(int t, TAction* action) { perroquet().Append(new TEA(new TEInstantPile(perroquet().GetPTemps(), t), action)); }
+  void Enregistre(int t, TAction* action) {
+    perroquet().Append(new TEA(new TEInstantPile(perroquet().GetPTemps(), t), action));
+  }
   // One pair of each kind, as the manual operations record them.
   void JeuType() {
     Enregistre(0, new TAMatiere(e, 20));
@@ -67,11 +70,11 @@ TEST_F(JeuTest, EcritLesLignesOctetParOctet) {
   std::string message;
   ASSERT_EQ(a.fen().SauveJeu(Chemin("a.jeu"), message), 1) << message;
   const std::vector<uint8_t> b = LitFichier(Chemin("a.jeu"));
-  const std::vector<uint8_t> attendu = {'J', 'E', 'U', '1', 0, 'K', 'A', 'V', ' ', '2', '.', '0', 0,
-                                        0x68, 0x24, 2, 0,          // idAtelier, two rows
-                                        1, 0, 120, 0, 1, 0, 0, 0,  // launch on station 1 at 120
-                                        3, 0, 0x2C, 1, 1, 0, 7, 0};  // 7 pieces on link 1 at 300
-  ASSERT_EQ(b.size(), attendu.size() + 4);  // and the checksum
+  const std::vector<uint8_t> attendu = {'J', 'E', 'U',  '1', 0,    'K',  'A', 'V', ' ',
+                                        '2', '.', '0',  0,   0x68, 0x24, 2,   0,   // idAtelier, two rows
+                                        1,   0,   120,  0,   1,    0,    0,   0,   // launch on station 1 at 120
+                                        3,   0,   0x2C, 1,   1,    0,    7,   0};  // 7 pieces on link 1 at 300
+  ASSERT_EQ(b.size(), attendu.size() + 4);                                         // and the checksum
   EXPECT_TRUE(std::equal(attendu.begin(), attendu.end(), b.begin()));
   EXPECT_EQ(b, EcritJeu(Lignes(), ID, "KAV 2.0"));
 }
@@ -120,13 +123,15 @@ TEST_F(JeuTest, LaQuestionDeLaPartiePerdueAvantLeDialogue) {
   const Cas cas[] = {
       {"the play as saved", [] {}, {perdue}, MB_OKCANCEL},
       {"a changed play", [&] { Enregistre(30, new TALanceProd(p)); }, {modifiee}, MB_YESNOCANCEL},
-      {"emptied by a run of PROG", [&] {
+      {"emptied by a run of PROG",
+       [&] {
          // What the clock's PROG button does once its question is answered.
          a.fen().pFenTemps->SetEtatExec(PROG);
          a.fen().RAZFenPrinc();
          a.JusquA(50);
        },
-       {}, 0},
+       {},
+       0},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -266,6 +271,6 @@ TEST_F(JeuTest, UnePaireChangeDeMinute) {
   Enregistre(120, new TATransfert(l1, 7));
   Enregistre(120, new TALanceProd(p));
   ModifieEA(perroquet(), static_cast<TEA*>(perroquet().GetPt(0)), 120, 5, a.fen().listeImage, a.fen().listeLiaison);
-  EXPECT_EQ(Lignes(), (std::vector<ActionJeu>{{120, JEU_TRANSFERT, 1, 7}, {120, JEU_LANCE_PROD, 1, 0},
-                                              {120, JEU_MATIERE, 0, 5}}));
+  EXPECT_EQ(Lignes(), (std::vector<ActionJeu>{
+                          {120, JEU_TRANSFERT, 1, 7}, {120, JEU_LANCE_PROD, 1, 0}, {120, JEU_MATIERE, 0, 5}}));
 }

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "programme/programme.h"
 #include "planning/tfenprog.h"
+#include "programme/programme.h"
 #include "programme/tlot.h"
 #include "support/atelier.h"
 

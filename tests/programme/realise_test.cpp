@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/machine.h"
-#include "platform/dialog.h"
 #include "planning/bdlot.h"
+#include "platform/dialog.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
 #include "simulation/export.h"
@@ -42,7 +42,7 @@ TEST_F(RealiseTest, BarreDuRealiseSousLaBarrePrevue) {
   EXPECT_EQ(r.tLance, 100);
   EXPECT_EQ(r.tFinReglage, 130);  // 30 minutes of set-up, then at once
   EXPECT_EQ(r.tProduction, 130);
-  EXPECT_EQ(r.tFin, 142);         // three pieces of 4 minutes
+  EXPECT_EQ(r.tFin, 142);  // three pieces of 4 minutes
   TBitmap& apres = Rafraichit();
   // Set-up from x 90 to x(130) = 96, production from 96 to x(142) = 98, outlined in black.
   EXPECT_EQ(apres.GetPixel(90, y + 15), NOIR_);
@@ -71,7 +71,7 @@ TEST_F(RealiseTest, LotEnRetardEtLotNonFini) {
   // Tour (machine 1, row 118) has nothing to work on: its lot never ends; the lot of Fraise that
   // waits for it never starts.
   auto* t = static_cast<TLotProd*>(AInstant(programme(), RecProd(tour, 2, 1), 10));  // plan 10 .. 17
-  auto* f = static_cast<TLotProd*>(QuandFini(programme(), RecProd(fraise, 1), t));    // plan 17
+  auto* f = static_cast<TLotProd*>(QuandFini(programme(), RecProd(fraise, 1), t));   // plan 17
   ASSERT_EQ(f->GetTDebut(), 17);
   a.temps().SetEtatExec(PROG);
   a.JusquA(100);
@@ -124,9 +124,9 @@ TEST_F(RealiseTest, LotEnRetardEtLotNonFini) {
   EXPECT_EQ(s2.GetPixel(72, yt + 20), BLANC_);
   const std::string csv = CsvProgramme(programme());
   const std::string ligneTour = csv.substr(csv.find("production;1;Tour;"));
-  EXPECT_EQ(ligneTour.substr(0, ligneTour.find('\n')),
-            "production;1;Tour;2;à l'instant 10;10;17;10;13;" + std::to_string(fin - 4) + ";" + std::to_string(fin) +
-                ";2;oui;non");
+  EXPECT_EQ(ligneTour.substr(0, ligneTour.find('\n')), "production;1;Tour;2;à l'instant 10;10;17;10;13;" +
+                                                           std::to_string(fin - 4) + ";" + std::to_string(fin) +
+                                                           ";2;oui;non");
 }
 
 // The thin bar follows what the station did minute by minute, as the machine chart does: a
@@ -180,11 +180,10 @@ TEST_F(ProgTest, ConflitsDeMachineDesLotsPrevus) {
     int debutA, tailleA, debutB, tailleB;
     bool conflit;
   } cas[] = {
-      {100, 3, 100, 3, true},   // the same span
-      {100, 3, 111, 1, true},   // B starts one minute before A ends (A: 100 .. 112)
-      {100, 3, 112, 1, false},  // B starts as A ends
-      {112, 1, 100, 3, false},
-      {100, 0, 100, 3, false},  // a lot of no duration takes no machine
+      {100, 3, 100, 3, true},                            // the same span
+      {100, 3, 111, 1, true},                            // B starts one minute before A ends (A: 100 .. 112)
+      {100, 3, 112, 1, false},                           // B starts as A ends
+      {112, 1, 100, 3, false}, {100, 0, 100, 3, false},  // a lot of no duration takes no machine
   };
   for (const Cas& c : cas) {
     programme().InitProg();
@@ -203,7 +202,7 @@ TEST_F(ProgTest, ConflitsDeMachineDesLotsPrevus) {
 TEST_F(RealiseTest, ConflitSurLeGraphiqueEtDansLaLigneDEtat) {
   // Two stations on machine 2; lots one after the other are no conflict.
   TPoste* perceuse = a.AjouteOperation("Perceuse", 2, 0, 5, 300, 150);
-  TLot* l1 = AInstant(programme(), RecProd(fraise, 5), 100);  // 100 .. 120
+  TLot* l1 = AInstant(programme(), RecProd(fraise, 5), 100);    // 100 .. 120
   TLot* l2 = QuandFini(programme(), RecProd(perceuse, 2), l1);  // 120 .. 130
   programme().MisAJourTDebut();
   EXPECT_TRUE(ConflitsMachine(programme().listeProd).empty());
@@ -277,8 +276,9 @@ TEST_F(RealiseTest, LigneDEtatDuLotCreeOuModifie) {
   lc.typeEvent = EVENT_LOT_N_FINIES;
   lc.nbPieces = 3;
   prog().Ajoute(&lc);
-  EXPECT_EQ(Etat(), "Cliquez le lot contrainte : le lot sera lancé quand 3 de ses pièces seront finies (Echap pour "
-                    "abandonner)");
+  EXPECT_EQ(Etat(),
+            "Cliquez le lot contrainte : le lot sera lancé quand 3 de ses pièces seront finies (Echap pour "
+            "abandonner)");
   // ... and once Fraise's bar is clicked the lot made is told.
   prog().WMLButtonDown(91 - prog().GetDecalage(), Bas() - 74 - 7 - prog().GetDecalageY(), 0);
   ASSERT_NE(prog().pLotSelect, nouveau);

@@ -1,12 +1,12 @@
 // The play window: its rows, the replay it follows (pixels of the highlighted rows), and the
 // changes and deletions of rows that the next replay performs.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "foundation/outil.h"
 #include "planning/bdaction.h"
-#include "programme/jeu.h"
 #include "planning/tfenjeu.h"
+#include "programme/jeu.h"
 #include "support/atelier.h"
 
 namespace {
@@ -24,7 +24,9 @@ class FenJeuTest : public ::testing::Test {
   }
   TFenJeu& fj() { return *a.fen().GetFenJeu(); }
   TPerroquet& perroquet() { return *a.fen().GetPerroquet(); }
-  void Enregistre(int t, TAction* action) { perroquet().Append(new TEA(new TEInstantPile(perroquet().GetPTemps(), t), action)); }
+  void Enregistre(int t, TAction* action) {
+    perroquet().Append(new TEA(new TEInstantPile(perroquet().GetPTemps(), t), action));
+  }
   std::vector<ActionJeu> Lignes() {
     std::vector<ActionJeu> v;
     LitPerroquet(perroquet(), a.fen().listeImage, a.fen().listeLiaison, v);
@@ -67,11 +69,11 @@ TEST_F(FenJeuTest, LeDialogueRefuseCeQuiNEstPasUnNombre) {
     std::string message;  // empty: accepted
     int champ;
   } cas[] = {
-      {"", "5", minute, ID_ACTION_MINUTE},          {"abc", "5", minute, ID_ACTION_MINUTE},
-      {"12abc", "5", minute, ID_ACTION_MINUTE},     {"1.5", "5", minute, ID_ACTION_MINUTE},
-      {"-1", "5", minute, ID_ACTION_MINUTE},        {"4801", "5", minute, ID_ACTION_MINUTE},
-      {"70000", "5", minute, ID_ACTION_MINUTE},     {"10", "", quantite, ID_ACTION_QUANTITE},
-      {"10", "0", quantite, ID_ACTION_QUANTITE},    {"10", "3x", quantite, ID_ACTION_QUANTITE},
+      {"", "5", minute, ID_ACTION_MINUTE},           {"abc", "5", minute, ID_ACTION_MINUTE},
+      {"12abc", "5", minute, ID_ACTION_MINUTE},      {"1.5", "5", minute, ID_ACTION_MINUTE},
+      {"-1", "5", minute, ID_ACTION_MINUTE},         {"4801", "5", minute, ID_ACTION_MINUTE},
+      {"70000", "5", minute, ID_ACTION_MINUTE},      {"10", "", quantite, ID_ACTION_QUANTITE},
+      {"10", "0", quantite, ID_ACTION_QUANTITE},     {"10", "3x", quantite, ID_ACTION_QUANTITE},
       {"10", "40000", quantite, ID_ACTION_QUANTITE}, {" 4800 ", "+7", "", 0},
   };
   for (const auto& c : cas) {
@@ -176,7 +178,7 @@ TEST_F(FenJeuTest, SuitLeRejeu) {
 
 TEST_F(FenJeuTest, RejeuSuitLaLigneVisible) {
   for (int t = 0; t < 60; ++t) Enregistre(t * 10, new TATransfertTout(l0));
-  a.fen().Show(SW_SHOWNORMAL);  // the toolkit sizes a child shown late only in a shown window
+  a.fen().Show(SW_SHOWNORMAL);      // the toolkit sizes a child shown late only in a shown window
   fj().MoveWindow(0, 0, 400, 120);  // a few rows in sight
   QApplication::processEvents();
   a.ui().QueueAnswer(IDOK);
@@ -205,8 +207,8 @@ TEST_F(FenJeuTest, LesTouchesDeListeChoisissentLaLigne) {
   ASSERT_EQ(fj().GetSelection(), -1);
   const struct {
     int touche, ligne;
-  } cas[] = {{VK_NEXT, 0},       {VK_NEXT, vus},  {VK_END, 59}, {VK_NEXT, 59}, {VK_PRIOR, 59 - vus},
-             {VK_HOME, 0},       {VK_PRIOR, 0},   {VK_DOWN, 1}, {VK_NEXT, 1 + vus}};
+  } cas[] = {{VK_NEXT, 0}, {VK_NEXT, vus}, {VK_END, 59}, {VK_NEXT, 59},     {VK_PRIOR, 59 - vus},
+             {VK_HOME, 0}, {VK_PRIOR, 0},  {VK_DOWN, 1}, {VK_NEXT, 1 + vus}};
   for (const auto& c : cas) {
     fj().WMKeyDown(c.touche);
     EXPECT_EQ(fj().GetSelection(), c.ligne) << c.touche;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "clock/fentemps.h"
+#include "planning/bdlot.h"
 #include "platform/dialog.h"
+#include "platform/qt_dc.h"
 #include "platform/qt_peer.h"
 #include "platform/saisie_simulee.h"
-#include "planning/bdlot.h"
 #include "programme/lots.h"
-#include "platform/qt_dc.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST_F(FenProgTest, GraphiqueAxesGraduationsLignesEtLots) {
   }
   EXPECT_EQ(papier.GetPixel(92, 600 - 74 - 8), TabCouleur[BLEU]);
   EXPECT_EQ(papier.GetPixel(90, 600 - 74 - 6), NOIR_);
-  EXPECT_EQ(papier.GetPixel(1030, 600 - 30 + 6), NOIR_);  // last day's mark, drawn with the pen
+  EXPECT_EQ(papier.GetPixel(1030, 600 - 30 + 6), NOIR_);      // last day's mark, drawn with the pen
   EXPECT_NE(textes.Cherche("Fraise(10)", &papier), nullptr);  // sizes in the labels on paper
   (void)m;
 }
@@ -170,8 +170,9 @@ TEST_F(FenProgTest, SelectionParClicEtLigneDEtat) {
   ASSERT_EQ(prog().GetDecalage(), 100);
   prog().WMLButtonDown(100, Bas() - 118 - 5, 0);
   EXPECT_EQ(prog().pLotSelect, p);
-  EXPECT_EQ(Etat(), "Lot sélectionné : production sans réglage  Tour (taille = 10) ---  Lancement à l'instant 650  "
-                    "==> 650 / 670 mn");
+  EXPECT_EQ(Etat(),
+            "Lot sélectionné : production sans réglage  Tour (taille = 10) ---  Lancement à l'instant 650  "
+            "==> 650 / 670 mn");
   prog().WMLButtonDown(200, Bas() - 118 - 5, 0);  // chart x 300: nothing there
   EXPECT_EQ(prog().pLotSelect, nullptr);
   EXPECT_EQ(Etat(), "Aucun lot sélectionné");

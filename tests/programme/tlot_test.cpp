@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "programme/lots.h"
 #include "platform/qt_dc.h"
+#include "programme/lots.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ TEST_F(ProgTest, LignesDuGraphique) {
 }
 
 TEST_F(ProgTest, PlansALaCadenceLaPlusRapideLeLongDesContraintes) {
-  TLot* a1 = AInstant(programme(), RecProd(fraise, 5, 1), 100);      // 30 + 5 x 4 = 50
-  TLot* b = QuandN(programme(), RecProd(tour, 10), a1, 5);            // 100 + 30 + 5 x 4
-  TLot* c = QuandFini(programme(), RecProd(fraise, 3, 1), b);         // 150 + 10 x 2
+  TLot* a1 = AInstant(programme(), RecProd(fraise, 5, 1), 100);  // 30 + 5 x 4 = 50
+  TLot* b = QuandN(programme(), RecProd(tour, 10), a1, 5);       // 100 + 30 + 5 x 4
+  TLot* c = QuandFini(programme(), RecProd(fraise, 3, 1), b);    // 150 + 10 x 2
   TLot* m = AInstant(programme(), RecMatiere(acier, 5), 200);
-  TLot* d = QuandFini(programme(), RecTransfert(l2, 5, 1), m);        // a purchase takes no time
-  TLot* e = QuandFini(programme(), RecTransfert(l3, 5, 1), d);        // + the link's 7 minutes
-  TLot* f = QuandN(programme(), RecMatiere(acier, 1), d, 2);          // same for part of a transfer
+  TLot* d = QuandFini(programme(), RecTransfert(l2, 5, 1), m);  // a purchase takes no time
+  TLot* e = QuandFini(programme(), RecTransfert(l3, 5, 1), d);  // + the link's 7 minutes
+  TLot* f = QuandN(programme(), RecMatiere(acier, 1), d, 2);    // same for part of a transfer
   programme().MisAJourTDebut();
   EXPECT_EQ(a1->GetDureeMini(), 50);
   EXPECT_EQ(Plan(a1), 100);
@@ -101,8 +101,8 @@ TEST_F(ProgTest, TextesAvecDesNomsDeVingtNeufOctetsEntiers) {
   std::string s = Texte(t2);
   EXPECT_GT(s.size(), 200u);
   std::string attendu = std::string("transfert automatique de ") + n1 + " à " + n2 +
-                        " (taille = 32000) ---  Lancement quand 32000 piece(s) finie(s) du lot de transfert de " + n1 +
-                        " à " + n2 + " (1000 mn)  ==> 2234 / 3468 mn";
+                        " (taille = 32000) ---  Lancement quand 32000 piece(s) finie(s) du lot de transfert de " +
+                        n1 + " à " + n2 + " (1000 mn)  ==> 2234 / 3468 mn";
   EXPECT_EQ(s, attendu);
 }
 
@@ -220,7 +220,8 @@ TEST_F(ProgTest, DestructionDUnLotContrainte) {
 
   // Deleting with nothing selected does nothing.
   prog().SupprimeLotSelect();
-  EXPECT_EQ(programme().listeProd.nbNoeud() + programme().listeMatiere.nbNoeud() + programme().listeTransfert.nbNoeud(), 3);
+  EXPECT_EQ(
+      programme().listeProd.nbNoeud() + programme().listeMatiere.nbNoeud() + programme().listeTransfert.nbNoeud(), 3);
 }
 
 TEST_F(ProgTest, LotsDeTailleNulle) {
@@ -393,10 +394,10 @@ TEST_F(ProgTest, DessinEtZonesDesLots) {
   EXPECT_EQ(bmp.GetPixel(104, y - 6), NOIR_);  // right edge: 70 / 5 further
   EXPECT_EQ(bmp.GetPixel(105, y - 6), TabCouleur[BLANC]);
   EXPECT_EQ(bmp.GetPixel(100, y - 6), bleu);
-  EXPECT_EQ(bmp.GetPixel(93, y - 1), NOIR_);   // the set-up is hatched up to x(130) = 96
+  EXPECT_EQ(bmp.GetPixel(93, y - 1), NOIR_);  // the set-up is hatched up to x(130) = 96
   EXPECT_EQ(bmp.GetPixel(93, y - 2), bleu);
   EXPECT_EQ(bmp.GetPixel(97, y - 1), bleu);
-  EXPECT_EQ(bmp.GetPixel(90, y + 9), NOIR_);   // start tick
+  EXPECT_EQ(bmp.GetPixel(90, y + 9), NOIR_);  // start tick
   // The selection mark inverts the bar under it.
   prog().pLotSelect = p;
   p->Paint(dc, zone, 0);

@@ -2,9 +2,9 @@
 // workshop said to be clean, the same list in the configuration menu's dialog.
 #include <gtest/gtest.h>
 
+#include "editor/menu.h"
 #include "programme/lots.h"
 #include "programme/verification.h"
-#include "editor/menu.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ TEST_F(ProgTest, ConflitsDansLOrdreDeLaListe) {
   const struct {
     TPoste* poste;
     int taille, instant;
-  } lots[] = {{fraise, 3, 100}, {tour, 10, 90}, {fraise, 2, 105}, {tour, 5, 95}, {fraise, 1, 400},
-              {tour, 4, 92},    {fraise, 6, 90}, {tour, 0, 93},   {fraise, 2, 101}};
+  } lots[] = {{fraise, 3, 100}, {tour, 10, 90},  {fraise, 2, 105}, {tour, 5, 95},   {fraise, 1, 400},
+              {tour, 4, 92},    {fraise, 6, 90}, {tour, 0, 93},    {fraise, 2, 101}};
   for (const auto& l : lots) AInstant(programme(), RecProd(l.poste, l.taille), l.instant);
   programme().MisAJourTDebut();
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/qt_dc.h"
 #include "reports/bilan.h"
 #include "support/atelier.h"
-#include "platform/qt_dc.h"
 
 namespace {
 
@@ -135,7 +135,8 @@ TEST_F(BilanFenetre, MontantsFinanciers) {
   const struct {
     int y;
     const char* texte;
-  } valeurs[] = {{35, "7800"}, {50, "10000"}, {65, "______"}, {80, "-2200"}, {110, "0"}, {125, "1200"}, {140, "1000"}};
+  } valeurs[] = {{35, "7800"}, {50, "10000"}, {65, "______"}, {80, "-2200"},
+                 {110, "0"},   {125, "1200"}, {140, "1000"}};
   for (const auto& v : valeurs) {
     bool vu = false;
     for (const TTextDrawn& t : textes.vus)
@@ -174,7 +175,8 @@ TEST_F(BilanFenetre, ComptesParGenreDePoste) {
   const struct {
     int y;
     std::vector<int> colonnes;  // name, counts, total
-  } lignes[] = {{215, {26, 110, 250}}, {230, {26, 110, 130, 190, 250}}, {245, {26, 110, 190, 250}}, {260, {26, 190, 250}}};
+  } lignes[] = {
+      {215, {26, 110, 250}}, {230, {26, 110, 130, 190, 250}}, {245, {26, 110, 190, 250}}, {260, {26, 190, 250}}};
   for (const auto& l : lignes) EXPECT_EQ(textes.Colonnes(l.y), l.colonnes) << l.y;
   auto texteEn = [&](int x, int y) {
     for (const TTextDrawn& t : textes.vus)
@@ -198,9 +200,7 @@ TEST_F(BilanFenetre, ComptesParGenreDePoste) {
 // Where the sales and the machines begin: after the stations, the pieces on the links, the
 // longer of the exit and entry columns.
 TEST(BilanPositions, PartiesSuccessives) {
-  const struct {
-    int sorties, entrees, enTransfert;
-  } cas[] = {{1, 1, 0}, {1, 1, 2}, {3, 1, 0}, {1, 3, 0}, {0, 0, 0}};
+  const struct { int sorties, entrees, enTransfert; } cas[] = {{1, 1, 0}, {1, 1, 2}, {3, 1, 0}, {1, 3, 0}, {0, 0, 0}};
   for (const auto& c : cas) {
     Atelier a;
     a.Tresorerie(10000, 0);

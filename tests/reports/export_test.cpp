@@ -1,26 +1,26 @@
 // Exports of the active window: PNG and PDF files that read back, CSV files whose figures agree
 // with the balance window, after a whole PROG run of the example.
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
-#include "editor/fichier.h"
-#include "platform/imprimante.h"
-#include "planning/tfenprog.h"
-#include "reports/bilan.h"
 #include "editor/exports.h"
-#include "simulation/export.h"
-#include "reports/tfenhist.h"
+#include "editor/fichier.h"
 #include "editor/menu.h"
+#include "planning/tfenprog.h"
+#include "platform/imprimante.h"
+#include "platform/qt_dc.h"
+#include "reports/bilan.h"
+#include "reports/tfenhist.h"
+#include "simulation/export.h"
 #include "support/atelier.h"
 #include "support/fichiers.h"
-#include "platform/qt_dc.h"
 
 namespace fs = std::filesystem;
 
@@ -84,10 +84,13 @@ class ExportTest : public ::testing::Test {
     fs::remove_all(dossier);
     fs::create_directories(dossier);
     MessageFichier m;
-    ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1) << m.texte;
+    ASSERT_EQ(ChargeSimulation(
+                  a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m),
+              1)
+        << m.texte;
     std::string message;
-    ASSERT_EQ(a.fen().pFenProg->Charger_Prog(a.fen().idAtelier, a.fen().signature, KAV_SOURCE_DIR "/examples/atelier.prg",
-                                             message, [] { return true; }),
+    ASSERT_EQ(a.fen().pFenProg->Charger_Prog(a.fen().idAtelier, a.fen().signature,
+                                             KAV_SOURCE_DIR "/examples/atelier.prg", message, [] { return true; }),
               1)
         << message;
     a.fen().Show(SW_SHOWNORMAL);
@@ -217,7 +220,7 @@ TEST_F(ExportTest, ImagesEtPagesDeChaqueFenetre) {
   struct Cas {
     TWindow* clic;
     const char* nom;
-  } cas[] = {{&f, "atelier"}, {f.pFenProg, "programme"}, {f.pFenHisto, "historique"},
+  } cas[] = {{&f, "atelier"},          {f.pFenProg, "programme"},  {f.pFenHisto, "historique"},
              {f.pFenMach, "machines"}, {f.pFenMereBilan, "bilan"}, {f.pFenTresor, "tresor"}};
   for (const Cas& c : cas) {
     const fs::path png = dossier / (std::string(c.nom) + ".png");
@@ -237,7 +240,9 @@ TEST_F(ExportTest, ImagesEtPagesDeChaqueFenetre) {
   EXPECT_EQ(atelier.height(), s.Height());
   for (int x = 0; x < s.Width(); x += 37)
     for (int y = 0; y < s.Height(); y += 41)
-      ASSERT_EQ(atelier.pixel(x, y) & 0xFFFFFF, (QRgb)((GetRValue(s.GetPixel(x, y)) << 16) | (GetGValue(s.GetPixel(x, y)) << 8) | GetBValue(s.GetPixel(x, y))))
+      ASSERT_EQ(atelier.pixel(x, y) & 0xFFFFFF,
+                (QRgb)((GetRValue(s.GetPixel(x, y)) << 16) | (GetGValue(s.GetPixel(x, y)) << 8) |
+                       GetBValue(s.GetPixel(x, y))))
           << x << " " << y;
   // The chart picture as drawn: its frame's size.
   QImage programme(QString::fromStdString((dossier / "programme.png").string()));

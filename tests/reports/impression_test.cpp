@@ -12,11 +12,11 @@
 
 #include "editor/commandes_impression.h"
 #include "platform/imprimante.h"
+#include "platform/qt_dc.h"
 #include "programme/lots.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 #include "support/atelier.h"
-#include "platform/qt_dc.h"
 
 namespace fs = std::filesystem;
 
@@ -74,8 +74,7 @@ TEST_F(Impression, PageAtelierSurLaFeuille) {
     TextesImprimes textes;
     auto page = TImprimante::SurImage(f.largeur, f.hauteur, f.mmX, f.mmY);
     ASSERT_TRUE(page);
-    PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(),
-                page->DC());
+    PageAtelier(at.fen().nomFichier, at.fen().GetListeImage(), at.fen().GetListeLiaison(), page->DC());
     page->Termine();
     const TBitmap b = page->Page();
     const int gauche = 20 * f.parMmX, haut = 20 * f.parMmY;

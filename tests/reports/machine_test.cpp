@@ -1,10 +1,10 @@
 // Machines: the list rebuilt from the stations, the occupation codes and the load figures.
 #include <gtest/gtest.h>
 
-#include "support/fiches.h"
 #include "engine/machine.h"
 #include "engine/poste.h"
 #include "reports/tfenmach.h"
+#include "support/fiches.h"
 
 #include <vector>
 
@@ -80,8 +80,8 @@ TEST_F(Machines, LeDernierPosteActifDecideDeLaMinute) {
   struct {
     int etatA, etatB, code;
   } cas[] = {
-      {REGLAGE, PRODUCTION, 2},  {PRODUCTION, REGLAGE, -2}, {PRODUCTION, ARRETE, 1}, {ARRETE, REGLAGE, -2},
-      {REGLAGE, ATTENTE, -1},    {ATTENTE, ARRETE, 0},      {INACTIF, INACTIF, 0},   {ARRETE, ARRETE, 0},
+      {REGLAGE, PRODUCTION, 2}, {PRODUCTION, REGLAGE, -2}, {PRODUCTION, ARRETE, 1}, {ARRETE, REGLAGE, -2},
+      {REGLAGE, ATTENTE, -1},   {ATTENTE, ARRETE, 0},      {INACTIF, INACTIF, 0},   {ARRETE, ARRETE, 0},
   };
   int t = 10;
   for (auto& c : cas) {

@@ -9,9 +9,9 @@
 
 #include "platform/application.h"
 #include "platform/imprimante.h"
+#include "platform/qt_dc.h"
 #include "reports/impression.h"
 #include "support/atelier.h"
-#include "platform/qt_dc.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST(Historique, Echelle) {
   TFenHisto* h = at.fen().pFenHisto;
   const struct {
     int32_t init, echelle;
-  } cas[] = {{13000, 300}, {0, 10}, {-500, 10}, {433, 10}, {434, 10}, {500, 11}, {100000, 2307},
-             {2000000000, 46153846}};
+  } cas[] = {{13000, 300}, {0, 10},   {-500, 10},     {433, 10},
+             {434, 10},    {500, 11}, {100000, 2307}, {2000000000, 46153846}};
   for (const auto& c : cas) {
     at.Tresorerie(c.init, 0);
     h->CalculEchelle();
@@ -107,7 +107,7 @@ TEST(Historique, GraduationAvecGrandeEchelle) {
     TQtDC dc(page);
     h->Print(dc, r);
     for (int x = 45; x <= 49; ++x) EXPECT_EQ(page.GetPixel(x, axe), NOIR_RGB) << init;
-    EXPECT_EQ(page.GetPixel(70, axe - 2), NOIR_RGB) << init;  // tick of minute 100
+    EXPECT_EQ(page.GetPixel(70, axe - 2), NOIR_RGB) << init;   // tick of minute 100
     EXPECT_EQ(page.GetPixel(146, axe + 3), NOIR_RGB) << init;  // day 1 at minute 480
     // Graduation every 1000 / scale pixels: 3 pixels at 300, none above the axis at 2307.
     const bool niveaux = init == 13000;
@@ -190,7 +190,8 @@ TEST(Historique, MontantsLisiblesSansChevauchement) {
     std::sort(montants.begin(), montants.end(), [](auto& a, auto& b) { return a.box.bottom > b.box.bottom; });
     EXPECT_EQ(montants.front().text, "0");
     for (size_t i = 1; i < montants.size(); ++i) {
-      EXPECT_LE(montants[i].box.bottom, montants[i - 1].box.top) << montants[i].text << " over " << montants[i - 1].text;
+      EXPECT_LE(montants[i].box.bottom, montants[i - 1].box.top)
+          << montants[i].text << " over " << montants[i - 1].text;
       EXPECT_GT(std::stol(montants[i].text), std::stol(montants[i - 1].text));
     }
     if (!papier) {
@@ -198,8 +199,7 @@ TEST(Historique, MontantsLisiblesSansChevauchement) {
       // 121 pixels up (56000 / 461), not 112 (28 steps of 1000 / 461 = 2 pixels).
       for (int k = 0; k * 1000 / 461 < axe; ++k)
         EXPECT_EQ(ecran.GetPixel(47, axe - k * 1000 / 461), NOIR_RGB) << k * 1000;
-      for (const TTextDrawn& m : montants)
-        EXPECT_EQ(m.box.bottom, h->Y(std::stol(m.text), r.bottom)) << m.text;
+      for (const TTextDrawn& m : montants) EXPECT_EQ(m.box.bottom, h->Y(std::stol(m.text), r.bottom)) << m.text;
     }
   }
 }

@@ -8,8 +8,8 @@
 
 #include "platform/capture.h"
 #include "platform/metrics.h"
-#include "support/atelier.h"
 #include "platform/qt_dc.h"
+#include "support/atelier.h"
 
 namespace {
 
@@ -124,14 +124,29 @@ TEST_F(Occupation, SansMachineSeulsLesAxesEtLaGraduation) {
 
   std::vector<Pixel> attendus = {
       // The vertical axis stops short of 30 from the top; the time axis ends at minute 4800.
-      {70, 0, NOIR_}, {70, -27, NOIR_}, {70, -28, BLANC_}, {71, 0, NOIR_}, {1029, 0, NOIR_},
-      {1030, 0, NOIR_}, {1031, 0, BLANC_},
+      {70, 0, NOIR_},
+      {70, -27, NOIR_},
+      {70, -28, BLANC_},
+      {71, 0, NOIR_},
+      {1029, 0, NOIR_},
+      {1030, 0, NOIR_},
+      {1031, 0, BLANC_},
       // Minute 100: three pixels above the axis, and a dot on the first row's baseline.
-      {90, -3, NOIR_}, {90, -4, BLANC_}, {90, 1, BLANC_}, {90, -44, NOIR_}, {91, -44, BLANC_},
+      {90, -3, NOIR_},
+      {90, -4, BLANC_},
+      {90, 1, BLANC_},
+      {90, -44, NOIR_},
+      {91, -44, BLANC_},
       // Minute 500: three more above; minute 480, the end of day 1: six below.
-      {170, -6, NOIR_}, {170, -7, BLANC_}, {166, 6, NOIR_}, {166, 7, BLANC_}, {166, -1, BLANC_},
+      {170, -6, NOIR_},
+      {170, -7, BLANC_},
+      {166, 6, NOIR_},
+      {166, 7, BLANC_},
+      {166, -1, BLANC_},
       // Minute 4800 is a day and a hundred but not a five hundred.
-      {1030, 6, NOIR_}, {1030, -3, NOIR_}, {1030, -4, BLANC_},
+      {1030, 6, NOIR_},
+      {1030, -3, NOIR_},
+      {1030, -4, BLANC_},
   };
   VerifiePixels(b, axe, attendus);
 
@@ -161,7 +176,8 @@ TEST_F(Occupation, SansMachineSeulsLesAxesEtLaGraduation) {
 }
 
 TEST_F(Occupation, LaHauteurSuitLeNombreDeMachinesLaPremiereEnBas) {
-  const int cadre = GetSystemMetrics(SM_CYHSCROLL) + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+  const int cadre = GetSystemMetrics(SM_CYHSCROLL) + GetSystemMetrics(SM_CYCAPTION) +
+                    2 * GetSystemMetrics(SM_CYFRAME);
   ASSERT_GT(GetSystemMetrics(SM_CYCAPTION), 0);
   a.AjouteEntree("Acier", 10, 20, 100);
   const int machines[] = {5, 7, 9, 7};
@@ -208,8 +224,14 @@ TEST_F(Occupation, LaColonneEnDirectAuxSeulesMinutesMultiplesDeCinq) {
   a.Message();
   ASSERT_EQ(a.Minute(), 10);
   EXPECT_FALSE(fen().HasPendingPaint()) << "drawn at the tick, not by a paint pass";
-  VerifiePixels(b, y, {{72, 0, NOIR_}, {72, -1, NOIR_}, {72, -14, NOIR_}, {72, 9, NOIR_}, {72, -15, BLANC_},
-                       {72, 10, BLANC_}, {73, -1, BLANC_}});
+  VerifiePixels(b, y,
+                {{72, 0, NOIR_},
+                 {72, -1, NOIR_},
+                 {72, -14, NOIR_},
+                 {72, 9, NOIR_},
+                 {72, -15, BLANC_},
+                 {72, 10, BLANC_},
+                 {73, -1, BLANC_}});
   auto noms = textes.Nommes("Tour");
   ASSERT_EQ(noms.size(), 1u);
   EXPECT_EQ(noms[0].box.left, 73);
@@ -226,7 +248,8 @@ TEST_F(Occupation, LaColonneEnDirectAuxSeulesMinutesMultiplesDeCinq) {
   EXPECT_EQ(noms[0].box.bottom - noms[0].box.top, direct.cy);
 
   a.JusquA(15);
-  VerifiePixels(b, y, {{73, 0, NOIR_}, {73, -1, TabCouleur[BLEU]}, {73, -2, NOIR_}, {73, -14, NOIR_}, {74, -1, BLANC_}});
+  VerifiePixels(b, y,
+                {{73, 0, NOIR_}, {73, -1, TabCouleur[BLEU]}, {73, -2, NOIR_}, {73, -14, NOIR_}, {74, -1, BLANC_}});
   a.JusquA(30);
   // Minute 30, in production.
   VerifiePixels(b, y, {{76, -1, TabCouleur[BLEU]}, {76, -2, TabCouleur[BLEU]}, {76, -14, NOIR_}});
@@ -264,11 +287,19 @@ TEST_F(Occupation, LesNomsSeulementAuxChangementsDePoste) {
       }
     const std::vector<std::pair<std::string, int>> attendus = {{"A", 91}, {"B", 111}, {"A", 151}};
     EXPECT_EQ(noms, attendus) << "pass " << passe;
-    VerifiePixels(b, y, {{90, 9, NOIR_}, {89, 9, BLANC_}, {110, 9, NOIR_}, {150, 9, NOIR_},
-                         // B's set-up follows its production without a new name.
-                         {130, 9, BLANC_}, {130, -1, TabCouleur[ROUGE]}, {130, -2, NOIR_},
-                         {100, -1, TabCouleur[VERT]}, {120, -1, TabCouleur[ROUGE]}, {169, -1, TabCouleur[VERT]},
-                         {170, -1, BLANC_}});
+    VerifiePixels(b, y,
+                  {{90, 9, NOIR_},
+                   {89, 9, BLANC_},
+                   {110, 9, NOIR_},
+                   {150, 9, NOIR_},
+                   // B's set-up follows its production without a new name.
+                   {130, 9, BLANC_},
+                   {130, -1, TabCouleur[ROUGE]},
+                   {130, -2, NOIR_},
+                   {100, -1, TabCouleur[VERT]},
+                   {120, -1, TabCouleur[ROUGE]},
+                   {169, -1, TabCouleur[VERT]},
+                   {170, -1, BLANC_}});
   }
 }
 

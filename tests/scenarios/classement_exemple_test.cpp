@@ -1,11 +1,11 @@
 // The class ranking of `kav --batch --classement` on a handful of programmes of the example
 // workshop: the example's own, two empty ones (a tie), two that only buy (bankrupt), and one made
 // for another workshop (refused).
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,11 +70,13 @@ class ClassementExemple : public ::testing::Test {
 // (3000) leaves -1000 after the second week's expenses; buying 600 (18000) goes bankrupt at the
 // end of week 1 at -7000. The programme of another workshop is refused, and the command says so.
 TEST_F(ClassementExemple, OrdreExAequoEtJson) {
-  const Execution j = Lance(Arguments(true) << "--paralleles" << "1");
+  const Execution j = Lance(Arguments(true) << "--paralleles"
+                                            << "1");
   EXPECT_EQ(j.code, 1);  // a file was refused
   EXPECT_NE(j.err.find("Ce fichier programme ne correspond pas à la simulation actuelle"), std::string::npos);
   std::vector<std::string> lignes;
-  for (size_t d = 0, f; (f = j.out.find('\n', d)) != std::string::npos; d = f + 1) lignes.push_back(j.out.substr(d, f - d));
+  for (size_t d = 0, f; (f = j.out.find('\n', d)) != std::string::npos; d = f + 1)
+    lignes.push_back(j.out.substr(d, f - d));
   ASSERT_EQ(lignes.size(), 6u);  // five runs, then the ranking
   const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(lignes.back())).object();
   const QJsonArray c = o["classement"].toArray();
@@ -85,8 +87,10 @@ TEST_F(ClassementExemple, OrdreExAequoEtJson) {
     bool faillite;
     int pieces;
   };
-  const Attendu attendus[] = {{1, "exemple.prg", 65400, false, 300}, {2, "vide-a.prg", 2000, false, 0},
-                              {2, "vide-b.prg", 2000, false, 0},     {4, "achat.prg", -1000, true, 0},
+  const Attendu attendus[] = {{1, "exemple.prg", 65400, false, 300},
+                              {2, "vide-a.prg", 2000, false, 0},
+                              {2, "vide-b.prg", 2000, false, 0},
+                              {4, "achat.prg", -1000, true, 0},
                               {5, "ruine.prg", -7000, true, 0}};
   ASSERT_EQ(c.size(), (int)std::size(attendus));
   for (int i = 0; i < c.size(); ++i) {
@@ -104,10 +108,12 @@ TEST_F(ClassementExemple, OrdreExAequoEtJson) {
   const QJsonArray r = o["refuses"].toArray();
   ASSERT_EQ(r.size(), 1);
   EXPECT_EQ(r[0].toObject()["fichier"].toString().toStdString(), Nom("autre.prg"));
-  EXPECT_EQ(r[0].toObject()["message"].toString(), "Ce fichier programme ne correspond pas à la simulation actuelle ");
+  EXPECT_EQ(r[0].toObject()["message"].toString(),
+            "Ce fichier programme ne correspond pas à la simulation actuelle ");
 
   // The same ranking as a table after the French reports; one worker or several, the same.
-  const Execution t = Lance(Arguments(false) << "--paralleles" << "1");
+  const Execution t = Lance(Arguments(false) << "--paralleles"
+                                             << "1");
   const size_t debut = t.out.find("=== Classement (trésorerie finale, puis pièces vendues, puis nom)\n");
   ASSERT_NE(debut, std::string::npos) << t.out;
   const std::string table = t.out.substr(debut);
@@ -116,6 +122,7 @@ TEST_F(ClassementExemple, OrdreExAequoEtJson) {
   EXPECT_NE(table.find("   2  " + Nom("vide-b.prg")), std::string::npos) << table;
   EXPECT_LT(table.find(Nom("vide-a.prg")), table.find(Nom("vide-b.prg")));
   EXPECT_NE(table.find("   -  " + Nom("autre.prg")), std::string::npos) << table;
-  const Execution p = Lance(Arguments(true) << "--paralleles" << "3");
+  const Execution p = Lance(Arguments(true) << "--paralleles"
+                                            << "3");
   EXPECT_EQ(p.out, j.out);
 }

@@ -7,8 +7,8 @@
 
 #include "editor/fichier.h"
 #include "fuzz/lecteurs.h"
-#include "programme/jeu.h"
 #include "planning/tfenprog.h"
+#include "programme/jeu.h"
 #include "support/atelier.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +63,9 @@ TEST(CorpusDeFuzz, ChaqueFichierSurLesDeuxLecteurs) {
   }
   Atelier a;
   MessageFichier m;
-  ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+  ASSERT_EQ(ChargeSimulation(
+                a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m),
+            1);
   for (const fs::path& p : tous) {
     const std::vector<uint8_t> b = Octets(p);
     EXPECT_EQ(EssaieProgramme(a.fen(), b.data(), b.size()), "") << p;
@@ -81,7 +83,9 @@ TEST(CorpusDeFuzz, ChaquePartie) {
   ASSERT_GE(parties.size(), 4u);
   Atelier a;
   MessageFichier m;
-  ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+  ASSERT_EQ(ChargeSimulation(
+                a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m),
+            1);
   int lues = 0;
   for (const fs::path& p : parties) {
     const std::vector<uint8_t> b = Octets(p);

@@ -1,9 +1,9 @@
 // The example workshop and its programme run through `kav --batch --json`, against values
 // worked out by hand.
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 #include "support/processus.h"
 
@@ -129,8 +129,8 @@ TEST(ScenarioExemple, DeuxSemaines) {
 }
 
 TEST(ScenarioExemple, PlusieursProgrammesEnParalleleDansLOrdre) {
-  Sortie s = Kav({"--batch", kAtelier, "--programme", kProgramme, "--until", "30", "--programme", kProgramme,
-                    "--json"});
+  Sortie s = Kav(
+      {"--batch", kAtelier, "--programme", kProgramme, "--until", "30", "--programme", kProgramme, "--json"});
   ASSERT_EQ(s.code, 0) << s.err.toStdString();
   QList<QByteArray> lignes = s.out.trimmed().split('\n');
   ASSERT_EQ(lignes.size(), 2);
@@ -166,7 +166,8 @@ TEST(ScenarioExemple, RapportLisible) {
   Sortie s = Kav({"--batch", kAtelier, "--programme", kProgramme});
   ASSERT_EQ(s.code, 0);
   QString t = QString::fromUtf8(s.out);
-  for (const char* attendu : {" Bilan Financier", " Etat des Stocks", " Ventes - Achats", "Taux de charge des machines",
-                              "Bilan de fin de 1ère semaine (minute 2400)", "65400", "42700", "Machine N°4"})
+  for (const char* attendu :
+       {" Bilan Financier", " Etat des Stocks", " Ventes - Achats", "Taux de charge des machines",
+        "Bilan de fin de 1ère semaine (minute 2400)", "65400", "42700", "Machine N°4"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(attendu))) << attendu;
 }

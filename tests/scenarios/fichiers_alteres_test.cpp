@@ -1,7 +1,7 @@
 // The example's files with random bytes changed: every altered file is either refused with a
 // message or loaded into a workshop that runs and saves; nothing crashes.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -56,7 +56,9 @@ TEST(FichiersAlteres, AtelierRefuseOuUtilisable) {
 TEST(FichiersAlteres, ProgrammeRefuseOuUtilisable) {
   Atelier a;
   MessageFichier m;
-  ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+  ASSERT_EQ(ChargeSimulation(
+                a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m),
+            1);
   const std::vector<uint8_t> sain = Octets(KAV_SOURCE_DIR "/examples/atelier.prg");
   std::mt19937 gen(4242);
   int acceptes = 0, refuses = 0;
@@ -85,14 +87,17 @@ TEST(FichiersAlteres, ProgrammeRefuseOuUtilisable) {
 TEST(FichiersAlteres, PartieToujoursRefusee) {
   Atelier a;
   MessageFichier m;
-  ASSERT_EQ(ChargeSimulation(a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m), 1);
+  ASSERT_EQ(ChargeSimulation(
+                a.fen(), KAV_SOURCE_DIR "/examples/atelier.kav", [] { return true; }, m),
+            1);
   const std::vector<uint8_t> sain = Octets(KAV_SOURCE_DIR "/examples/atelier.jeu");
   std::string message;
   ASSERT_EQ(a.fen().ChargeJeu(KAV_SOURCE_DIR "/examples/atelier.jeu", message, [] { return true; }), 1) << message;
   const int nb = a.fen().GetPerroquet()->nbNoeud();
   std::mt19937 gen(2468);
   int changes = 0;
-  const std::string chemin = (std::filesystem::temp_directory_path() / ("kav_altere_" + std::to_string(getpid()) + ".jeu")).string();
+  const std::string chemin =
+      (std::filesystem::temp_directory_path() / ("kav_altere_" + std::to_string(getpid()) + ".jeu")).string();
   for (int essai = 0; essai < 400; ++essai) {
     const std::vector<uint8_t> v = Altere(sain, gen);
     if (v == sain) continue;  // the same value written back

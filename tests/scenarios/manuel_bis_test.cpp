@@ -14,7 +14,7 @@
 TEST(Scenario, RunManuelPuisBisIdentique) {
   Atelier a;
   a.Tresorerie(10000, 3000);
-  TEntree* e = a.AjouteEntree("Acier", 100, 20, 100);       // output (65, 130)
+  TEntree* e = a.AjouteEntree("Acier", 100, 20, 100);        // output (65, 130)
   TPoste* p = a.AjouteOperation("Tour", 1, 3, 2, 150, 100);  // input (155, 130), output (215, 130)
   TSortie* s = a.AjouteSortie("Vente", 400, 300, 100);       // input (305, 130)
   TTransfert* l1 = a.Relie(e, p, 0, 2);

@@ -119,7 +119,10 @@ std::vector<uint64_t> Joue(const Cas& c, bool simple) {
   Atelier a;
   TFenPrinc& f = a.fen();
   MessageFichier m;
-  EXPECT_EQ(ChargeSimulation(f, c.atelier, [] { return true; }, m), 1) << c.atelier;
+  EXPECT_EQ(ChargeSimulation(
+                f, c.atelier, [] { return true; }, m),
+            1)
+      << c.atelier;
   const std::string chemin = c.fichier;
   const bool jeu = chemin.size() > 4 && chemin.substr(chemin.size() - 4) == ".jeu";
   std::string message;
@@ -131,10 +134,8 @@ std::vector<uint64_t> Joue(const Cas& c, bool simple) {
   RappelsTemps rappels = f.pFenTemps->GetRappels();
   const auto top = rappels.top;
   rappels.top = [&, top](int t) {
-    if (simple)
-      MinuteSimple(f, t);
-    else
-      top(t);
+    if (simple) MinuteSimple(f, t);
+    else top(t);
     empreintes.push_back(Empreinte(f, t));
   };
   f.pFenTemps->SetRappels(rappels);

@@ -1,10 +1,10 @@
 // The example play of the example workshop (examples/atelier.jeu), replayed in the program's
 // windows (a student's manual play over both weeks that makes money) and by `kav --batch --jeu`,
 // which must end in the same state.
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 #include "app/batch.h"
 #include "editor/fichier.h"
@@ -21,7 +21,10 @@ const char* const kJeu = KAV_SOURCE_DIR "/examples/atelier.jeu";
 // again after the pause of the first week's end).
 void RejoueExemple(Atelier& a) {
   MessageFichier m;
-  ASSERT_EQ(ChargeSimulation(a.fen(), kAtelier, [] { return true; }, m), 1) << m.texte;
+  ASSERT_EQ(ChargeSimulation(
+                a.fen(), kAtelier, [] { return true; }, m),
+            1)
+      << m.texte;
   std::string message;
   ASSERT_EQ(a.fen().ChargeJeu(kJeu, message, [] { return true; }), 1) << message;
   a.ui().QueueAnswer(IDOK);
@@ -88,7 +91,8 @@ TEST(ScenarioPartieExemple, JeuEnLotCommeLeRejeuDesFenetres) {
 
 TEST(ScenarioPartieExemple, JeuEnLotRefusOuUsage) {
   // A play and a programme together: a usage error.
-  const Execution deux = Lance({"--batch", kAtelier, "--jeu", kJeu, "--programme", KAV_SOURCE_DIR "/examples/atelier.prg"});
+  const Execution deux = Lance(
+      {"--batch", kAtelier, "--jeu", kJeu, "--programme", KAV_SOURCE_DIR "/examples/atelier.prg"});
   EXPECT_EQ(deux.code, 2);
   EXPECT_TRUE(deux.out.empty());
   EXPECT_NE(deux.err.find("--jeu et --programme ne vont pas ensemble"), std::string::npos) << deux.err;

@@ -1,7 +1,7 @@
 // A student's manual play saved with the workshop, reloaded into a fresh program and replayed
 // (BIS): the replay ends where the student's play did, balances included.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -86,7 +86,10 @@ TEST(ScenarioPartie, SauveeRechargeeRejoueeIdentique) {
   // A fresh program: the workshop file, then the play file, then BIS.
   Atelier b;
   MessageFichier m;
-  ASSERT_EQ(ChargeSimulation(b.fen(), kav, [] { return true; }, m), 1) << m.texte;
+  ASSERT_EQ(ChargeSimulation(
+                b.fen(), kav, [] { return true; }, m),
+            1)
+      << m.texte;
   std::string message;
   ASSERT_EQ(b.fen().ChargeJeu(jeu, message, [] { return true; }), 1) << message;
   EXPECT_EQ(b.fen().GetPerroquet()->nbNoeud(), nbActions);
@@ -95,7 +98,8 @@ TEST(ScenarioPartie, SauveeRechargeeRejoueeIdentique) {
   b.JusquA(4800);
   EXPECT_EQ(Releve(b), eleve);
   const Bilans rejoues = LitBilans(b);
-  for (int s = 0; s < 2; ++s) EXPECT_TRUE(MemeTresor(rejoues.semaine[s], bilansEleve.semaine[s])) << "semaine " << s + 1;
+  for (int s = 0; s < 2; ++s)
+    EXPECT_TRUE(MemeTresor(rejoues.semaine[s], bilansEleve.semaine[s])) << "semaine " << s + 1;
   EXPECT_EQ(b.ui().dialogsSeen.size(), 0u);  // the replay asks nothing
   fs::remove_all(dossier);
 }

@@ -20,7 +20,8 @@ struct Cas {
   const char* programme;
 };
 const Cas kExemple{KAV_SOURCE_DIR "/examples/atelier.kav", KAV_SOURCE_DIR "/examples/atelier.prg"};
-const Cas kGrand{KAV_SOURCE_DIR "/tests/donnees/grand/atelier.kav", KAV_SOURCE_DIR "/tests/donnees/grand/programme-2.prg"};
+const Cas kGrand{KAV_SOURCE_DIR "/tests/donnees/grand/atelier.kav",
+                 KAV_SOURCE_DIR "/tests/donnees/grand/programme-2.prg"};
 
 // A workshop and its programme in a simulation of their own, as opening both files would leave
 // them; empty text when both were taken, the reason otherwise.

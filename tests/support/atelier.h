@@ -11,9 +11,9 @@
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
-#include "reports/tfentresor.h"
 #include "programme/event.h"
 #include "reports/tfenmach.h"
+#include "reports/tfentresor.h"
 #include "support/ui_script.h"
 
 // Station records. modele: 0 entry, 1 assembly, 2 operation, 3 exit.

@@ -6,21 +6,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "../atelier_en_code.h"
 #include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
+#include "planning/tfenprog.h"
 #include "platform/scripted_ui.h"
 #include "programme/event.h"
-#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 #include "support/fiches.h"
-#include "../atelier_en_code.h"
 
 namespace {
 
@@ -146,14 +146,17 @@ int main(int argc, char** argv) {
   }
   principale.pProgramme->MisAJourTDebut();
   std::string message;
-  if (principale.pFenProg->Sauver_Prog(principale.idAtelier, principale.signature, dossier + "/atelier.prg", message) != 1) {
+  if (principale.pFenProg->Sauver_Prog(principale.idAtelier, principale.signature, dossier + "/atelier.prg",
+                                       message) != 1) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }
   // A student's manual play, recorded as the manual operations record it: each week, buy, send
   // each batch on by hand once its station is done, launch the shared machines' second station
   // once the first is done, assemble, check, and sell at both exits.
-  auto joue = [&](int t, TAction* action) { principale.GetPerroquet()->Append(new TEA(new TEInstantPile(principale.GetPerroquet()->GetPTemps(), t), action)); };
+  auto joue = [&](int t, TAction* action) {
+    principale.GetPerroquet()->Append(new TEA(new TEInstantPile(principale.GetPerroquet()->GetPTemps(), t), action));
+  };
   struct Semaine {
     int debut, pieces, export_;
     int tournageFini, moulageFini, fraisageFini, ebavurageFini, montageFini, controleFini;

@@ -17,21 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "../atelier_en_code.h"
 #include "clock/fentemps.h"
 #include "editor/fichier.h"
 #include "editor/menu.h"
 #include "engine/poste.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
+#include "planning/tfenprog.h"
 #include "platform/scripted_ui.h"
 #include "programme/event.h"
-#include "planning/tfenprog.h"
 #include "programme/tlot.h"
 #include "reports/bilan.h"
 #include "reports/tfenhist.h"
 #include "reports/tfenmach.h"
 #include "support/fiches.h"
-#include "../atelier_en_code.h"
 
 namespace {
 
@@ -147,7 +147,8 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
     const int prixMatiere = h.Entre(1, 6);
     const int couleurMatiere = h.Entre(0, 15);
     const POINT o = plan.Case(c, 20);
-    auto* e = Place<TEntree>(fen, Fiche(1, 0, Nom("Matière", c + 1).c_str(), couleurMatiere, 0, 0, 0, prixMatiere), o.x, o.y);
+    auto* e = Place<TEntree>(fen, Fiche(1, 0, Nom("Matière", c + 1).c_str(), couleurMatiere, 0, 0, 0, prixMatiere),
+                             o.x, o.y);
     a.lignes.push_back(Ligne{e, {}, nullptr});
     TImage* avant = e;
     const int rangAssemblage = recoit ? h.Entre(0, longueur[c] - 1) : -1;
@@ -178,7 +179,8 @@ bool ConstruitAtelier(const Parametres& p, Hasard& h, Atelier& a) {
     const POINT q = plan.Case(c, 130 + longueur[c] * Plan::PAS_X);
     const int prixVente = h.Entre(40, 200);
     const int couleurVente = h.Entre(0, 15);
-    auto* s = Place<TSortie>(fen, Fiche(3, 3, Nom("Client", c + 1).c_str(), couleurVente, 0, 0, 0, prixVente), q.x, q.y);
+    auto* s = Place<TSortie>(fen, Fiche(3, 3, Nom("Client", c + 1).c_str(), couleurVente, 0, 0, 0, prixVente), q.x,
+                             q.y);
     a.lignes[c].sortie = Relie(a, fin[c], s, 0, h.Entre(1, 15));
     if (!premiere) premiere = s;
   }
@@ -218,7 +220,8 @@ void ConstruitProgramme(const Parametres& p, Hasard& h, const Atelier& a) {
       s.taille = (int16_t)h.Entre(20, 120);
     } else if (ailleurs || etape % 2 == 0) {
       s.typeLot = LOT_PROD;
-      s.pPoste = ailleurs ? a.postes[(size_t)h.Entre(0, (int)a.postes.size() - 1)] : ligne->etapes[etape / 2 - 1].second;
+      s.pPoste = ailleurs ? a.postes[(size_t)h.Entre(0, (int)a.postes.size() - 1)]
+                          : ligne->etapes[etape / 2 - 1].second;
       s.taille = (int16_t)h.Entre(10, 100);
       s.avecReglage = (int16_t)(h.Entre(0, 3) != 0);
     } else {
@@ -264,8 +267,12 @@ int main(int argc, char** argv) {
   std::string dossier;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    int* cible = a == "--postes" ? &p.postes : a == "--liaisons" ? &p.liaisons : a == "--lots" ? &p.lots
-               : a == "--machines" ? &p.machines : a == "--programmes" ? &p.programmes : nullptr;
+    int* cible = a == "--postes"       ? &p.postes
+                 : a == "--liaisons"   ? &p.liaisons
+                 : a == "--lots"       ? &p.lots
+                 : a == "--machines"   ? &p.machines
+                 : a == "--programmes" ? &p.programmes
+                                       : nullptr;
     int graine = 0;
     if ((cible || a == "--graine") && i + 1 < argc && Entier(argv[i + 1], cible ? *cible : graine)) {
       if (!cible) p.graine = (uint64_t)graine;
