@@ -259,20 +259,9 @@ class SessionBatch {
       erreur = atelier + " : " + m.texte;
       return;
     }
-    // As opening the file in the window does: the initial treasury and the history from it, the
-    // stations, the machines' rows, then the links.
     idAtelier = d.idAtelier;
     simulation.RAZ(true, true);
-    TresorStruct tresor{};
-    tresor.tresorInit = d.tresorInit;
-    tresor.depenses = d.depenses;
-    simulation.tresor.SetTresorStruct(tresor);
-    simulation.tresor.RAZTresor();
-    simulation.histo.RAZHisto();
-    const std::vector<TImage*> parRang = ConstruitStations(d, nullptr, simulation.listeImage);
-    ImageStruct courante;
-    simulation.listeMachine.Reconstruit(simulation.listeImage, courante);
-    ConstruitLiaisons(d, nullptr, parRang, simulation.listeLiaison);
+    simulation.Construit(d, nullptr);
   }
   SessionBatch(const SessionBatch&) = delete;
   SessionBatch& operator=(const SessionBatch&) = delete;

@@ -49,15 +49,7 @@ bool Evaluateur::Charge(const std::vector<uint8_t>& atelier, std::string& messag
     return false;
   }
   TSimulation& s = *simulation;
-  TresorStruct tresor{};
-  tresor.tresorInit = d.tresorInit;
-  tresor.depenses = d.depenses;
-  s.tresor.SetTresorStruct(tresor);
-  s.histo.RAZHisto();
-  const std::vector<TImage*> parRang = ConstruitStations(d, nullptr, s.listeImage);
-  ImageStruct courante;
-  s.listeMachine.Reconstruit(s.listeImage, courante);
-  ConstruitLiaisons(d, nullptr, parRang, s.listeLiaison);
+  const std::vector<TImage*> parRang = s.Construit(d, nullptr);
   idAtelier = d.idAtelier;
   tresorInit = d.tresorInit;
 

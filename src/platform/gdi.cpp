@@ -53,8 +53,12 @@ TFont* GetStockFont(int which) {
   // The toolkit font itself is made when drawn.
   // The old variable-pitch font was narrower than the face standing for it: its texts (the
   // treasury's amounts) fill fixed client areas to the last pixel.
-  static TFont ansiVar("Helv", 13, FW_NORMAL);
-  ansiVar.Stretch = 93;
+  // Made once, so that contexts of several threads only read it.
+  static TFont& ansiVar = *[] {
+    static TFont f("Helv", 13, FW_NORMAL);
+    f.Stretch = 93;
+    return &f;
+  }();
   static TFont system("System", 16, FW_BOLD);
   switch (which) {
     case ANSI_VAR_FONT: return &ansiVar;

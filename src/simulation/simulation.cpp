@@ -121,3 +121,17 @@ TBilan* TSimulation::GetBilan(int quel) {
 void TSimulation::RetireObservateur(ObservateurSimulation* o) {
   observateurs.erase(std::remove(observateurs.begin(), observateurs.end(), o), observateurs.end());
 }
+
+std::vector<TImage*> TSimulation::Construit(const DescriptionSimulation& d, TVue* vue) {
+  TresorStruct t{};
+  t.tresorInit = d.tresorInit;
+  t.depenses = d.depenses;
+  tresor.SetTresorStruct(t);
+  tresor.RAZTresor();
+  histo.RAZHisto();
+  std::vector<TImage*> parRang = ConstruitStations(d, vue, listeImage);
+  ImageStruct courante;
+  listeMachine.Reconstruit(listeImage, courante);
+  ConstruitLiaisons(d, vue, parRang, listeLiaison);
+  return parRang;
+}

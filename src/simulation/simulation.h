@@ -11,6 +11,7 @@
 
 #include "engine/atelier.h"
 #include "engine/bilan.h"
+#include "engine/fichier_atelier.h"
 #include "engine/historique.h"
 #include "engine/image.h"
 #include "engine/liaison.h"
@@ -62,6 +63,10 @@ class TSimulation : public TAtelier {
   // The model's part of the three resets: machines, treasury, history, the minute back to 0, the
   // programme (avecProgramme), the stations and links, the recorder emptied (avecPerroquet).
   void RAZ(bool avecProgramme, bool avecPerroquet);
+  // The workshop of a file read and checked, as opening it does: the treasury's parameters and
+  // the history from it, the stations (drawn on vue, null for none), the machines' rows, then the
+  // links. The stations in the order of their ranks in the file.
+  std::vector<TImage*> Construit(const DescriptionSimulation& d, TVue* vue);
 
   // The purchase asked of the user when an entry is clicked: the editor's dialog. Left empty (a
   // batch, a test of the model), a click buys nothing.

@@ -30,15 +30,7 @@ std::string Charge(TSimulation& s, const Cas& c) {
   DescriptionSimulation d;
   MessageFichier m;
   if (!OuvreSimulation(c.atelier, fichier, m) || !LitSimulation(fichier, d, m)) return c.atelier + (" : " + m.texte);
-  TresorStruct tresor{};
-  tresor.tresorInit = d.tresorInit;
-  tresor.depenses = d.depenses;
-  s.tresor.SetTresorStruct(tresor);
-  s.histo.RAZHisto();
-  const std::vector<TImage*> parRang = ConstruitStations(d, nullptr, s.listeImage);
-  ImageStruct courante;
-  s.listeMachine.Reconstruit(s.listeImage, courante);
-  ConstruitLiaisons(d, nullptr, parRang, s.listeLiaison);
+  s.Construit(d, nullptr);
   std::string message;
   if (s.programme.Charger_Prog(d.idAtelier, SIGNATURE_KAV, c.programme, message, {}) != 1)
     return c.programme + (" : " + message);
