@@ -1,6 +1,7 @@
 #include "app/batch.h"
 #include "app/json.h"
 #include "app/texte.h"
+#include "platform/processeurs.h"
 
 #include <poll.h>
 #include <sched.h>
@@ -489,12 +490,6 @@ bool LitChaine(const std::string& s, size_t& pos, std::string& v) {
   return true;
 }
 
-int ProcesseursDisponibles() {
-  cpu_set_t jeu;
-  if (sched_getaffinity(0, sizeof jeu, &jeu) == 0) return std::max(1, CPU_COUNT(&jeu));
-  return std::max(1, (int)std::thread::hardware_concurrency());
-}
-
 // The workshop is loaded once, then the process forks: each worker takes every n-th run from the
 // loaded workshop and sends its results back; they are printed in the order given.
 std::vector<ResultatRun> LanceRunsEnParallele(const std::string& atelier,
@@ -629,7 +624,7 @@ int BatchMain(const BatchOptions& o) {
 
   // A run of the example takes about a millisecond: a worker pays for itself from a few runs on.
   constexpr size_t RUNS_PAR_OUVRIER = 4;
-  int n = o.paralleles > 0 ? o.paralleles : ProcesseursDisponibles();
+  int n = o.paralleles > 0 ? o.paralleles : ProcesseursAlloues();
   n = (int)std::min<size_t>((size_t)n, (runs.size() + RUNS_PAR_OUVRIER - 1) / RUNS_PAR_OUVRIER);
   const std::vector<ResultatRun> res = n > 1 ? LanceRunsEnParallele(o.atelier, runs, o.jusqua, o.json, jeux, n, o.csv)
                                              : LanceRuns(o.atelier, runs, o.jusqua, o.json, jeux, o.csv);

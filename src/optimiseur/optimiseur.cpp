@@ -16,6 +16,7 @@
 #include "engine/temps.h"
 #include "engine/transfer.h"
 #include "engine/tresor.h"
+#include "platform/processeurs.h"
 #include "programme/event.h"
 #include "programme/tlot.h"
 #include "simulation/simulation.h"
@@ -27,12 +28,6 @@ bool Meilleure(const Note& a, const Note& b) {
   if (a.tresor != b.tresor) return a.tresor > b.tresor;
   if (a.pieces != b.pieces) return a.pieces > b.pieces;
   return a.lots < b.lots;
-}
-
-int ProcesseursAlloues() {
-  cpu_set_t jeu;
-  if (sched_getaffinity(0, sizeof jeu, &jeu) == 0) return std::max(1, CPU_COUNT(&jeu));
-  return std::max(1, (int)std::thread::hardware_concurrency());
 }
 
 // ------------------------------------------------------------------ one workshop

@@ -121,6 +121,3 @@ struct ResultatRecherche {
 // worse than the start; the file returned is the one whose replay gave `note`.
 ResultatRecherche Optimise(const std::vector<uint8_t>& atelier, const std::vector<uint8_t>* depart,
                            const OptionsRecherche& options);
-
-// The processors this process may run on.
-int ProcesseursAlloues();
